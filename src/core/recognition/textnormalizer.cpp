@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/recognition/textnormalizer.h"
+
+namespace
+{
+constexpr QChar MiddleDot = u'\u00B7';
+constexpr QChar Bullet = u'\u2022';
+constexpr QChar LeftSingleQuote = u'\u2018';
+
+// Every replaced text begins with one of these characters (or contains "&"), so a text without
+// them is left alone. This is the common case: most statement cells hold plain ASCII.
+bool NeedsNormalizing(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c == u'&' || c == MiddleDot || c == Bullet || c == LeftSingleQuote)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+QString TTextNormalizer::NormalizeText(const QString &s)
+{
+    if (!NeedsNormalizing(s))
+        return s;
+    QString r = s;
+    r.replace(MiddleDot, u'-');
+    // " &amp; " first, so the spaced form becomes " and " rather than " and" plus a space pair.
+    r.replace(QStringLiteral(" &amp; "), QStringLiteral(" and "), Qt::CaseInsensitive);
+    r.replace(QStringLiteral("&amp;"), QStringLiteral("and"), Qt::CaseInsensitive);
+    r.replace(Bullet, u'-');
+    r.replace(LeftSingleQuote, u'\'');
+    return r;
+}
