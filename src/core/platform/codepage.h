@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Conversion between text and Windows code pages (1250, 1252, 1255, 932, 65001 …), done by
+// glibc iconv. A code page iconv does not know is treated as 1252.
+namespace CodePage
+{
+// The text in the code page. A character the code page cannot hold becomes one "?" (no
+// transliteration), as Windows writes it.
+QByteArray Encode(const QString &text, int codePage);
+// The bytes read in the code page. A byte sequence that is not valid in it becomes U+FFFD.
+QString Decode(const QByteArray &bytes, int codePage);
+} // namespace CodePage

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/platform/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include "support/qtprinters.h"
+
+TEST(CodePage, EncodesAndDecodesEachPage)
+{
+    struct Case
+    {
+        const char *name;
+        int codePage;
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"1252 accents and euro", 1252, u"Café €5"_qs, QByteArray("Caf\xE9 \x80" "5")},
+        {"1250 Polish", 1250, u"Zażółć"_qs, QByteArray("Za\xBF\xF3\xB3\xE6")},
+        {"1255 Hebrew, last letter held back by the converter", 1255, u"שלום"_qs, QByteArray("\xF9\xEC\xE5\xED")},
+        {"932 Japanese", 932, u"日付"_qs, QByteArray("\x93\xFA\x95\x74")},
+        {"65001 UTF-8", 65001, u"Café"_qs, QByteArray("Caf\xC3\xA9")},
+        {"1200 UTF-16LE", 1200, u"A€"_qs, QByteArray("A\0\xAC\x20", 4)},
+        {"unknown page acts as 1252", 99999, u"Café"_qs, QByteArray("Caf\xE9")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CodePage::Encode(c.text, c.codePage), c.bytes);
+        EXPECT_EQ(CodePage::Decode(c.bytes, c.codePage), c.text);
+    }
+}
+
+TEST(CodePage, UnmappableCharactersBecomeOneQuestionMarkEach)
+{
+    struct Case
+    {
+        const char *name;
+        int codePage;
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"Cyrillic in 1252", 1252, u"aЖb"_qs, QByteArray("a?b")},
+        {"Japanese in 1250", 1250, u"日本ł"_qs, QByteArray("??\xB3")},
+        {"no transliteration of ł in 1252", 1252, u"ł"_qs, QByteArray("?")},
+        {"astral character is one character", 1252, u"x😀y"_qs, QByteArray("x?y")},
+        {"lone surrogate", 1252, QString(QChar(0xD800)) + u"z"_qs, QByteArray("?z")},
+        {"unmappable at the end", 1255, u"aé"_qs, QByteArray("a?")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CodePage::Encode(c.text, c.codePage), c.bytes);
+    }
+}
+
+TEST(CodePage, InvalidBytesDecodeAsReplacementCharacter)
+{
+    const QString replacement(QChar::ReplacementCharacter);
+    EXPECT_EQ(CodePage::Decode(QByteArray("a\xFF" "b"), 65001), u"a"_qs + replacement + u"b"_qs);
+    // A lead byte of Shift-JIS with nothing after it.
+    EXPECT_EQ(CodePage::Decode(QByteArray("ab\x93"), 932), u"ab"_qs + replacement);
+    // 1255 holds a letter back for a combining point; an undefined byte after it must not overtake it.
+    EXPECT_EQ(CodePage::Decode(QByteArray("\xF9\xEC\xFF\xE5"), 1255), u"של"_qs + replacement + u"ו"_qs);
+}
+
+TEST(CodePage, LongTextRoundTrips)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i)
+        text += u"Zażółć gęślą jaźń;"_qs;
+    const QByteArray bytes = CodePage::Encode(text, 1250);
+    EXPECT_EQ(bytes.size(), text.size());
+    EXPECT_EQ(CodePage::Decode(bytes, 1250), text);
+}
