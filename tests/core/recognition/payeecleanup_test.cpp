@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/recognition/datehelper.h"
 #include "core/recognition/mappingrules.h"
 #include "support/qtprinters.h"
 
@@ -15,9 +16,24 @@ struct TextCase
     QString input;
     QString expected;
 };
+
+// The date tests of the cleanup confirm date orders; they run under a fixed order and year and
+// leave the process-wide date state as they found it.
+class PayeeCleanupDates : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TDateHelper::Reset();
+        TDateHelper::SetCurrentYear(2019);
+        TDateHelper::SetDefaultYear(2019);
+        TDateHelper::SetPreferredDateFormat(u"m/d/y"_qs);
+    }
+    void TearDown() override { TDateHelper::Reset(); }
+};
 } // namespace
 
-TEST(PayeeCleanup, StripPaymentPhrases)
+TEST_F(PayeeCleanupDates, StripPaymentPhrases)
 {
     const TextCase cases[] = {
         {"bill payment phrase", u"BILL PAYMENT TO ELECTRIC CO"_qs, u"ELECTRIC CO"_qs},
@@ -42,7 +58,7 @@ TEST(PayeeCleanup, StripPaymentPhrases)
     }
 }
 
-TEST(PayeeCleanup, PayeeFromMemoRemovesMarkersAndCodes)
+TEST_F(PayeeCleanupDates, PayeeFromMemoRemovesMarkersAndCodes)
 {
     const TextCase cases[] = {
         {"pos purchase", u"POS PURCHASE 1234 WALMART #5678 ANYTOWN"_qs, u"WALMART ANYTOWN"_qs},
@@ -68,7 +84,7 @@ TEST(PayeeCleanup, PayeeFromMemoRemovesMarkersAndCodes)
     }
 }
 
-TEST(PayeeCleanup, PayeeFromMemoWordsNumbersAndFallbacks)
+TEST_F(PayeeCleanupDates, PayeeFromMemoWordsNumbersAndFallbacks)
 {
     const TextCase cases[] = {
         {"payment phrase", u"BILL PAYMENT TO ELECTRIC CO"_qs, u"ELECTRIC CO"_qs},
