@@ -180,6 +180,7 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
     }
 
     // A first data row wider than the header gets names for its extra columns.
+    // The line below the first table line; without a header line (start line 0) the first line.
     const qsizetype nextLine = startLine > 0 ? startLine : 0;
     if (nextLine < lines.size() - 1) {
         QStringList fields;
@@ -203,16 +204,30 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, const TCSVConf
     return GetHeaderNames(lines, names, config.StartLine, config.CHasHeader, config.CFieldSeparator);
 }
 
-bool TryGetFieldValue(const QString &name, const QStringList &names, const QStringList &fields, QString &value)
+qsizetype FindColumn(const QString &name, const QStringList &names)
 {
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (names[i].compare(name, Qt::CaseInsensitive) == 0) {
-            value = i < fields.size() ? trimmedView(fields[i]).toString() : QString();
-            return true;
-        }
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
     }
-    value.clear();
-    return false;
+    return -1;
+}
+
+QString GetFieldValueAt(qsizetype column, const QStringList &fields)
+{
+    if (column < 0 || column >= fields.size())
+        return {};
+    // Split fields are trimmed already: share the string instead of copying it.
+    const QString &field = fields[column];
+    const QStringView trimmed = trimmedView(field);
+    return trimmed.size() == field.size() ? field : trimmed.toString();
+}
+
+bool TryGetFieldValue(const QString &name, const QStringList &names, const QStringList &fields, QString &value)
+{
+    const qsizetype column = FindColumn(name, names);
+    value = GetFieldValueAt(column, fields);
+    return column >= 0;
 }
 
 QString GetFieldValue(const QString &name, const QStringList &names, const QStringList &fields)

@@ -41,9 +41,14 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
 // The same with the layout fields of `config` (StartLine, CHasHeader, CFieldSeparator).
 bool GetHeaderNames(const QStringList &lines, QStringList &names, const TCSVConfig &config);
 
+// The 0-based position of the first column called `name` (ignoring case), or -1.
+qsizetype FindColumn(const QString &name, const QStringList &names);
+
 // The trimmed field of the column called `name` (found ignoring case; the first such column),
 // or the empty string when no column has that name or the row is too short.
 QString GetFieldValue(const QString &name, const QStringList &names, const QStringList &fields);
+// The trimmed field at 0-based `column`, or the empty string when the row has no such field.
+QString GetFieldValueAt(qsizetype column, const QStringList &fields);
 // As GetFieldValue; returns whether a column called `name` exists.
 bool TryGetFieldValue(const QString &name, const QStringList &names, const QStringList &fields, QString &value);
 
