@@ -150,8 +150,13 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
 {
     // Windows refuses to replace a read-only file; so do we, even where the system would let the
     // temporary file be renamed over it.
+    if (fileName.isEmpty())
+        return failure(TQIFWriteError::CannotOpen, QStringLiteral("No file name"));
     const QFileInfo existing(fileName);
-    if (existing.exists() && existing.isFile() && !(existing.permissions() & QFileDevice::WriteOwner))
+    // The new file is renamed over the old one; a folder or a device of that name is never replaced.
+    if (existing.exists() && !existing.isFile())
+        return failure(TQIFWriteError::CannotOpen, QStringLiteral("%1 is not a regular file").arg(fileName));
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
         return failure(TQIFWriteError::ReadOnly, QStringLiteral("%1 is read-only").arg(fileName));
 
     QSaveFile file(fileName);

@@ -183,7 +183,7 @@ void writeCategory(Sink &sink, const QString &category, const QString &payee, co
     tags.replace(u", "_qs, u" /"_qs);
     tags.replace(u","_qs, u" /"_qs);
     tags.prepend(u' ');
-    sink.Field(u"L", category + QStringView(tags).first(std::min(tags.size(), tagLimit)));
+    sink.Field(u"L", QString(category + QStringView(tags).first(std::min(tags.size(), tagLimit))));
 }
 
 template <typename Sink>
