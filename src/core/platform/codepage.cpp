@@ -94,6 +94,17 @@ QByteArray convert(iconv_t cd, const char *input, size_t inputSize, QByteArrayVi
     };
     char *in = const_cast<char *>(input);
     size_t inLeft = inputSize;
+    auto flushHeldBack = [&] {
+        while (true) {
+            char *dst = out.data() + used;
+            size_t dstLeft = size_t(out.size()) - used;
+            const bool full = iconv(cd, nullptr, nullptr, &dst, &dstLeft) == size_t(-1) && errno == E2BIG;
+            used = size_t(out.size()) - dstLeft;
+            if (!full)
+                return;
+            ensureRoom(size_t(out.size()) + 16);
+        }
+    };
     bool flushed = false;
     while (!flushed) {
         char *dst = out.data() + used;
@@ -107,6 +118,8 @@ QByteArray convert(iconv_t cd, const char *input, size_t inputSize, QByteArrayVi
             ensureRoom(size_t(out.size()) + 16);
         } else {
             // EILSEQ (not convertible here) or EINVAL (a sequence cut off by the end of the input).
+            // A letter the converter holds back comes out first, so the replacement keeps its place.
+            flushHeldBack();
             ensureRoom(size_t(replacement.size()) + 16);
             memcpy(out.data() + used, replacement.data(), size_t(replacement.size()));
             used += size_t(replacement.size());

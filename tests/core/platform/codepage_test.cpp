@@ -60,6 +60,8 @@ TEST(CodePage, InvalidBytesDecodeAsReplacementCharacter)
     EXPECT_EQ(CodePage::Decode(QByteArray("a\xFF" "b"), 65001), u"a"_qs + replacement + u"b"_qs);
     // A lead byte of Shift-JIS with nothing after it.
     EXPECT_EQ(CodePage::Decode(QByteArray("ab\x93"), 932), u"ab"_qs + replacement);
+    // 1255 holds a letter back for a combining point; an undefined byte after it must not overtake it.
+    EXPECT_EQ(CodePage::Decode(QByteArray("\xF9\xEC\xFF\xE5"), 1255), u"של"_qs + replacement + u"ו"_qs);
 }
 
 TEST(CodePage, LongTextRoundTrips)

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/textfileloader.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "core/platform/codepage.h"
+#include "core/platform/localeinfo.h"
+
+namespace
+{
+
+enum class Encoding
+{
+    Ansi,
+    Utf8,
+    Utf16LE,
+    Utf16BE,
+    CodePage1255,
+    CodePage932,
+    CodePage1250,
+};
+
+enum class LineBreaks
+{
+    Any,    // CR, LF or CR LF
+    LfOnly,
+};
+
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+const QByteArray Utf16LEBom = QByteArrayLiteral("\xFF\xFE");
+const QByteArray Utf16BEBom = QByteArrayLiteral("\xFE\xFF");
+
+QString decodeUtf16(QByteArrayView bytes, QStringDecoder::Encoding encoding)
+{
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+// Decodes in a fixed encoding, skipping that encoding's own byte-order mark only.
+QString decodeFixed(const QByteArray &bytes, Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf8:
+        return QString::fromUtf8(bytes.startsWith(Utf8Bom) ? QByteArrayView(bytes).sliced(3) : QByteArrayView(bytes));
+    case Encoding::Utf16LE:
+        return decodeUtf16(bytes.startsWith(Utf16LEBom) ? QByteArrayView(bytes).sliced(2) : QByteArrayView(bytes),
+                           QStringDecoder::Utf16LE);
+    case Encoding::Utf16BE:
+        return decodeUtf16(bytes.startsWith(Utf16BEBom) ? QByteArrayView(bytes).sliced(2) : QByteArrayView(bytes),
+                           QStringDecoder::Utf16BE);
+    case Encoding::CodePage1255:
+        return CodePage::Decode(bytes, 1255);
+    case Encoding::CodePage932:
+        return CodePage::Decode(bytes, 932);
+    case Encoding::CodePage1250:
+        return CodePage::Decode(bytes, 1250);
+    case Encoding::Ansi:
+        break;
+    }
+    return CodePage::Decode(bytes, LocaleInfo().AnsiCodePage);
+}
+
+QString decodeWithBomDetection(const QByteArray &bytes)
+{
+    if (bytes.startsWith(Utf8Bom))
+        return decodeFixed(bytes, Encoding::Utf8);
+    if (bytes.startsWith(Utf16LEBom))
+        return decodeFixed(bytes, Encoding::Utf16LE);
+    if (bytes.startsWith(Utf16BEBom))
+        return decodeFixed(bytes, Encoding::Utf16BE);
+    return decodeFixed(bytes, Encoding::Ansi);
+}
+
+QStringList splitLines(const QString &text, LineBreaks breaks)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\n' || (breaks == LineBreaks::Any && c == u'\r')) {
+            lines << text.mid(start, i - start);
+            if (breaks == LineBreaks::Any && c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < size)
+        lines << text.mid(start);
+    return lines;
+}
+
+bool showsCopyrightAfterStart(const QString &text)
+{
+    return text.indexOf(u'\u00A9', 1) > 0;
+}
+
+// UTF-16 LE text of a statement is mostly ASCII, so about half its bytes are zero, at odd
+// offsets. Text in any 8-bit encoding has no zero bytes at all.
+bool looksLikeUtf16LE(const QByteArray &bytes)
+{
+    qsizetype zeros = 0;
+    for (qsizetype i = 1; i < bytes.size(); i += 2) {
+        if (bytes.at(i) == '\0')
+            ++zeros;
+    }
+    return bytes.size() >= 2 && zeros * 4 >= bytes.size() / 2;
+}
+
+QStringList decodeAuto(const QByteArray &bytes)
+{
+    QString text = decodeWithBomDetection(bytes);
+    if (showsCopyrightAfterStart(text))
+        text = decodeFixed(bytes, Encoding::Utf8);
+    QStringList lines = splitLines(text, LineBreaks::Any);
+    if (lines.size() != 1 || text.size() <= 400)
+        return lines;
+    // One long line: the file's line breaks were not recognised in the first reading.
+    const QString again = decodeWithBomDetection(bytes);
+    if (!showsCopyrightAfterStart(again) && looksLikeUtf16LE(bytes))
+        return splitLines(decodeFixed(bytes, Encoding::Utf16LE), LineBreaks::LfOnly);
+    return splitLines(decodeFixed(bytes, Encoding::Utf8), LineBreaks::LfOnly);
+}
+
+void tabBeforeSpaceRun(QString &line, QStringView pattern)
+{
+    qsizetype i = 0;
+    while ((i = line.indexOf(pattern, i)) >= 0) {
+        if (i > 0 && line.at(i - 1) != u' ' && line.at(i - 1) != u'\t') {
+            line[i] = u'\t';
+            i += 2;
+        } else {
+            i += 1;
+        }
+    }
+}
+
+} // namespace
+
+namespace TextFileLoader
+{
+
+QStringList DecodeStatementBytes(const QByteArray &bytes, const QString &encodingChoice)
+{
+    const QString choice = encodingChoice.toUpper();
+    if (choice.contains(u"[AUTO]"))
+        return decodeAuto(bytes);
+    struct Fixed
+    {
+        const char16_t *word;
+        Encoding encoding;
+    };
+    static constexpr Fixed fixed[] = {
+        {u"UTF8", Encoding::Utf8},
+        {u"WEST", Encoding::Ansi},
+        {u"UNICODE", Encoding::Utf16LE},
+        {u"HEBREW", Encoding::CodePage1255},
+        {u"JAPAN", Encoding::CodePage932},
+        {u"POL", Encoding::CodePage1250},
+    };
+    for (const Fixed &f : fixed) {
+        if (choice.contains(QStringView(f.word)))
+            return splitLines(decodeFixed(bytes, f.encoding), LineBreaks::Any);
+    }
+    return decodeAuto(bytes);
+}
+
+TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodingChoice)
+{
+    TTextLoadResult result;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return result;
+    result.ok = true;
+    result.lines = DecodeStatementBytes(bytes, encodingChoice);
+    return result;
+}
+
+void AlignedColumnsToTabs(QStringList &lines)
+{
+    for (QString &line : lines) {
+        if (line.contains(u'\t'))
+            continue;
+        tabBeforeSpaceRun(line, u"  ");
+        tabBeforeSpaceRun(line, u" $");
+    }
+}
+
+QStringList DropEmptyWorkbookRows(const QStringList &lines)
+{
+    QStringList kept;
+    kept.reserve(lines.size());
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const bool commasOnly = std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c == u','; });
+        if (commasOnly && line.size() <= 92)
+            continue;
+        kept << line;
+    }
+    return kept;
+}
+
+} // namespace TextFileLoader

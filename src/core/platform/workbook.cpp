@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/platform/workbook.h"
+
+#include <cmath>
+
+#include <QDate>
+#include <QFile>
+#include <QTime>
+
+#include "core/platform/xlsreader.h"
+#include "core/platform/xlsxreader.h"
+
+namespace
+{
+
+enum class Container
+{
+    Unknown,
+    Zip,
+    Compound,
+};
+
+// XLSX is a ZIP archive ("PK\3\4"); XLS lives in an OLE compound document (D0 CF 11 E0 …).
+Container sniff(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return Container::Unknown;
+    const QByteArray head = file.read(8);
+    if (head.startsWith(QByteArrayLiteral("PK\x03\x04")))
+        return Container::Zip;
+    if (head == QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        return Container::Compound;
+    return Container::Unknown;
+}
+
+} // namespace
+
+TWorkbookResult ReadWorkbook(const QString &fileName, const TWorkbookOptions &options)
+{
+    switch (sniff(fileName)) {
+    case Container::Zip:
+        return ReadXlsxWorkbook(fileName, options);
+    case Container::Compound:
+        return ReadXlsWorkbook(fileName, options);
+    case Container::Unknown:
+        break;
+    }
+    TWorkbookResult result;
+    result.code = TWorkbookResult::Code::CannotOpen;
+    result.details = QStringLiteral("not a workbook: ") + fileName;
+    return result;
+}
+
+namespace WorkbookText
+{
+
+QString FormatNumber(double value, const QString &decimalSeparator)
+{
+    if (!std::isfinite(value))
+        return QString();
+    // Whole numbers (the usual check number or account number) print without a fraction.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(static_cast<qint64>(value));
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(u'e')) {
+        text = QString::number(value, 'f', 10);
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (decimalSeparator != u".")
+        text.replace(u'.', decimalSeparator);
+    return text;
+}
+
+QString FormatSerialDate(double serial, bool withTime)
+{
+    static const QDate epoch(1899, 12, 30);
+    const double days = std::floor(serial);
+    const QDate date = epoch.addDays(static_cast<qint64>(days));
+    QString text = date.toString(QStringLiteral("yyyy/MM/dd"));
+    if (withTime) {
+        const int seconds = static_cast<int>(std::lround((serial - days) * 86400.0)) % 86400;
+        text += u' ' + QTime(0, 0).addSecs(seconds).toString(QStringLiteral("hh:mm:ss"));
+    }
+    return text;
+}
+
+QString JoinFields(const QStringList &fields, const QString &separator)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += separator;
+        const QString &field = fields.at(i);
+        const bool quote = field.contains(separator) || field.contains(u'"') || field.contains(u'\n')
+            || field.contains(u'\r');
+        if (quote) {
+            QString doubled = field;
+            doubled.replace(u'"', QStringLiteral("\"\""));
+            line += u'"' + doubled + u'"';
+        } else {
+            line += field;
+        }
+    }
+    return line;
+}
+
+} // namespace WorkbookText

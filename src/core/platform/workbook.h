@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Reading a workbook's active sheet as delimited text lines, the form every statement loader
+// hands to the import. Cells are written as they read in a spreadsheet: text as is, numbers with
+// the given decimal separator and no grouping, booleans as TRUE/FALSE, date cells as YYYY/MM/DD
+// (with " hh:mm:ss" when the cell also carries a time). A field that holds the separator, a
+// quote or a line break is quoted, quotes doubled.
+struct TWorkbookResult
+{
+    enum class Code
+    {
+        Ok,
+        CannotOpen,     // missing, unreadable, not a workbook of the expected kind
+        Corrupt,        // the container opened but a part of it is malformed
+        TooLarge,       // an entry exceeds the reader's size limits
+    };
+    Code code = Code::Ok;
+    QString details;    // for logs and tests; the user sees the loader's own message
+    QStringList lines;  // one per sheet row of the used range, every row with every column
+
+    bool ok() const { return code == Code::Ok; }
+};
+
+struct TWorkbookOptions
+{
+    QString separator = QStringLiteral(",");
+    QString decimalSeparator = QStringLiteral(".");
+    // Limits on the inflated size of one archive entry and of all entries read (XLSX).
+    qint64 maxEntryBytes = 256LL * 1024 * 1024;
+    qint64 maxTotalBytes = 512LL * 1024 * 1024;
+};
+
+// Reads an XLS (BIFF) or XLSX workbook, chosen by the file's content, not its name.
+TWorkbookResult ReadWorkbook(const QString &fileName, const TWorkbookOptions &options);
+
+namespace WorkbookText
+{
+// Formats one number cell: up to 15 significant digits, no exponent for ordinary amounts.
+QString FormatNumber(double value, const QString &decimalSeparator);
+// Formats a spreadsheet serial date (days since 1899-12-30, fraction = time of day).
+QString FormatSerialDate(double serial, bool withTime);
+// Joins fields into one delimited line, quoting where needed.
+QString JoinFields(const QStringList &fields, const QString &separator);
+} // namespace WorkbookText

@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include "core/platform/workbook.h"
+
+// The legacy XLS (BIFF) reader, on FreeXL.
+TWorkbookResult ReadXlsWorkbook(const QString &fileName, const TWorkbookOptions &options);
