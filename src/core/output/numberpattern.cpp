@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/output/numberpattern.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace
+{
+
+constexpr int maxPatternDecimals = 13;
+
+bool isBodyChar(QChar c)
+{
+    return c == u'0' || c == u'#' || c == u',' || c == u'.';
+}
+
+} // namespace
+
+TNumberPattern::TNumberPattern(QStringView pattern)
+{
+    const qsizetype split = pattern.indexOf(u';');
+    FPositive = ParseSection(split < 0 ? pattern : pattern.first(split));
+    if (split >= 0) {
+        FNegative = ParseSection(pattern.sliced(split + 1));
+        FHasNegativeSection = true;
+    } else {
+        FNegative = FPositive;
+        FNegative.Prefix.prepend(u'-');
+    }
+}
+
+// «-,0.00» reads as prefix "-", grouping, one integer digit, two decimals, no suffix.
+TNumberPattern::TSection TNumberPattern::ParseSection(QStringView text)
+{
+    TSection section;
+    qsizetype begin = 0;
+    while (begin < text.size() && !isBodyChar(text.at(begin)))
+        ++begin;
+    qsizetype end = begin;
+    while (end < text.size() && isBodyChar(text.at(end)))
+        ++end;
+    section.Prefix = text.first(begin).toString();
+    section.Suffix = text.sliced(end).toString();
+
+    int integerZeros = 0;
+    bool afterPoint = false;
+    for (const QChar c : text.sliced(begin, end - begin)) {
+        if (c == u'.') {
+            afterPoint = true;
+        } else if (c == u',') {
+            section.Grouping = section.Grouping || !afterPoint;
+        } else if (afterPoint) {
+            ++section.MaxDecimals;
+            if (c == u'0')
+                section.MinDecimals = section.MaxDecimals;
+        } else if (c == u'0') {
+            ++integerZeros;
+        }
+    }
+    section.MaxDecimals = std::min(section.MaxDecimals, maxPatternDecimals);
+    section.MinDecimals = std::min(section.MinDecimals, section.MaxDecimals);
+    section.MinInteger = integerZeros;
+    return section;
+}
+
+QString TNumberPattern::ForDecimals(int n)
+{
+    n = std::clamp(n, 0, maxPatternDecimals);
+    const QString positive = u"0."_qs + QString(n, u'0');
+    return positive + u";-"_qs + positive;
+}
+
+QString TNumberPattern::Format(double value, QChar decimalSeparator, QStringView thousandSeparator) const
+{
+    QString out;
+    AppendTo(out, value, decimalSeparator, thousandSeparator);
+    return out;
+}
+
+void TNumberPattern::AppendTo(QString &out, double value, QChar decimalSeparator, QStringView thousandSeparator) const
+{
+    if (!std::isfinite(value))
+        value = 0;
+    // The shortest fixed text that reads back as |value|, e.g. "1234.5" or "0.0001".
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
+    const std::string_view shortest = ec == std::errc() ? std::string_view(text, size_t(end - text)) : "0";
+
+    TRounded rounded;
+    const TSection *section = value < 0 && FHasNegativeSection ? &FNegative : &FPositive;
+    Round(shortest, section->MaxDecimals, rounded);
+    if (value < 0 && !rounded.Zero) {
+        section = &FNegative;
+    } else if (section != &FPositive) {
+        // A negative value that rounds to zero is written as a positive zero.
+        section = &FPositive;
+        Round(shortest, section->MaxDecimals, rounded);
+    }
+
+    int decimalCount = section->MaxDecimals;
+    while (decimalCount > section->MinDecimals && rounded.Digits[rounded.IntegerEnd + decimalCount - 1] == '0')
+        --decimalCount;
+    out += section->Prefix;
+    AppendDigits(out, *section, rounded.Digits + rounded.First, rounded.IntegerEnd - rounded.First,
+                 rounded.Digits + rounded.IntegerEnd, decimalCount, decimalSeparator, thousandSeparator);
+    out += section->Suffix;
+}
+
+// Keeps the integer digits and `decimals` digits after the point; the next digit decides the
+// rounding, half away from zero. Digits[0] is a spare place for a carry ("999.995" -> "1000.00").
+void TNumberPattern::Round(std::string_view shortest, int decimals, TRounded &rounded)
+{
+    const size_t point = std::min(shortest.find('.'), shortest.size());
+    int count = 0;
+    rounded.Digits[count++] = '0';
+    for (size_t i = 0; i < point; ++i)
+        rounded.Digits[count++] = shortest[i];
+    rounded.IntegerEnd = count;
+    const std::string_view fraction = point < shortest.size() ? shortest.substr(point + 1) : std::string_view();
+    for (int i = 0; i < decimals; ++i)
+        rounded.Digits[count++] = size_t(i) < fraction.size() ? fraction[size_t(i)] : '0';
+    if (size_t(decimals) < fraction.size() && fraction[size_t(decimals)] >= '5') {
+        int i = count - 1;
+        while (rounded.Digits[i] == '9')
+            rounded.Digits[i--] = '0';
+        ++rounded.Digits[i];
+    }
+    rounded.Zero = std::all_of(rounded.Digits, rounded.Digits + count, [](char c) { return c == '0'; });
+    // Leading zeros go, the carry place included; the pattern's "0"s bring back what it wants.
+    rounded.First = 0;
+    while (rounded.First < rounded.IntegerEnd - 1 && rounded.Digits[rounded.First] == '0')
+        ++rounded.First;
+}
+
+void TNumberPattern::AppendDigits(QString &out, const TSection &section, const char *integerDigits, int integerCount,
+                                  const char *decimalDigits, int decimalCount, QChar decimalSeparator,
+                                  QStringView thousandSeparator)
+{
+    // A lone "0" integer part is written only when the pattern asks for an integer digit.
+    if (integerCount == 1 && integerDigits[0] == '0' && section.MinInteger == 0)
+        integerCount = 0;
+    const int padding = std::max(0, section.MinInteger - integerCount);
+    const int total = padding + integerCount;
+    for (int i = 0; i < total; ++i) {
+        if (section.Grouping && i > 0 && (total - i) % 3 == 0)
+            out += thousandSeparator;
+        out += i < padding ? QChar(u'0') : QChar(char16_t(integerDigits[i - padding]));
+    }
+    if (decimalCount > 0) {
+        out += decimalSeparator;
+        for (int i = 0; i < decimalCount; ++i)
+            out += QChar(char16_t(decimalDigits[i]));
+    }
+}

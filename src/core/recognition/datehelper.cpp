@@ -1,0 +1,765 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/recognition/datehelper.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/recognition/datestate.h"
+
+// The conversion runs for every cell of every statement row, so it works on one copy of the
+// cell and keeps every search cheap: cells without a digit 1-9 can never be dates and leave at
+// once, and letter sets skip the searches for words a cell cannot contain.
+
+namespace
+{
+
+using DateHelperDetail::State;
+
+constexpr double OnePm = 13.0 / 24.0;
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// A whole decimal number: optional leading blanks, optional sign, digits, nothing after them;
+// otherwise (or out of range) the default.
+int toNumber(QStringView x, int fallback)
+{
+    qsizetype i = 0;
+    while (i < x.size() && (x[i] == u' ' || x[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < x.size() && (x[i] == u'+' || x[i] == u'-')) {
+        negative = x[i] == u'-';
+        ++i;
+    }
+    if (i == x.size())
+        return fallback;
+    qint64 value = 0;
+    for (; i < x.size(); ++i) {
+        if (!isDigit(x[i].unicode()))
+            return fallback;
+        value = value * 10 + (x[i].unicode() - u'0');
+        if (value > qint64(1) << 31)
+            return fallback;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return fallback;
+    return int(value);
+}
+
+// Removes characters up to U+0020 from both ends.
+QStringView trimView(QStringView x)
+{
+    while (!x.isEmpty() && x.front().unicode() <= 0x20)
+        x = x.sliced(1);
+    while (!x.isEmpty() && x.back().unicode() <= 0x20)
+        x.chop(1);
+    return x;
+}
+
+void trimText(QString &text)
+{
+    const QStringView trimmed = trimView(text);
+    if (trimmed.size() != text.size())
+        text = trimmed.toString();
+}
+
+// The text after the first occurrence of a one-character separator at index at.
+QStringView after(const QString &text, qsizetype at, qsizetype width = 1)
+{
+    return QStringView(text).sliced(at + width);
+}
+
+bool replaceFirst(QString &text, QStringView needle, QStringView replacement,
+                  Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    const qsizetype at = text.indexOf(needle, 0, cs);
+    if (at < 0)
+        return false;
+    text.replace(at, needle.size(), replacement.data(), replacement.size());
+    return true;
+}
+
+void removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    const qsizetype at = text.indexOf(needle, 0, cs);
+    if (at >= 0)
+        text.remove(at, needle.size());
+}
+
+void replaceAll(QString &text, QStringView needle, QStringView replacement)
+{
+    if (text.contains(needle))
+        text.replace(needle.toString(), replacement.toString());
+}
+
+// Letters A-Z (either case) present in a text, one bit each. A word can only occur where all its
+// letters are present.
+quint32 letterSet(QStringView text)
+{
+    quint32 set = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            set |= 1u << (u - u'A');
+        else if (u >= u'a' && u <= u'z')
+            set |= 1u << (u - u'a');
+        else if (u >= 0x80)
+            return ~0u; // case folding of other scripts can reach a-z: search everything
+    }
+    return set;
+}
+
+bool mayContain(quint32 present, QStringView word)
+{
+    return (letterSet(word) & ~present) == 0;
+}
+
+bool isMonthWord(QStringView x)
+{
+    // A digit survives translation and punctuation removal, so no month word holds one.
+    for (const QChar c : x) {
+        if (isDigit(c.unicode()))
+            return false;
+    }
+    return DateHelperDetail::IsMonthWord(x);
+}
+
+// A month word or a number below 13.
+bool wordOrSmall(QStringView x)
+{
+    return toNumber(x, 99) < 13 || isMonthWord(x);
+}
+
+// Delphi-style Copy with 1-based index: an index below 1 starts at the first character without
+// shortening the count.
+QStringView copy1(QStringView text, qsizetype index, qsizetype count)
+{
+    qsizetype start = index < 1 ? 0 : index - 1;
+    if (start > text.size())
+        start = text.size();
+    if (count < 0)
+        count = 0;
+    if (count > text.size() - start)
+        count = text.size() - start;
+    return text.sliced(start, count);
+}
+
+constexpr char16_t WeekdayNames[7][10] = {u"MONDAY",   u"TUESDAY", u"WEDNESDAY", u"THURSDAY",
+                                          u"FRIDAY",   u"SATURDAY", u"SUNDAY"};
+constexpr char16_t WeekdayShort[7][4] = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
+constexpr const char16_t *TimeZones[] = {u"AST",  u"EST",  u"EDT",  u"CST",  u"CDT",  u"MST",
+                                         u"MDT",  u"PST",  u"PDT",  u"AKST", u"AKDT", u"HST",
+                                         u"HAST", u"HADT", u"SST",  u"SDT",  u"CHST"};
+
+// Pieces of the text split at "/" (step 33). Views into the text; a quoted piece is unquoted
+// into its own string.
+struct TPieces
+{
+    static constexpr int Kept = 3;
+    QStringView Piece[Kept];
+    QString Unquoted[Kept];
+    int Count = 0;
+
+    void add(QStringView piece)
+    {
+        if (Count < Kept)
+            Piece[Count] = piece;
+        ++Count;
+    }
+    void addUnquoted(QString piece)
+    {
+        if (Count < Kept) {
+            Unquoted[Count] = std::move(piece);
+            Piece[Count] = Unquoted[Count];
+        }
+        ++Count;
+    }
+};
+
+// Each "/" separates; empty pieces count; a piece that begins with a double quote runs to its
+// closing quote (a doubled quote inside stands for one) and what follows the closing quote up
+// to the next "/" starts another piece.
+void splitAtSlashes(QStringView text, TPieces &pieces)
+{
+    qsizetype p = 0;
+    const qsizetype n = text.size();
+    while (p < n) {
+        if (text[p] == u'"') {
+            QString unquoted;
+            ++p;
+            while (p < n) {
+                if (text[p] == u'"') {
+                    if (p + 1 < n && text[p + 1] == u'"') {
+                        unquoted += u'"';
+                        p += 2;
+                        continue;
+                    }
+                    ++p;
+                    break;
+                }
+                unquoted += text[p++];
+            }
+            pieces.addUnquoted(std::move(unquoted));
+        } else {
+            const qsizetype start = p;
+            while (p < n && text[p] != u'/')
+                ++p;
+            pieces.add(text.sliced(start, p - start));
+        }
+        if (p < n && text[p] == u'/') {
+            if (p + 1 == n)
+                pieces.add(QStringView());
+            ++p;
+        }
+    }
+}
+
+// A token after a clock time that is no date part: a zone name ("EST", "CEST", "(UTC)"), AM or
+// PM, or an offset ("+0100", "-05:00", "GMT+1").
+bool isZoneToken(QStringView token)
+{
+    if (token.size() >= 2 && token.front() == u'(' && token.back() == u')')
+        token = token.sliced(1, token.size() - 2);
+    qsizetype letters = 0;
+    while (letters < token.size() && token[letters] >= u'A' && token[letters] <= u'Z')
+        ++letters;
+    if (letters > 5)
+        return false;
+    QStringView offset = token.sliced(letters);
+    if (offset.isEmpty())
+        return letters > 0;
+    if (offset.front() != u'+' && offset.front() != u'-')
+        return false;
+    offset = offset.sliced(1);
+    if (offset.isEmpty())
+        return false;
+    for (const QChar c : offset) {
+        if (!isDigit(c.unicode()) && c != u':')
+            return false;
+    }
+    return true;
+}
+
+bool hasDigitRun(QStringView text, int length)
+{
+    int run = 0;
+    for (const QChar c : text) {
+        run = isDigit(c.unicode()) ? run + 1 : 0;
+        if (run >= length)
+            return true;
+    }
+    return false;
+}
+
+// The year written after a clock time and its zone («JAN 15 10:30:45 EST 2020»), when the part
+// before the time has none; empty otherwise.
+QStringView yearAfterClock(QStringView text, qsizetype colon, qsizetype cut)
+{
+    qsizetype p = colon;
+    while (p < text.size() && text[p] != u' ')
+        ++p;
+    QStringView year;
+    while (p < text.size()) {
+        while (p < text.size() && text[p] == u' ')
+            ++p;
+        const qsizetype start = p;
+        while (p < text.size() && text[p] != u' ')
+            ++p;
+        const QStringView token = text.sliced(start, p - start);
+        if (token.isEmpty() || isZoneToken(token))
+            continue;
+        if (!year.isEmpty() || token.size() != 4 || !hasDigitRun(token, 4))
+            return QStringView();
+        year = token;
+    }
+    if (year.isEmpty() || hasDigitRun(text.first(cut), 4))
+        return QStringView();
+    return year;
+}
+
+// Writes a non-negative or negative int into buffer; returns the view of the digits.
+QStringView formatInt(int value, char16_t (&buffer)[16])
+{
+    qsizetype end = 16;
+    qint64 v = value;
+    const bool negative = v < 0;
+    if (negative)
+        v = -v;
+    do {
+        buffer[--end] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    if (negative)
+        buffer[--end] = u'-';
+    return QStringView(buffer + end, 16 - end);
+}
+
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// One conversion: the working text and the values the steps share.
+class TConversion
+{
+public:
+    TConversion(const QString &s, const QString &format, int yearToUse)
+        : Original(s), Format(format), YearToUse(yearToUse), Text(s), Year(State().CurrentYear)
+    {
+    }
+
+    bool run(double &aDate);
+
+private:
+    bool guards();
+    void cutClockTime();
+    void removeDecoration();
+    void removeWeekdays();
+    void removeClockInMiddle();
+    void removeZonesAndOrdinals();
+    void dropFlagLetter();
+    void dotsBetweenParts();
+    void spacesToSlashes();
+    bool rejectLargeNumbers() const;
+    void dropRange();
+    bool signsBeforeDigits() const;
+    void splitClasses();
+    bool dotsToSlashes();
+    void separatorsToSlashes();
+    bool splitPieces(TPieces &pieces, char16_t (&yearBuffer)[16]);
+    bool tryOrders(const TPieces &pieces, double &aDate);
+    void confirm(int order, int day, int rawYear, bool namedMonth) const;
+
+    const QString &Original;
+    const QString &Format;
+    const int YearToUse;
+    QString Text;
+    const int Year; // reference year of the order proofs
+};
+
+bool TConversion::run(double &aDate)
+{
+    if (!guards())
+        return false;
+    cutClockTime();
+    if (Text.size() <= 5 && Text.indexOf(u',') + 1 + 2 == Text.size())
+        return false; // "12,50", and any two characters without a comma
+    removeDecoration();
+    dropFlagLetter();
+    dotsBetweenParts();
+    spacesToSlashes();
+    if (rejectLargeNumbers())
+        return false;
+    Text.remove(u' ');
+    dropRange();
+    if (signsBeforeDigits() || Text.startsWith(u"BALANCE"))
+        return false;
+    DateHelperDetail::TranslateMonths(Text);
+    splitClasses();
+    if (!dotsToSlashes())
+        return false;
+    separatorsToSlashes();
+    TPieces pieces;
+    char16_t yearBuffer[16];
+    if (!splitPieces(pieces, yearBuffer))
+        return false;
+    return tryOrders(pieces, aDate);
+}
+
+bool TConversion::guards()
+{
+    // Only a text with a digit 1-9 can get past the digit scan further down; most payees and
+    // empty cells stop here.
+    bool digit = false;
+    for (const QChar c : Original) {
+        if (c >= u'1' && c <= u'9') {
+            digit = true;
+            break;
+        }
+    }
+    if (!digit)
+        return false;
+    Text = Text.toUpper();
+    return !Text.contains(u"BALANCE");
+}
+
+// «2020-01-15T10:30:00» and «01/15/2020 9:30» lose their time; «WED JAN 15 10:30:45 2020» and
+// «TUE JAN 15 10:30:45 EST 2020» lose time and zone but keep the year written after them.
+void TConversion::cutClockTime()
+{
+    const qsizetype colon = Text.indexOf(u':');
+    if (colon < 0)
+        return;
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < colon; ++i) {
+        if (Text[i] == u' ' || Text[i] == u'T')
+            cut = i;
+    }
+    if (colon - cut > 3)
+        return;
+    const qsizetype keep = cut < 0 ? 0 : cut;
+    const QStringView year = yearAfterClock(Text, colon, keep);
+    if (year.isEmpty()) {
+        Text.truncate(keep);
+        return;
+    }
+    QString kept;
+    kept.reserve(keep + 1 + year.size());
+    kept.append(QStringView(Text).first(keep)).append(u' ').append(year);
+    Text = kept;
+}
+
+void TConversion::removeDecoration()
+{
+    // «15-01-2020 (UTC)»: only the date before the zone counts.
+    const qsizetype space = Text.indexOf(u' ');
+    const qsizetype paren = Text.indexOf(u'(');
+    const qsizetype utc = Text.indexOf(u"UTC");
+    if (space >= 0 && paren >= 0 && utc >= 0 && space < paren && paren < utc)
+        Text.truncate(space);
+    removeWeekdays();
+    removeClockInMiddle();
+    removeZonesAndOrdinals();
+    if (Text.contains(u'\'')) {
+        replaceFirst(Text, u"' ", u"/");
+        replaceFirst(Text, u"'", u"/");
+        replaceFirst(Text, u"'", u"/");
+    }
+    Text.remove(QChar(0x00C2));
+    Text.remove(QChar(0x00A0));
+    Text.remove(u'*');
+    replaceAll(Text, u", ", u",");
+}
+
+void TConversion::removeWeekdays()
+{
+    const quint32 letters = letterSet(Text);
+    if (letters != 0) {
+        for (int day = 0; day < 7; ++day) {
+            // The short name's letters are a subset of the full name's.
+            if (mayContain(letters, WeekdayShort[day])) {
+                removeFirst(Text, WeekdayNames[day], Qt::CaseInsensitive);
+                removeFirst(Text, WeekdayShort[day], Qt::CaseInsensitive);
+            }
+        }
+    }
+    trimText(Text);
+}
+
+// «15.01.2020-10:30:45»: a clock time HH:MM:SS inside the text becomes one space.
+void TConversion::removeClockInMiddle()
+{
+    const qsizetype l = Text.indexOf(u':') + 1; // 1-based position of the first colon
+    if (l > 0 && l + 3 <= Text.size() && Text[l + 2] == u':' && toNumber(copy1(Text, l - 2, 2), -1) >= 0
+        && toNumber(copy1(Text, l + 1, 2), -1) >= 0 && toNumber(copy1(Text, l + 4, 2), -1) >= 0) {
+        QString joined;
+        joined.append(copy1(Text, 1, l - 3)).append(u' ').append(copy1(Text, l + 6, Text.size()));
+        Text = joined;
+    }
+}
+
+void TConversion::removeZonesAndOrdinals()
+{
+    const quint32 letters = letterSet(Text);
+    if (letters != 0) {
+        for (const char16_t *zone : TimeZones) {
+            if (mayContain(letters, zone))
+                replaceFirst(Text, zone, u" ");
+        }
+    }
+    Text.remove(u'#');
+    replaceFirst(Text, u" - ", u"/");
+    replaceFirst(Text, u"-", u"/");
+    replaceFirst(Text, u"/ ", u"/");
+
+    // Ordinal suffixes and the Spanish or Portuguese «de» («15 DE ENERO 2020», «AUG 1ST 2019»).
+    if (letterSet(Text) != 0) {
+        removeFirst(Text, u"ST");
+        replaceAll(Text, u"DE C", u"DEC");
+        removeFirst(Text, u"DE ");
+        removeFirst(Text, u"ND");
+        removeFirst(Text, u"RD", Qt::CaseInsensitive);
+        removeFirst(Text, u"THURSDAY");
+        removeFirst(Text, u"THUR");
+        removeFirst(Text, u"THU");
+        removeFirst(Text, u"TH");
+    }
+}
+
+// «12/15A»: a flag letter after a month and day.
+void TConversion::dropFlagLetter()
+{
+    if (Text.size() == 6 && isAsciiLetter(Text[5].unicode()) && isDigit(Text[4].unicode())
+        && TDateHelper::IsDate(Text.first(5)))
+        Text.truncate(5);
+}
+
+// «JAN. 15», «1.5»: a dot after a month word or a small number, before a day.
+void TConversion::dotsBetweenParts()
+{
+    const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
+    for (const QStringView dot : {QStringView(u". "), QStringView(u".")}) {
+        const qsizetype o = Text.indexOf(dot);
+        if (o < 1 || Text.contains(u'/') || Text.contains(u','))
+            continue;
+        const QStringView p = QStringView(Text).first(o);
+        if (((dotRule && toNumber(p, 99) < 13) || isMonthWord(p))
+            && toNumber(trimView(after(Text, o, dot.size())), 0) < 32)
+            Text.replace(dot.toString(), QStringLiteral("/"));
+    }
+    const qsizetype u = Text.indexOf(u'.');
+    if (u >= 1 && isMonthWord(QStringView(Text).first(u)))
+        Text.replace(u'.', u'/');
+}
+
+// Spaces that separate date parts become "/": «JAN 15 2020», «3 MARCH 2019», «DEC 15».
+void TConversion::spacesToSlashes()
+{
+    qsizetype v = Text.indexOf(u' ');
+    if (v >= 1 && !Text.contains(u'/') && !Text.contains(u',')) {
+        const QStringView r = after(Text, v);
+        if (wordOrSmall(r) && (r.indexOf(u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
+            Text.replace(u' ', u'/');
+    }
+    v = Text.indexOf(u' ');
+    if (v >= 1) {
+        const QStringView p = QStringView(Text).first(v);
+        const QStringView r = after(Text, v);
+        const qsizetype c = r.indexOf(u' ');
+        if (c >= 0 && wordOrSmall(p) && toNumber(r.sliced(c + 1), 0) > 0)
+            Text.replace(u' ', u'/');
+    }
+    v = Text.indexOf(u' ');
+    if (v >= 1) {
+        const QStringView p = QStringView(Text).first(v);
+        const QStringView r = after(Text, v);
+        if ((toNumber(r, 99) < 32 && wordOrSmall(p)) || (toNumber(p, 99) < 32 && wordOrSmall(r)))
+            Text.replace(u' ', u'/');
+    }
+}
+
+// Two numbers, one far too large for a year: an account or reference number.
+bool TConversion::rejectLargeNumbers() const
+{
+    const qsizetype y = Text.indexOf(u' ');
+    if (y < 1)
+        return false;
+    return toNumber(QStringView(Text).first(y), 0) > Year + 100 || toNumber(after(Text, y), 0) > Year + 100;
+}
+
+// «DEC01/DEC05»: a range keeps its first date.
+void TConversion::dropRange()
+{
+    const qsizetype e = Text.indexOf(u'/') + 1; // 1-based
+    if (e > 4 && e <= 7 && Text.size() >= 3 && QStringView(Text).first(3) == copy1(Text, e + 1, 3)
+        && isMonthWord(QStringView(Text).first(3)))
+        Text.truncate(e - 1);
+}
+
+// Currency signs before the first digit 1-9 mean an amount; no digit 1-9 means no date.
+bool TConversion::signsBeforeDigits() const
+{
+    for (const QChar c : Text) {
+        const char16_t u = c.unicode();
+        if (u >= u'1' && u <= u'9')
+            return false;
+        if (u == u'$' || u == u'+' || u == 0x0080 || u == u'£' || u == u'¤' || u == u'¥')
+            return true;
+    }
+    return true;
+}
+
+// «15JAN2020» -> «15/JAN/2020», «Jan15» -> «Jan/15»: a "/" where digits and letters meet.
+void TConversion::splitClasses()
+{
+    auto classOf = [](char16_t c) {
+        if (isDigit(c))
+            return 1;
+        if (c == u' ' || c == u',' || c == u'-' || c == u'.' || c == u'/')
+            return 0;
+        return 2;
+    };
+    int previous = 0;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const int current = classOf(Text[i].unicode());
+        if (current != 0 && previous != 0 && current != previous) {
+            Text.insert(i, u'/');
+            ++i;
+        }
+        previous = current;
+    }
+}
+
+bool TConversion::dotsToSlashes()
+{
+    qsizetype dot = Text.indexOf(u'.');
+    if (dot < 0)
+        return true;
+    if (!TDateHelper::IsDotConsideredAsSeparator())
+        return false;
+    if (TDateHelper::LocateMonth(Text.first(dot)) > 0)
+        Text[dot] = u'/';
+    dot = Text.indexOf(u'.');
+    if (dot == 2)
+        Text.replace(u'.', u'/');
+    return true;
+}
+
+void TConversion::separatorsToSlashes()
+{
+    Text.replace(QStringLiteral(", "), QStringLiteral("/"));
+    Text.replace(u',', u'/');
+    TDateHelper::GetDateSeparators();
+    for (const QString &separator : State().SeparatorsToSlash) {
+        if (separator.size() == 1)
+            Text.replace(separator.front(), u'/');
+        else
+            Text.replace(separator, QStringLiteral("/"));
+    }
+    // YYYYMMDD
+    if (Text.size() == 8 && !Text.contains(u'/') && toNumber(QStringView(Text).first(4), -1) > 1900) {
+        Text.insert(6, u'/');
+        Text.insert(4, u'/');
+    }
+}
+
+bool TConversion::splitPieces(TPieces &pieces, char16_t (&yearBuffer)[16])
+{
+    splitAtSlashes(Text, pieces);
+    if (pieces.Count == 2) {
+        if (YearToUse <= 0)
+            return false;
+        pieces.add(formatInt(YearToUse, yearBuffer));
+    }
+    if (pieces.Count == 3)
+        return true;
+    const QStringView t(Text);
+    pieces = TPieces();
+    if (t.size() == 6) {
+        pieces.add(t.sliced(0, 2));
+        pieces.add(t.sliced(2, 2));
+        pieces.add(t.sliced(4, 2));
+    } else if (t.size() == 8) {
+        // Only an upper-case Y asks for year first here.
+        const bool yearFirst = !Format.isEmpty() && Format.front() == u'Y';
+        pieces.add(t.sliced(0, yearFirst ? 4 : 2));
+        pieces.add(t.sliced(yearFirst ? 4 : 2, 2));
+        pieces.add(t.sliced(yearFirst ? 6 : 4, yearFirst ? 2 : 4));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+struct TOrderPieces
+{
+    int Day;
+    int Month;
+    int Year;
+};
+
+// Which piece holds day, month and year, per order index.
+constexpr TOrderPieces OrderPieces[3] = {{1, 0, 2}, {0, 1, 2}, {2, 1, 0}};
+
+bool TConversion::tryOrders(const TPieces &pieces, double &aDate)
+{
+    const QStringList &formats = TDateHelper::GetDefaultDateFormats();
+    int start = 0;
+    for (int i = 0; i < formats.size(); ++i) {
+        if (formats.at(i).compare(Format, Qt::CaseInsensitive) == 0) {
+            start = i;
+            break;
+        }
+    }
+    const int currentYear = State().CurrentYear;
+    for (int k = 0; k < 3; ++k) {
+        const int order = (start + k) % 3;
+        const TOrderPieces &at = OrderPieces[order];
+
+        const QStringView dayPiece = trimView(pieces.Piece[at.Day]);
+        if (dayPiece.size() > 2)
+            continue;
+        const int day = toNumber(dayPiece, 0);
+        if (day < 1)
+            continue;
+
+        const QStringView yearRaw = pieces.Piece[at.Year];
+        const QStringView yearPiece = trimView(yearRaw);
+        const int r = (!yearPiece.isEmpty() && yearRaw.size() < 5) ? toNumber(yearPiece, -1) : -1;
+        const bool plausible = r >= 0 && r < 9999
+            && (r > 1901 || (r < 70 && 2000 + r < currentYear + 30) || (r >= 70 && 1900 + r < currentYear + 30));
+        if (!plausible)
+            continue;
+        const int year = r >= 100 ? r : (r >= 50 ? 1900 + r : 2000 + r);
+
+        const QStringView monthPiece = trimView(pieces.Piece[at.Month]);
+        bool named = false;
+        int month = monthPiece.isEmpty() ? -2 : toNumber(pieces.Piece[at.Month], -1);
+        if (month == -1) {
+            month = TDateHelper::LocateMonth(monthPiece.toString());
+            named = month > 0;
+        }
+        if (month < 1)
+            continue;
+
+        const bool leapDay = month == 2 && day == 29 && !isLeapYear(year);
+        if (!leapDay && !QDate::isValid(year, month, day))
+            continue;
+        aDate = leapDay ? 0.0 : TDateHelper::EncodeDate(year, month, day);
+        confirm(order, day, r, named);
+        if (aDate > 0)
+            aDate = std::floor(aDate) + OnePm;
+        return true;
+    }
+    return false;
+}
+
+// A day above 12, a numeric month and a recent year prove the order.
+void TConversion::confirm(int order, int day, int rawYear, bool namedMonth) const
+{
+    if (day < 13 || day > 31 || namedMonth || toNumber(Text, 0) != 0)
+        return;
+    if (!Original.contains(u'/') && !Original.contains(u'.') && !Original.contains(u'-')
+        && !(rawYear > 2000 && rawYear < Year + 100))
+        return;
+    if (rawYear >= 0 && rawYear <= 2000 && !(Year % 100 - 5 < rawYear && rawYear <= Year % 100))
+        return;
+    TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDefaultDateFormats().at(order));
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int YearToUse)
+{
+    aDate = 0;
+    const DateHelperDetail::TDateState &state = State();
+    const int yearToUse = YearToUse == 0 ? state.DefaultYear : YearToUse;
+    const QString &format = aDateFormat.isEmpty() ? state.Preferred : aDateFormat;
+    TConversion conversion(s, format, yearToUse);
+    const bool ok = conversion.run(aDate);
+    if (!ok)
+        aDate = 0;
+    return ok;
+}
+
+bool TDateHelper::ConvertDate(const QString &s, double &aDate, int YearToUse)
+{
+    return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
+}
+
+bool TDateHelper::IsDate(const QString &s)
+{
+    double date = 0;
+    return ConvertDate(s, date, 0);
+}
