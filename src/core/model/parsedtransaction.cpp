@@ -1,0 +1,577 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/model/parsedtransaction.h"
+
+#include <cmath>
+
+#include "core/model/accountregistry.h"
+#include "core/model/parsedaccount.h"
+#include "core/model/securityregistry.h"
+#include "core/recognition/matchhelper.h"
+#include "core/recognition/textnormalizer.h"
+
+// --- TParsedTransactionPtr ------------------------------------------------------------------
+
+TParsedTransactionPtr::TParsedTransactionPtr(std::unique_ptr<TParsedTransaction> p) noexcept
+    : FPtr(std::move(p))
+{
+    Adopt();
+}
+
+TParsedTransactionPtr::TParsedTransactionPtr(TParsedTransactionPtr &&other) noexcept
+    : FPtr(std::move(other.FPtr))
+{
+    Adopt();
+}
+
+TParsedTransactionPtr &TParsedTransactionPtr::operator=(TParsedTransactionPtr &&other) noexcept
+{
+    if (this != &other) {
+        reset();
+        FPtr = std::move(other.FPtr);
+        Adopt();
+    }
+    return *this;
+}
+
+TParsedTransactionPtr::~TParsedTransactionPtr()
+{
+    reset();
+}
+
+void TParsedTransactionPtr::reset() noexcept
+{
+    // unique_ptr::reset clears the pointer before the destructor runs, so an account that
+    // destroys this transaction through us finds us already null.
+    FPtr.reset();
+}
+
+void TParsedTransactionPtr::Adopt() noexcept
+{
+    if (FPtr)
+        FPtr->FOwner = this;
+}
+
+// --- creation and destruction ---------------------------------------------------------------
+
+TParsedTransactionPtr TParsedTransaction::Create(TParsedAccount *AOwner)
+{
+    TParsedTransactionPtr result(std::unique_ptr<TParsedTransaction>(new TParsedTransaction));
+    if (AOwner)
+        AOwner->AddTransaction(result.get());
+    return result;
+}
+
+TParsedTransaction::~TParsedTransaction()
+{
+    FSplits.clear();
+    if (FAccount)
+        FAccount->RemoveTransaction(this);
+}
+
+// --- setters --------------------------------------------------------------------------------
+
+void TParsedTransaction::SetNormalized(QString &field, const QString &value)
+{
+    field = TTextNormalizer::NormalizeText(value);
+    Touch();
+}
+
+void TParsedTransaction::SetSelected(bool value)
+{
+    FSelected = value;
+}
+
+void TParsedTransaction::SetRow(int value)
+{
+    FRow = value;
+    Touch();
+}
+
+void TParsedTransaction::SetTransactionId(int value)
+{
+    FTransactionId = value;
+    Touch();
+}
+
+void TParsedTransaction::SetRawDate(const QString &value)
+{
+    FRawDate = value;
+    Touch();
+}
+
+void TParsedTransaction::SetDate(double value)
+{
+    // The account's range must be settled against the old date before it changes.
+    if (FAccount)
+        FAccount->MaterializeRange();
+    FDate = value;
+    if (FInitiatedDate == 0)
+        FInitiatedDate = value;
+    if (FAccount)
+        FAccount->UpdateMinMaxDateForTransaction(this);
+    Touch();
+}
+
+void TParsedTransaction::SetSettleDate(double value)
+{
+    FSettleDate = value;
+    Touch();
+}
+
+void TParsedTransaction::SetTradeDate(double value)
+{
+    FTradeDate = value;
+    Touch();
+}
+
+void TParsedTransaction::SetTransactionType(int value)
+{
+    FTransactionType = value;
+    Touch();
+}
+
+void TParsedTransaction::SetAmount(double value)
+{
+    FAmountIn = 0;
+    FAmountOut = 0;
+    if (value > 0)
+        FAmountIn = value;
+    else
+        FAmountOut = -value;
+    FHasAmount = true;
+    Touch();
+}
+
+void TParsedTransaction::SetAmountIn(double value)
+{
+    FAmountIn = value;
+    if (value != 0)
+        FAmountOut = 0;
+    FHasAmount = true;
+    Touch();
+}
+
+void TParsedTransaction::SetAmountOut(double value)
+{
+    FAmountOut = value;
+    if (value != 0)
+        FAmountIn = 0;
+    FHasAmount = true;
+    Touch();
+}
+
+void TParsedTransaction::SetCategory(int value)
+{
+    FCategory = value;
+    Touch();
+}
+
+void TParsedTransaction::SetRate(double value)
+{
+    FRate = value;
+    Touch();
+}
+
+void TParsedTransaction::SetRawClass(const QString &value)
+{
+    FRawClass = value;
+    Touch();
+}
+
+void TParsedTransaction::SetParentClass(const QString &value)
+{
+    FParentClass = value;
+    Touch();
+}
+
+void TParsedTransaction::SetIIFType(const QString &value)
+{
+    FIIFType = value;
+    Touch();
+}
+
+void TParsedTransaction::SetRawCategory(const QString &value)
+{
+    SetNormalized(FRawJustCategory, value);
+    FMappedCategory = FRawJustCategory;
+    FHasCategory = true;
+}
+
+void TParsedTransaction::SetRawTag(const QString &value)
+{
+    // «Work , Travel,Home»: every comma with its surrounding single spaces becomes " /".
+    QString tag = TTextNormalizer::NormalizeText(value);
+    tag.replace(u" , "_qs, u","_qs);
+    tag.replace(u", "_qs, u","_qs);
+    tag.replace(u" ,"_qs, u","_qs);
+    tag.replace(u',', u" /"_qs);
+    FRawTag = tag;
+    Touch();
+}
+
+void TParsedTransaction::SetRawMemo(const QString &value)
+{
+    SetNormalized(FRawMemo, value);
+}
+
+void TParsedTransaction::SetMemo(const QString &value)
+{
+    SetNormalized(FMemo, value);
+    FHasMemo = true;
+}
+
+void TParsedTransaction::SetPayee(const QString &value)
+{
+    SetNormalized(FPayee, value);
+    FMappedPayee = FPayee;
+}
+
+void TParsedTransaction::SetRawName(const QString &value)
+{
+    SetNormalized(FRawName, value);
+}
+
+void TParsedTransaction::SetNameType(const QString &value)
+{
+    SetNormalized(FNameType, value);
+}
+
+void TParsedTransaction::SetReference(const QString &value)
+{
+    SetNormalized(FReference, value);
+}
+
+void TParsedTransaction::SetReference2(const QString &value)
+{
+    SetNormalized(FReference2, value);
+}
+
+void TParsedTransaction::SetCheckNum(const QString &value)
+{
+    SetNormalized(FCheckNum, value);
+}
+
+void TParsedTransaction::SetTransType(const QString &value)
+{
+    FTransType = value;
+    Touch();
+}
+
+void TParsedTransaction::SetAlreadyAdded(int value)
+{
+    FAlreadyAdded = value;
+    Touch();
+}
+
+void TParsedTransaction::SetBalance(double value)
+{
+    FBalance = value;
+    Touch();
+}
+
+void TParsedTransaction::SetAddress(const QString &value)
+{
+    SetNormalized(FAddress, value);
+}
+
+void TParsedTransaction::SetAddress2(const QString &value)
+{
+    SetNormalized(FAddress2, value);
+}
+
+void TParsedTransaction::SetCleared(const QString &value)
+{
+    FCleared = value;
+    Touch();
+}
+
+void TParsedTransaction::SetReimbursed(const QString &value)
+{
+    FReimbursed = value;
+    Touch();
+}
+
+void TParsedTransaction::SetInvestmentAction(const QString &value)
+{
+    FInvestmentAction = value;
+    Touch();
+}
+
+void TParsedTransaction::SetRawInvestmentAction(const QString &value)
+{
+    FRawInvestmentAction = value;
+}
+
+void TParsedTransaction::SetSecurityName(const QString &value)
+{
+    FSecurityName = value;
+    Touch();
+}
+
+void TParsedTransaction::SetSecurityID(const QString &value)
+{
+    FSecurityID = value;
+    Touch();
+}
+
+void TParsedTransaction::SetTicker(const QString &value)
+{
+    FTicker = value;
+    Touch();
+}
+
+void TParsedTransaction::SetSecurityType(const QString &value)
+{
+    FSecurityType = value;
+    Touch();
+}
+
+namespace
+{
+// Rounds to the nearest whole number, halves to the even neighbour (142857.5 -> 142858,
+// 142856.5 -> 142856), independent of the floating-point environment.
+double RoundHalfEven(double x)
+{
+    const double lower = std::floor(x);
+    const double diff = x - lower;
+    if (diff < 0.5)
+        return lower;
+    if (diff > 0.5)
+        return lower + 1;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+} // namespace
+
+double TParsedTransaction::Price() const
+{
+    if (FPrice != 0)
+        return FPrice;
+    const double amount = Amount();
+    if (FQuantity == 0 || amount == 0)
+        return 0;
+    const double perShare = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+    return RoundHalfEven(perShare * 10000) / 10000;
+}
+
+void TParsedTransaction::SetPrice(double value)
+{
+    FPrice = value;
+    Touch();
+}
+
+void TParsedTransaction::SetQuantity(double value)
+{
+    FQuantity = value;
+    Touch();
+}
+
+void TParsedTransaction::SetCommission(double value)
+{
+    FCommission = value;
+    Touch();
+}
+
+void TParsedTransaction::SetAmountTransferred(double value)
+{
+    FAmountTransferred = value;
+    Touch();
+}
+
+void TParsedTransaction::SetSplitPart(bool value)
+{
+    FSplitPart = value;
+    Touch();
+}
+
+void TParsedTransaction::SetSplitParent(bool value)
+{
+    FSplitParent = value;
+    Touch();
+}
+
+void TParsedTransaction::SetFees(double value)
+{
+    FFees = value;
+    Touch();
+}
+
+void TParsedTransaction::SetMarkup(double value)
+{
+    FMarkup = value;
+    Touch();
+}
+
+void TParsedTransaction::SetOptionSellType(const QString &value)
+{
+    FOptionSellType = value;
+    Touch();
+}
+
+void TParsedTransaction::SetOptionBuyType(const QString &value)
+{
+    FOptionBuyType = value;
+    Touch();
+}
+
+void TParsedTransaction::SetIsAdjustment(bool value)
+{
+    FIsAdjustment = value;
+    Touch();
+}
+
+void TParsedTransaction::SetEntry(const QString &value)
+{
+    FEntry = value;
+    Touch();
+}
+
+void TParsedTransaction::SetBillable(bool value)
+{
+    FBillable = value;
+    Touch();
+}
+
+void TParsedTransaction::SetInvItem(const QString &value)
+{
+    FInvItem = value;
+    Touch();
+}
+
+void TParsedTransaction::SetMappedPayee(const QString &value)
+{
+    SetNormalized(FMappedPayee, value);
+}
+
+void TParsedTransaction::SetCurrency(const QString &value)
+{
+    SetNormalized(FCurrency, value);
+}
+
+void TParsedTransaction::SetMappedCategory(const QString &value)
+{
+    FMappedCategory = value;
+    Touch();
+}
+
+// --- splits ---------------------------------------------------------------------------------
+
+bool TParsedTransaction::OwnsThroughSplits(const TParsedTransaction *t) const
+{
+    for (const TParsedTransactionPtr &part : FSplits) {
+        if (part.get() == t || (part && part->OwnsThroughSplits(t)))
+            return true;
+    }
+    return false;
+}
+
+int TParsedTransaction::AddSplitTransaction(TParsedTransactionPtr &&T)
+{
+    // Taking over this transaction itself, or one that owns it, would make it own itself.
+    if (!T || T.get() == this || T->OwnsThroughSplits(this))
+        return -1;
+    FSplitParent = true;
+    T->FSplitPart = true;
+    FSplits.push_back(std::move(T));
+    return static_cast<int>(FSplits.size()) - 1;
+}
+
+double TParsedTransaction::GetSplitAmounts(int part) const
+{
+    if (part < 0 || static_cast<size_t>(part) >= FSplits.size() || !FSplits[part])
+        return 0;
+    return FSplits[part]->Amount();
+}
+
+QString TParsedTransaction::GetSplitCategory(int part) const
+{
+    if (part < 0 || static_cast<size_t>(part) >= FSplits.size() || !FSplits[part])
+        return QString();
+    return FSplits[part]->MappedCategory();
+}
+
+// --- account --------------------------------------------------------------------------------
+
+QString TParsedTransaction::AccountName() const
+{
+    return FAccount ? FAccount->AccountName() : QString();
+}
+
+QString TParsedTransaction::AccountRawType() const
+{
+    return FAccount ? FAccount->AccountRawType() : QString();
+}
+
+int TParsedTransaction::AccountOrderId() const
+{
+    return FAccount ? FAccount->OrderID() : 0;
+}
+
+quint8 TParsedTransaction::FinalAccountType() const
+{
+    return FAccount ? FAccount->FinalAccountType() : AccountTypeCode::None;
+}
+
+TParsedAccount *TParsedTransaction::AssignAccount(const QString &anAccountLabel, const QString &AFileName)
+{
+    TParsedAccount *account = TAccountRegistry::FindByLabel(anAccountLabel);
+    if (!account) {
+        account = TParsedAccount::Create();
+        account->SetFileName(AFileName);
+    }
+    if (account != FAccount)
+        account->AddTransaction(this);
+    Touch();
+    return account;
+}
+
+TParsedAccount *TParsedTransaction::SwitchAccount(TParsedAccount *A)
+{
+    if (!A)
+        return nullptr;
+    if (A != FAccount)
+        A->AddTransaction(this);
+    Touch();
+    return A;
+}
+
+// --- sign vote and securities ---------------------------------------------------------------
+
+int TParsedTransaction::NeedReverse() const
+{
+    static const QString merchants = u"\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\""_qs;
+    static const QString cardPayment = u"\"PAYMENTTHANK\""_qs;
+
+    const QString text = (FMemo + FPayee).toUpper();
+    const double amount = Amount();
+    int vote = 0;
+    if (amount != 0 && std::fabs(amount) < 200 && TMatchHelper::Match(text, merchants, false, false))
+        vote = amount > 0 ? 1 : -1;
+    if (TMatchHelper::Match(text, cardPayment, false, false)) {
+        if (amount < 0)
+            vote = 1;
+        else if (amount > 0)
+            vote = -1;
+    }
+    return vote;
+}
+
+void TParsedTransaction::RegisterSecurityByName()
+{
+    const QString key = FSecurityName.toUpper().trimmed();
+    if (key.isEmpty())
+        return;
+    TSecurity *security = TSecurityRegistry::Find(key);
+    if (!security) {
+        security = TSecurityRegistry::Add(key);
+        security->Name = FSecurityName;
+        if (!FTicker.isEmpty())
+            security->Ticker = FTicker;
+    } else if (!FTicker.isEmpty()) {
+        security->Ticker = FTicker;
+    } else {
+        SetTicker(security->Ticker);
+    }
+    SetSecurityID(security->ID);
+    SetSecurityType(security->TypeID);
+}
