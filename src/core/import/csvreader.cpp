@@ -6,25 +6,15 @@
 
 #include "core/import/csvconfig.h"
 #include "core/recognition/datehelper.h"
+#include "core/recognition/textutil.h"
 
 namespace
 {
 constexpr QChar quote = u'"';
 
-bool isTrimmed(QChar c)
-{
-    return c.unicode() <= 0x20;
-}
-
 QStringView trimmedView(QStringView s)
 {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isTrimmed(s[begin]))
-        ++begin;
-    while (end > begin && isTrimmed(s[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
+    return TextUtil::TrimControl(s);
 }
 
 bool isBlank(QStringView s)

@@ -22,6 +22,7 @@ TMappingRules::TMappingRules(const QStringList &rules)
             key.remove(0, 1);
         if (rule.StartsWith && !key.isEmpty())
             key.chop(1);
+        rule.Mask = TextUtil::TPairMask::OfWord(key);
         rule.Key = key;
         rule.Value = value;
         FRules.push_back(std::move(rule));
@@ -33,9 +34,12 @@ QString TMappingRules::Lookup(const QString &value, const QString &defaultValue,
     if (FRules.empty())
         return defaultValue;
     const QString upperValue = TextUtil::UpperAllLetters(value);
+    const TextUtil::TPairMask valueMask = TextUtil::TPairMask::OfText(upperValue);
     for (const TRule &rule : FRules) {
         if (rule.Key.isEmpty())
             return rule.Value;
+        if (!valueMask.MayContain(rule.Mask))
+            continue;
         const qsizetype p = upperValue.indexOf(rule.Key);
         if (p < 0)
             continue;

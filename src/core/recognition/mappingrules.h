@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/recognition/textutil.h"
+
 // The user's payee or category mapping rules, «key=value» lines with optional "*" wildcards at
 // either end of the key, prepared once so that mapping a million payees does not split, trim and
 // upper-case every rule for every payee.
@@ -37,6 +39,7 @@ private:
         QString Value;
         bool EndsWith = false;   // the key began with "*"
         bool StartsWith = false; // the key ended with "*"
+        TextUtil::TPairMask::TWordBits Mask; // lets most keys be ruled out without a search
     };
     std::vector<TRule> FRules;
 };

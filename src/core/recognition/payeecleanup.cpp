@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/recognition/payeecleanup.h"
 
+#include <vector>
+
 #include "core/recognition/datehelper.h"
 #include "core/recognition/mappingrules.h"
 #include "core/recognition/matchhelper.h"
@@ -26,38 +28,212 @@ bool IsAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-void RemoveAllIgnoringCase(QString &r, std::span<const QLatin1String> words)
+// A word of the lists, upper-cased once for the searches (the data keeps it as written).
+struct TWord
 {
-    for (const QLatin1String word : words)
-        r.remove(word, Qt::CaseInsensitive);
+    QString Upper;
+    TextUtil::TPairMask::TWordBits Mask;
+};
+
+struct TPreparedWords
+{
+    std::vector<TWord> PaymentPhrases;
+    std::vector<TWord> PayeeMarkers;
+    std::vector<TWord> PayeeNoiseWords;
+    std::vector<TWord> DirectionWords;
+    std::vector<TWord> CheckNumberWords;
+    std::vector<TWord> CheckWords;
+};
+
+std::vector<TWord> Prepared(std::span<const QLatin1String> words)
+{
+    std::vector<TWord> result;
+    result.reserve(words.size());
+    for (const QLatin1String word : words) {
+        QString upper = TextUtil::AsciiUpper(QString(word));
+        TextUtil::TPairMask::TWordBits mask = TextUtil::TPairMask::OfWord(upper);
+        result.push_back({std::move(upper), std::move(mask)});
+    }
+    return result;
 }
+
+// Built on first use, kept for the life of the process.
+const TPreparedWords &Words()
+{
+    static const TPreparedWords words{
+        Prepared(PayeeCleanupWords::PaymentPhrases()),   Prepared(PayeeCleanupWords::PayeeMarkers()),
+        Prepared(PayeeCleanupWords::PayeeNoiseWords()),  Prepared(PayeeCleanupWords::DirectionWords()),
+        Prepared(PayeeCleanupWords::CheckNumberWords()), Prepared(PayeeCleanupWords::CheckWords()),
+    };
+    return words;
+}
+
+// The text being cleaned, with a twin of the same length in which a-z are upper-cased, and the
+// pair mask of that twin. The upper-case words of the lists are searched in the twin as plain
+// comparisons, and only when the mask says they may occur: most of the 160 words are skipped
+// without a search. Every edit is made to both texts and keeps the mask a superset.
+class TWorkText
+{
+public:
+    explicit TWorkText(const QString &text) { Assign(text); }
+
+    const QString &Text() const { return FText; }
+    QString &&TakeText() { return std::move(FText); }
+    bool IsEmpty() const { return FText.isEmpty(); }
+
+    void Assign(const QString &text)
+    {
+        FText = text;
+        // Ignoring case, "ſ" (U+017F) equals "s" and the Kelvin sign (U+212A) "k"; a text holding
+        // either is searched ignoring case the slow way, so results never depend on the shortcut.
+        FFoldsLikeAscii = !text.contains(QChar(0x017F)) && !text.contains(QChar(0x212A));
+        UpdateUpper();
+    }
+
+    // Position of a word in the text upper-cased (a-z only), or -1.
+    qsizetype IndexOfUpper(const TWord &word) const
+    {
+        return FMask.MayContain(word.Mask) ? FUpper.indexOf(word.Upper) : -1;
+    }
+
+    // Whether a word occurs ignoring case.
+    bool ContainsIgnoringCase(const TWord &word) const
+    {
+        if (!FFoldsLikeAscii)
+            return FText.contains(word.Upper, Qt::CaseInsensitive);
+        return IndexOfUpper(word) >= 0;
+    }
+
+    // Removes every occurrence of a word ignoring case.
+    void RemoveAllIgnoringCase(const TWord &word)
+    {
+        if (!FFoldsLikeAscii) {
+            if (FText.contains(word.Upper, Qt::CaseInsensitive)) {
+                FText.remove(word.Upper, Qt::CaseInsensitive);
+                UpdateUpper();
+            }
+            return;
+        }
+        qsizetype p = IndexOfUpper(word);
+        while (p >= 0) {
+            Remove(p, word.Upper.size());
+            p = FUpper.indexOf(word.Upper, p);
+        }
+    }
+
+    void RemoveAllIgnoringCase(const std::vector<TWord> &words)
+    {
+        for (const TWord &word : words)
+            RemoveAllIgnoringCase(word);
+    }
+
+    void Replace(qsizetype pos, qsizetype n, QChar c)
+    {
+        FText.replace(pos, n, c);
+        FUpper.replace(pos, n, c);
+        FMask.AddChar(c);
+        if (pos > 0)
+            FMask.AddPair(FUpper.at(pos - 1), c);
+        if (pos + 1 < FUpper.size())
+            FMask.AddPair(c, FUpper.at(pos + 1));
+    }
+
+    // Replaces a character that has no other case (a digit or punctuation).
+    void ReplaceAll(QChar before, QChar after)
+    {
+        if (!FText.contains(before))
+            return;
+        FText.replace(before, after);
+        FUpper.replace(before, after);
+        FMask = TextUtil::TPairMask::OfText(FUpper);
+    }
+
+    void Remove(qsizetype pos, qsizetype n)
+    {
+        FText.remove(pos, n);
+        FUpper.remove(pos, n);
+        if (pos > 0 && pos < FUpper.size())
+            FMask.AddPair(FUpper.at(pos - 1), FUpper.at(pos));
+    }
+
+    void Chop(qsizetype n)
+    {
+        FText.chop(n);
+        FUpper.chop(n);
+    }
+
+    // Removes characters up to U+0020 at both ends.
+    void Trim()
+    {
+        const QStringView trimmed = TextUtil::TrimControl(QStringView(FText));
+        if (trimmed.size() == FText.size())
+            return;
+        const qsizetype begin = trimmed.data() - FText.constData();
+        Chop(FText.size() - begin - trimmed.size());
+        Remove(0, begin);
+    }
+
+private:
+    void UpdateUpper()
+    {
+        FUpper = TextUtil::AsciiUpper(FText);
+        FMask = TextUtil::TPairMask::OfText(FUpper);
+    }
+
+    QString FText;
+    QString FUpper;
+    TextUtil::TPairMask FMask;
+    bool FFoldsLikeAscii = true;
+};
 
 // Falls back to the previous stage when a stage left nothing; either way the result becomes
 // the new fallback.
-void KeepOrFallBack(QString &r, QString &fallback)
+void KeepOrFallBack(TWorkText &r, QString &fallback)
 {
-    r = TextUtil::TrimControl(r);
-    if (r.isEmpty())
-        r = fallback;
-    fallback = r;
+    r.Trim();
+    if (r.IsEmpty())
+        r.Assign(fallback);
+    fallback = r.Text();
+}
+
+// A date has a day of at least 1, so a text without a digit 1-9 is none; this spares the full
+// conversion for most first and last words.
+bool IsDate(const QString &s)
+{
+    for (const QChar c : s) {
+        if (c >= u'1' && c <= u'9')
+            return TDateHelper::IsDate(s);
+    }
+    return false;
 }
 
 // «01/15/2020 ACME STORE»: a first word longer than eight characters that is a date.
-void DropLeadingDate(QString &r)
+void DropLeadingDate(TWorkText &r)
 {
-    const qsizetype space = r.indexOf(u' ');
-    if (space >= ShortestLeadingDate && TDateHelper::IsDate(r.left(space)))
-        r.remove(0, space + 1);
+    const qsizetype space = r.Text().indexOf(u' ');
+    if (space >= ShortestLeadingDate && IsDate(r.Text().left(space)))
+        r.Remove(0, space + 1);
 }
 
 // «ACME STORE 01/15/2020»: ten characters after a space that form a date. The length test is on
 // the text as it was passed in, before the phrases were removed.
-void DropTrailingDate(QString &r, const QString &original)
+void DropTrailingDate(TWorkText &r, const QString &original)
 {
-    if (original.size() <= DateTextLength + 1 || r.size() <= DateTextLength)
+    const QString &text = r.Text();
+    if (original.size() <= DateTextLength + 1 || text.size() <= DateTextLength)
         return;
-    if (r.at(r.size() - DateTextLength - 1) == u' ' && TDateHelper::IsDate(r.right(DateTextLength)))
-        r.chop(DateTextLength + 1);
+    if (text.at(text.size() - DateTextLength - 1) == u' ' && IsDate(text.right(DateTextLength)))
+        r.Chop(DateTextLength + 1);
+}
+
+void StripPaymentPhrasesOf(TWorkText &r, const QString &original)
+{
+    r.RemoveAllIgnoringCase(Words().PaymentPhrases);
+    r.ReplaceAll(u'#', u' ');
+    r.Trim();
+    DropLeadingDate(r);
+    DropTrailingDate(r, original);
+    r.Trim();
 }
 
 // Whether the character at i continues the codes after a marker: digits, separators, the A or P
@@ -91,36 +267,35 @@ bool IsMarkerCode(const QString &r, qsizetype i, qsizetype start, qsizetype leng
 
 // Removes each marker (first occurrence only) together with the run of codes after it and an
 // «AT » that follows the run. A marker followed directly by a word, or ending the text, stays.
-void RemoveMarkers(QString &r)
+void RemoveMarkers(TWorkText &r)
 {
-    QString upper = TextUtil::AsciiUpper(r);
-    for (const QLatin1String marker : PayeeCleanupWords::PayeeMarkers()) {
-        const qsizetype p = upper.indexOf(marker);
+    for (const TWord &marker : Words().PayeeMarkers) {
+        const qsizetype p = r.IndexOfUpper(marker);
         if (p < 0)
             continue;
-        const qsizetype start = p + marker.size();
-        const qsizetype length = r.size();
+        const QString &text = r.Text();
+        const qsizetype start = p + marker.Upper.size();
+        const qsizetype length = text.size();
         qsizetype i = start;
-        while (i < length && IsMarkerCode(r, i, start, length))
+        while (i < length && IsMarkerCode(text, i, start, length))
             ++i;
         if (i == start)
             continue;
-        if (QStringView(r).mid(i, 3) == u"AT ")
+        if (QStringView(text).mid(i, 3) == u"AT ")
             i += 3;
-        r.replace(p, i - p, u' ');
-        upper.replace(p, i - p, u' ');
+        r.Replace(p, i - p, u' ');
     }
 }
 
 // "PURCHASE" goes unless the text speaks of purchases in the plural («PURCHASES», «Purchase s»).
-void RemovePurchaseWord(QString &r)
+void RemovePurchaseWord(TWorkText &r)
 {
-    static const QString purchase = QStringLiteral("PURCHASE");
-    if (!r.contains(purchase, Qt::CaseInsensitive))
+    static const TWord purchase{QStringLiteral("PURCHASE"), TextUtil::TPairMask::OfWord(u"PURCHASE")};
+    if (!r.ContainsIgnoringCase(purchase))
         return;
-    if (TMatchHelper::Match(r, QStringLiteral("PURCHASES"), false, false, QString()))
+    if (TMatchHelper::Match(r.Text(), QStringLiteral("PURCHASES"), false, false, QString()))
         return;
-    r.remove(purchase, Qt::CaseInsensitive);
+    r.RemoveAllIgnoringCase(purchase);
 }
 
 bool IsNumberRunChar(QChar c)
@@ -212,49 +387,51 @@ bool IsNonzeroWholeNumber(QStringView s)
 
 QString TPayeeCleanup::StripPaymentPhrases(const QString &s)
 {
-    QString r = s;
-    RemoveAllIgnoringCase(r, PayeeCleanupWords::PaymentPhrases());
-    r.replace(u'#', u' ');
-    r = TextUtil::TrimControl(r);
-    DropLeadingDate(r);
-    DropTrailingDate(r, s);
-    return TextUtil::TrimControl(r);
+    TWorkText r(s);
+    StripPaymentPhrasesOf(r, s);
+    return r.TakeText();
 }
 
 QString TPayeeCleanup::PayeeFromMemo(const QString &memo)
 {
-    QString r = StripPaymentPhrases(TTextNormalizer::NormalizeText(memo));
-    if (r.isEmpty())
+    const QString normalized = TTextNormalizer::NormalizeText(memo);
+    TWorkText r(normalized);
+    StripPaymentPhrasesOf(r, normalized);
+    if (r.IsEmpty())
         return memo;
     // «LOAN PAYMENT NO 123»: when everything is stripped, the memo itself is the better payee.
-    QString fallback = TextUtil::AsciiUpper(memo).startsWith(u"LOAN PAYMENT NO") ? memo : r;
+    QString fallback = TextUtil::AsciiUpper(memo).startsWith(u"LOAN PAYMENT NO") ? memo : r.Text();
 
     RemoveMarkers(r);
     KeepOrFallBack(r, fallback);
 
-    RemoveAllIgnoringCase(r, PayeeCleanupWords::PayeeNoiseWords());
+    r.RemoveAllIgnoringCase(Words().PayeeNoiseWords);
     RemovePurchaseWord(r);
-    RemoveAllIgnoringCase(r, PayeeCleanupWords::DirectionWords());
+    r.RemoveAllIgnoringCase(Words().DirectionWords);
     KeepOrFallBack(r, fallback);
 
-    TidyPayee(r);
-    return r.isEmpty() ? fallback : r;
+    QString payee = r.TakeText();
+    TidyPayee(payee);
+    return payee.isEmpty() ? fallback : payee;
 }
 
 QString TPayeeCleanup::ExtractCheckNumber(const QString &s)
 {
     QString upper = TextUtil::AsciiUpper(s);
-    if (upper.contains(u" FOR CHE"))
+    // Every check word begins with "CH", and the replacements below only make spaces.
+    if (!upper.contains(u"CH") || upper.contains(u" FOR CHE"))
         return QString();
-    for (const QLatin1String word : PayeeCleanupWords::CheckNumberWords())
-        upper.replace(word, QLatin1String(" "));
+    for (const TWord &word : Words().CheckNumberWords) {
+        if (upper.contains(word.Upper))
+            upper.replace(word.Upper, QStringLiteral(" "));
+    }
 
     QStringView t(upper);
-    for (const QLatin1String word : PayeeCleanupWords::CheckWords()) {
-        const qsizetype p = t.indexOf(word);
+    for (const TWord &word : Words().CheckWords) {
+        const qsizetype p = t.indexOf(word.Upper);
         if (p < 0)
             continue;
-        t = TextUtil::TrimControl(t.sliced(p + word.size()));
+        t = TextUtil::TrimControl(t.sliced(p + word.Upper.size()));
         const qsizetype space = t.indexOf(u' ');
         const QStringView candidate = space < 0 ? t : t.left(space);
         if (IsNonzeroWholeNumber(candidate))

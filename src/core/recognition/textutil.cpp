@@ -54,4 +54,25 @@ QString UpperAllLetters(const QString &s)
     }
     return r;
 }
+
+TPairMask::TWordBits TPairMask::OfWord(QStringView word)
+{
+    TWordBits bits;
+    if (word.size() == 1)
+        bits.push_back(CharBit(word.front()));
+    for (qsizetype i = 1; i < word.size(); ++i)
+        bits.push_back(PairBit(word.at(i - 1), word.at(i)));
+    return bits;
+}
+
+TPairMask TPairMask::OfText(QStringView text)
+{
+    TPairMask mask;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        mask.AddChar(text.at(i));
+        if (i > 0)
+            mask.AddPair(text.at(i - 1), text.at(i));
+    }
+    return mask;
+}
 } // namespace TextUtil
