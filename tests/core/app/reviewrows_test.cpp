@@ -6,6 +6,7 @@
 
 #include "core/model/accountregistry.h"
 #include "core/model/parsedaccount.h"
+#include "core/output/parsedtransactionview.h"
 #include "core/recognition/datehelper.h"
 #include "support/qtprinters.h"
 
@@ -103,4 +104,72 @@ TEST_F(ReviewRowsTest, PrepareTransactionListTakesCheckedRowsInAccountDayRowOrde
     rows.CheckRows({5}, false);
     const QList<TParsedTransaction *> expected{a1, a9, a9late, b2, b5};
     EXPECT_EQ(rows.PrepareTransactionList(), expected);
+}
+
+TEST_F(ReviewRowsTest, SortingComparesValuesNotCellTexts)
+{
+    TParsedAccount *a = TParsedAccount::Create();
+    TParsedTransaction *small = add(a, 20, -9.5, u"beta"_qs);
+    TParsedTransaction *large = add(a, 3, 100, u"Alpha"_qs);
+    TParsedTransaction *middle = add(a, 11, 10, u"gamma"_qs);
+    small->SetMemo(u"b memo"_qs);
+    large->SetMemo(u"C memo"_qs);
+    large->SetDate(TDateHelper::EncodeDate(2023, 12, 31));
+    middle->SetMemo(u"a memo"_qs);
+    TReviewRows rows;
+    rows.Rebuild(FTransactions);
+    const auto order = [&rows] {
+        QList<TParsedTransaction *> list;
+        for (qsizetype i = 0; i < rows.Count(); ++i)
+            list.append(rows.At(i).Transaction);
+        return list;
+    };
+    using View = TParsedTransactionView;
+    using D = TReviewRows::TSortDirection;
+    struct Case
+    {
+        const char *name;
+        int column;
+        D direction;
+        QList<TParsedTransaction *> expected;
+    };
+    const Case cases[] = {
+        // As text "10.00" < "100.00" < "-9.50" would not be the value order.
+        {"amount descending: largest first", View::ColAmount, D::Descending, {large, middle, small}},
+        {"amount ascending", View::ColAmount, D::Ascending, {small, middle, large}},
+        // As MM/DD/YYYY text "12/31/2023" would come last.
+        {"date ascending", View::ColDate, D::Ascending, {large, middle, small}},
+        {"withdrawal descending", View::ColWithdrawal, D::Descending, {small, large, middle}},
+        {"memo by text, case ignored", View::ColMemo, D::Ascending, {middle, small, large}},
+        {"row descending", View::ColRow, D::Descending, {middle, large, small}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.Sort(c.column, c.direction);
+        EXPECT_EQ(order(), c.expected);
+    }
+    // Converting after a sort by memo writes in account, day and row order all the same.
+    rows.Sort(View::ColMemo, D::Descending);
+    EXPECT_EQ(rows.PrepareTransactionList(), (QList<TParsedTransaction *>{large, middle, small}));
+}
+
+TEST_F(ReviewRowsTest, ColumnCaptionClicksSwitchTheDirection)
+{
+    TParsedAccount *a = TParsedAccount::Create();
+    add(a, 1, 5);
+    add(a, 2, -5);
+    TReviewRows rows;
+    rows.Rebuild(FTransactions);
+    using D = TReviewRows::TSortDirection;
+    const int amount = TParsedTransactionView::ColAmount;
+    EXPECT_EQ(rows.SortDirection(0), D::Ascending) << "the first column starts ascending";
+    EXPECT_EQ(rows.SortDirection(amount), D::None);
+    rows.SortByColumn(amount);
+    EXPECT_EQ(rows.SortDirection(amount), D::Ascending);
+    EXPECT_EQ(rows.At(0).Transaction->Amount(), -5);
+    rows.SortByColumn(amount);
+    EXPECT_EQ(rows.SortDirection(amount), D::Descending);
+    EXPECT_EQ(rows.At(0).Transaction->Amount(), 5);
+    rows.SortByColumn(0);
+    EXPECT_EQ(rows.SortDirection(0), D::Descending);
 }
