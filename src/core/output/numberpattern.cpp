@@ -66,13 +66,6 @@ TNumberPattern::TSection TNumberPattern::ParseSection(QStringView text)
     return section;
 }
 
-QString TNumberPattern::ForDecimals(int n)
-{
-    n = std::clamp(n, 0, maxPatternDecimals);
-    const QString positive = u"0."_qs + QString(n, u'0');
-    return positive + u";-"_qs + positive;
-}
-
 QString TNumberPattern::Format(double value, QChar decimalSeparator, QStringView thousandSeparator) const
 {
     QString out;

@@ -23,10 +23,6 @@ public:
     TNumberPattern() : TNumberPattern(QStringView(u"0.00;-0.00")) { }
     explicit TNumberPattern(QStringView pattern);
 
-    // The pattern for n decimals without grouping: "0.00;-0.00" for 2, "0.;-0." for 0. n is
-    // clamped to 0..13.
-    static QString ForDecimals(int n);
-
     // Appends the text of value to out.
     void AppendTo(QString &out, double value, QChar decimalSeparator, QStringView thousandSeparator) const;
     QString Format(double value, QChar decimalSeparator, QStringView thousandSeparator) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -182,6 +183,7 @@ public:
             auto &places = FPlaces[key(code.constData()[0].unicode(), code.constData()[1].unicode(),
                                        code.constData()[2].unicode())];
             places[places[0] == None ? 0 : 1] = static_cast<std::uint8_t>(i);
+            FIsCode.set(key(code.constData()[0].unicode(), code.constData()[1].unicode(), code.constData()[2].unicode()));
             FCodes[static_cast<std::size_t>(i)] = {reinterpret_cast<const char16_t *>(code.constData()), 3};
         }
     }
@@ -191,7 +193,10 @@ public:
     {
         std::uint8_t best = None;
         for (std::size_t i = 0; i + 3 <= run.size(); ++i) {
-            for (const std::uint8_t place : FPlaces[key(run[i], run[i + 1], run[i + 2])]) {
+            const std::size_t code = key(run[i], run[i + 1], run[i + 2]);
+            if (!FIsCode[code])
+                continue;
+            for (const std::uint8_t place : FPlaces[code]) {
                 if (place != None && place >= from && place < best)
                     best = place;
             }
@@ -207,6 +212,7 @@ private:
         return (std::size_t(a - u'A') * 26 + std::size_t(b - u'A')) * 26 + std::size_t(c - u'A');
     }
 
+    std::bitset<26 * 26 * 26> FIsCode;
     std::array<std::array<std::uint8_t, 2>, 26 * 26 * 26> FPlaces;
     std::array<Pattern, 256> FCodes{};
 };
@@ -362,7 +368,7 @@ void removeCurrencySigns(Text &s, const TCharSet &chars)
 }
 
 // Credit and debit marks both make the amount negative; a bare trailing "C" is dropped.
-void debitCreditMarks(Text &s)
+void debitCreditMarks(Text &s, const TCharSet &chars)
 {
     if (endsWith(s, u" DR"))
         replaceAll(s, u" DR", u"-");
@@ -376,21 +382,29 @@ void debitCreditMarks(Text &s)
     }
     if (endsWith(s, u"C"))
         s.removeLast();
-    replaceFirst(s, u" CR", u'-');
-    replaceFirst(s, u"CR ", u'-');
-    if (endsWith(s, u"CR"))
-        replaceFirst(s, u"CR", u'-');
+    if (chars.Has(u'C') && chars.Has(u'R')) {
+        replaceFirst(s, u" CR", u'-');
+        replaceFirst(s, u"CR ", u'-');
+        if (endsWith(s, u"CR"))
+            replaceFirst(s, u"CR", u'-');
+    }
     if (endsWith(s, u"DB"))
         replaceFirst(s, u"DB", u'-');
 }
 
 void dropLeftoverMarks(Text &s, const TCharSet &chars)
 {
+    const bool quotes = chars.Has(u'\'') || chars.HasNonAscii();
+    if (!chars.Has(u'K')) {
+        // Without a K the order of the removals does not matter.
+        if (chars.Has(u'R') || quotes)
+            removeIf(s, [](char16_t c) { return c == u'R' || c == u'\u00A0' || c == u'\''; });
+        return;
+    }
     if (chars.Has(u'R'))
         removeChar(s, u'R');
-    if (chars.Has(u'K'))
-        removeAll(s, u"KT");
-    if (chars.Has(u'\'') || chars.HasNonAscii())
+    removeAll(s, u"KT");
+    if (quotes)
         removeIf(s, [](char16_t c) { return c == u'\u00A0' || c == u'\''; });
 }
 
@@ -422,7 +436,7 @@ void cleanup(Pattern in, Text &s)
         removeCurrencyCodes(s);
     removeCurrencySigns(s, chars);
     if (chars.HasLetters())
-        debitCreditMarks(s);
+        debitCreditMarks(s, chars);
     dropLeftoverMarks(s, chars);
     europeanDecimalComma(s);
 }
@@ -475,9 +489,24 @@ void replaceAllChars(Text &s, char16_t from, char16_t to)
 // Which of "." and "," separates the decimals, from where they stand.
 void resolveSeparators(Text &s)
 {
-    const qsizetype e = pos(s, u'.');
-    const qsizetype f = pos(s, u',');
-    const qsizetype g = pos(s, u' ');
+    qsizetype e = 0;
+    qsizetype f = 0;
+    qsizetype g = 0;
+    for (qsizetype i = s.size(); i > 0; --i) {
+        switch (s[i - 1]) {
+        case u'.':
+            e = i;
+            break;
+        case u',':
+            f = i;
+            break;
+        case u' ':
+            g = i;
+            break;
+        default:
+            break;
+        }
+    }
     if (e > 0 && f > 0 && e > f) { // «1,234.56»
         removeChar(s, u',');
     } else if (e > 0 && f > 0) { // «1.234,56»
@@ -496,16 +525,18 @@ void resolveSeparators(Text &s)
 
 void adaptToDecimalSeparator(Text &s, char16_t d)
 {
-    if (d != u' ')
-        removeChar(s, u' ');
-    if (d != u',')
-        removeChar(s, u',');
+    const bool dropSpaces = d != u' ';
+    const bool dropCommas = d != u',';
+    removeIf(s, [=](char16_t c) { return (c == u' ' && dropSpaces) || (c == u',' && dropCommas); });
     if (d != u'.') {
         const qsizetype dot = pos(s, u'.');
         if (dot > 0)
             s[dot - 1] = d;
     }
 }
+
+constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // Reads [blanks][sign]digits[D digits][blanks] (at least one digit) and, with allowExponent,
 // an exponent "E" [sign] digits after the digits. The caller has upper-cased "e".
@@ -526,13 +557,18 @@ bool readNumber(Pattern text, char16_t d, bool allowExponent, double &value)
             ascii[n++] = '-';
         ++i;
     }
+    const bool negative = n == 1;
     int digits = 0;
+    int fractionDigits = 0;
+    std::uint64_t mantissa = 0;
     bool seenSeparator = false;
     for (; i < end; ++i) {
         const char16_t c = text[i];
         if (isDigit(c)) {
             ascii[n++] = static_cast<char>(c);
-            ++digits;
+            if (++digits <= 19)
+                mantissa = mantissa * 10 + (c - u'0');
+            fractionDigits += seenSeparator;
         } else if (c == d && !seenSeparator) {
             ascii[n++] = '.';
             seenSeparator = true;
@@ -555,9 +591,26 @@ bool readNumber(Pattern text, char16_t d, bool allowExponent, double &value)
     }
     if (i != end)
         return false;
+    if (!allowExponent && digits <= 15 && fractionDigits <= 22) {
+        // Both parts are exact doubles, so one division rounds exactly as a full reader does.
+        const double magnitude = static_cast<double>(mantissa) / PowersOfTen[fractionDigits];
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
     const auto format = allowExponent ? std::chars_format::general : std::chars_format::fixed;
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + n, value, format);
     return ec == std::errc() && ptr == ascii.data() + n && std::isfinite(value);
+}
+
+// Cleanup never adds digits, and a dot (for the several-dots rule) only where a dot or a comma
+// was: a text without any of them is no amount, and cleaning it up cannot change that.
+bool mayHoldNumber(const QString &text)
+{
+    for (const QChar c : text) {
+        if (isDigit(c.unicode()) || c == u'.' || c == u',')
+            return true;
+    }
+    return false;
 }
 
 enum class Outcome
@@ -571,6 +624,8 @@ Outcome convert(const QString &sValue, double &value, bool keepalphas)
 {
     if (sValue.size() > TAmountHelper::MaxAmountLength)
         return Outcome::RejectedEarly;
+    if (!mayHoldNumber(sValue))
+        return Outcome::Rejected;
     Text s;
     cleanup({reinterpret_cast<const char16_t *>(sValue.constData()), static_cast<std::size_t>(sValue.size())}, s);
     if (hasSeveralDots(s))
@@ -584,8 +639,7 @@ Outcome convert(const QString &sValue, double &value, bool keepalphas)
     adaptToDecimalSeparator(s, d);
     if (!keepalphas)
         dropTrailingStrays(s, d);
-    if (s.isEmpty() || (s.size() == 1 && s[0] == d) || s.contains(u'E') || s.contains(u'e'))
-        return Outcome::Rejected;
+    // The empty text, D alone and exponent forms are no number to readNumber either.
     if (!readNumber(viewOf(s), d, false, value))
         return Outcome::Rejected;
     return std::fabs(value) > TAmountHelper::MaxAmount ? Outcome::Rejected : Outcome::Amount;

@@ -56,10 +56,3 @@ TEST(NumberPattern, SeparatorsComeFromTheCaller)
     const TNumberPattern plain(u"0.00;-0.00");
     EXPECT_EQ(plain.Format(-1234.5, u',', u"."), u"-1234,50"_qs);
 }
-
-TEST(NumberPattern, PatternForDecimals)
-{
-    EXPECT_EQ(TNumberPattern::ForDecimals(2), u"0.00;-0.00"_qs);
-    EXPECT_EQ(TNumberPattern::ForDecimals(0), u"0.;-0."_qs);
-    EXPECT_EQ(TNumberPattern::ForDecimals(20), TNumberPattern::ForDecimals(13));
-}

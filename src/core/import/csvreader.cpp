@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/import/csvreader.h"
+
+#include <QStringView>
+
+#include "core/import/csvconfig.h"
+#include "core/recognition/datehelper.h"
+#include "core/recognition/textutil.h"
+
+namespace
+{
+constexpr QChar quote = u'"';
+
+QStringView trimmedView(QStringView s)
+{
+    return TextUtil::TrimControl(s);
+}
+
+bool isBlank(QStringView s)
+{
+    return trimmedView(s).isEmpty();
+}
+
+// ASCII-only case folding, as the column names of a statement are compared when made unique.
+bool equalIgnoringAsciiCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode();
+        char16_t y = b[i].unicode();
+        if (x >= u'a' && x <= u'z')
+            x = char16_t(x - 32);
+        if (y >= u'a' && y <= u'z')
+            y = char16_t(y - 32);
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// Appends a finished field: trimmed, stripped of enclosing quote pairs (a field written as
+// ""text"" by some exports), trimmed again. A date written with "/" or "-" proves that dots in
+// this statement are not date separators, so amounts such as «1.5» stop looking like dates.
+void appendField(QStringList &fields, const QString &field)
+{
+    QStringView text = trimmedView(field);
+    while (text.size() > 2 && text.front() == quote && text.back() == quote)
+        text = text.sliced(1, text.size() - 2);
+    const QString value = trimmedView(text).toString();
+    fields.append(value);
+    if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
+        && (value.contains(u'/') || value.contains(u'-')))
+        TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+// A record quoted as a whole, «"a,b,c"» with no quotes inside, is split as its inner text.
+QStringView unquoteWholeRecord(QStringView text, QChar separator)
+{
+    if (text.size() < 2 || text.front() != quote || text.back() != quote)
+        return text;
+    const QStringView inner = text.sliced(1, text.size() - 2);
+    if (inner.contains(separator) && !inner.contains(quote))
+        return inner;
+    return text;
+}
+
+// The state of HasOpenQuote, kept apart so that JoinBrokenLines can continue the scan over an
+// appended line instead of rescanning the whole joined text.
+class QuoteScanner
+{
+public:
+    explicit QuoteScanner(QChar separator) : FSeparator(separator) {}
+
+    void Feed(QStringView text)
+    {
+        for (const QChar c : text) {
+            if (c == quote && (FOpen || !FHasLast || FLast == FSeparator))
+                FOpen = !FOpen;
+            // A tab is padding like a space, unless it is what separates the fields: a quote
+            // right after a tab separator opens a field.
+            if (c != u' ' && (c != u'\t' || FSeparator == u'\t')) {
+                FLast = c;
+                FHasLast = true;
+            }
+        }
+    }
+    bool IsOpen() const { return FOpen; }
+
+private:
+    QChar FSeparator;
+    QChar FLast;
+    bool FHasLast = false;
+    bool FOpen = false;
+};
+
+bool isUnwrappable(QStringView line)
+{
+    return line.size() >= 4 && line.front() == quote && line.endsWith(u"\"\"\"");
+}
+} // namespace
+
+void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
+{
+    fields.clear();
+    if (line.isEmpty())
+        return;
+    const QStringView text = unquoteWholeRecord(trimmedView(line), separator);
+
+    bool inQuotes = false;
+    bool fieldStart = false;
+    QChar lastNonBlank;
+    bool hasLastNonBlank = false;
+    QString field;
+    field.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && text[i - 1] != u' ') {
+            lastNonBlank = text[i - 1];
+            hasLastNonBlank = true;
+        }
+        const QChar c = text[i];
+        if (c == quote) {
+            if (inQuotes) {
+                if (i + 1 < text.size() && text[i + 1] == quote) {
+                    field += quote;
+                    ++i;
+                } else {
+                    inQuotes = false;
+                }
+            } else if (!hasLastNonBlank || lastNonBlank == separator) {
+                inQuotes = true;
+                fieldStart = true;
+            } else {
+                // «12"» (an inch mark): the quote is text, and what follows is read as quoted.
+                field += quote;
+                if (!fieldStart)
+                    inQuotes = true;
+            }
+        } else if (c == separator) {
+            if (inQuotes) {
+                field += c;
+            } else {
+                appendField(fields, field);
+                field.clear();
+                fieldStart = true;
+            }
+        } else {
+            field += c;
+            fieldStart = false;
+        }
+    }
+    // The last field is always finished: after a final separator it is the empty last field,
+    // and an unterminated quoted section still yields its text.
+    appendField(fields, field);
+}
+
+bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine, bool hasHeader, QChar separator)
+{
+    names.clear();
+    if (startLine > 0 && lines.size() < startLine)
+        return false;
+
+    if (startLine > 0) {
+        SplitCSVLine(lines[startLine - 1], names, separator);
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (!hasHeader || names[i].isEmpty())
+                names[i] = u"Field"_qs + QString::number(i + 1);
+        }
+    }
+
+    // A first data row wider than the header gets names for its extra columns.
+    // The line below the first table line; without a header line (start line 0) the first line.
+    const qsizetype nextLine = startLine > 0 ? startLine : 0;
+    if (nextLine < lines.size() - 1) {
+        QStringList fields;
+        SplitCSVLine(lines[nextLine], fields, separator);
+        while (names.size() < fields.size())
+            names.append(u"Field"_qs + QString::number(names.size() + 1));
+    }
+
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QStringView name = trimmedView(names[i]);
+        for (qsizetype j = i + 1; j < names.size(); ++j) {
+            if (equalIgnoringAsciiCase(name, trimmedView(names[j])))
+                names[j] += QString::number(j);
+        }
+    }
+    return true;
+}
+
+bool GetHeaderNames(const QStringList &lines, QStringList &names, const TCSVConfig &config)
+{
+    return GetHeaderNames(lines, names, config.StartLine, config.CHasHeader, config.CFieldSeparator);
+}
+
+qsizetype FindColumn(const QString &name, const QStringList &names)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString GetFieldValueAt(qsizetype column, const QStringList &fields)
+{
+    if (column < 0 || column >= fields.size())
+        return {};
+    // Split fields are trimmed already: share the string instead of copying it.
+    const QString &field = fields[column];
+    const QStringView trimmed = trimmedView(field);
+    return trimmed.size() == field.size() ? field : trimmed.toString();
+}
+
+bool TryGetFieldValue(const QString &name, const QStringList &names, const QStringList &fields, QString &value)
+{
+    const qsizetype column = FindColumn(name, names);
+    value = GetFieldValueAt(column, fields);
+    return column >= 0;
+}
+
+QString GetFieldValue(const QString &name, const QStringList &names, const QStringList &fields)
+{
+    QString value;
+    (void)TryGetFieldValue(name, names, fields, value);
+    return value;
+}
+
+void TrimLeadingBlankLines(QStringList &lines)
+{
+    qsizetype blank = 0;
+    while (blank < lines.size() && isBlank(lines[blank]))
+        ++blank;
+    if (blank > 0)
+        lines.remove(0, blank);
+}
+
+void JoinBrokenLines(QStringList &lines, QChar separator)
+{
+    // Builds the result in a new list: removing joined lines one by one from the middle of a
+    // long list would make a statement with many multi-line fields quadratic.
+    QStringList joined;
+    joined.reserve(lines.size());
+    qsizetype next = 0;
+    while (next < lines.size()) {
+        QString line = CleanLineChars(UnwrapQuotedLine(lines[next++]));
+        QuoteScanner scanner(separator);
+        scanner.Feed(line);
+        while (scanner.IsOpen() && next < lines.size()) {
+            const QString &continuation = lines[next++];
+            const qsizetype joinAt = line.size();
+            line += u' ';
+            line += continuation;
+            if (isUnwrappable(line)) {
+                // The joined text is a record quoted as a whole: unwrap and scan it again.
+                line = CleanLineChars(UnwrapQuotedLine(line));
+                scanner = QuoteScanner(separator);
+                scanner.Feed(line);
+            } else {
+                // The text before the join is already clean and scanned; only the new part is.
+                line = line.left(joinAt + 1) + CleanLineChars(continuation);
+                scanner.Feed(QStringView(line).sliced(joinAt));
+            }
+        }
+        joined.append(line);
+    }
+    lines = std::move(joined);
+}
+
+QString UnwrapQuotedLine(const QString &line)
+{
+    if (!isUnwrappable(line))
+        return line;
+    QString inner = line.mid(1, line.size() - 2);
+    inner.replace(u"\"\""_qs, u"\""_qs);
+    return inner;
+}
+
+QString CleanLineChars(const QString &line)
+{
+    const auto isOdd = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == 0x009D || u == 0xC2A0 || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31);
+    };
+    qsizetype first = 0;
+    while (first < line.size() && !isOdd(line[first]))
+        ++first;
+    if (first == line.size())
+        return line;
+    QString cleaned = line;
+    for (qsizetype i = first; i < cleaned.size(); ++i) {
+        if (isOdd(cleaned[i]))
+            cleaned[i] = u' ';
+    }
+    return cleaned;
+}
+
+bool HasOpenQuote(const QString &line, QChar separator)
+{
+    if (!line.contains(quote))
+        return false;
+    QuoteScanner scanner(separator);
+    scanner.Feed(line);
+    return scanner.IsOpen();
+}

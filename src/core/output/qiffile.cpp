@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/output/qiffile.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStringList>
+
+#include "core/model/parsedtransaction.h"
+#include "core/model/transactionorder.h"
+#include "core/output/qiftargets.h"
+#include "core/platform/codepage.h"
+
+namespace
+{
+
+// Text is encoded and written in pieces of about this many characters, so a file of a million
+// records never exists as one string.
+constexpr qsizetype chunkCharacters = qsizetype(1) << 20;
+
+void appendLines(QString &out, const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        out += line;
+        out += u"\r\n";
+    }
+}
+
+bool accountChanges(const QList<TParsedTransaction *> &list, qsizetype i)
+{
+    return i == 0 || list.at(i)->Account() != list.at(i - 1)->Account();
+}
+
+// Whether the account header goes before record i: before every record for targets that repeat
+// the "!Type:" line, otherwise whenever the account changes (and before the first record).
+bool headerBefore(const QList<TParsedTransaction *> &list, qsizetype i, const TQIFTargetRules &rules)
+{
+    return rules.TypeLineEveryRecord || accountChanges(list, i);
+}
+
+// Builds a file from transactions: the ordered list, the number of accounts in it, and the lines
+// that come before the records (account list and security list), which are known from the
+// ordered list alone, so the records can be written out as they are made.
+class TQIFAssembler
+{
+public:
+    TQIFAssembler(QList<TParsedTransaction *> transactions, const TQIFOptions &options)
+        : FList(std::move(transactions))
+        , FOptions(options)
+        , FRules(QIFTargetRules(options.QIFTarget))
+    {
+        FList.removeAll(nullptr);
+        // Stable, so that records the ordering cannot tell apart keep the caller's order.
+        std::stable_sort(FList.begin(), FList.end(), ParsedTransactionByAccount());
+        for (qsizetype i = 0; i < FList.size(); ++i)
+            FAccountCount += accountChanges(FList, i) ? 1 : 0;
+    }
+
+    // "!Option:AutoSwitch", the account blocks, "!Clear:AutoSwitch" (when there are blocks), then
+    // the security list.
+    QString Head() const
+    {
+        QStringList accountLines;
+        QStringList scratch;
+        for (qsizetype i = 0; i < FList.size(); ++i) {
+            if (headerBefore(FList, i, FRules))
+                TQIFParser::QIFAccountInfo(FList.at(i)->Account(), scratch, accountLines, FOptions.QIFTarget,
+                                           FAccountCount);
+        }
+        QString head;
+        if (!accountLines.isEmpty()) {
+            accountLines.prepend(u"!Option:AutoSwitch"_qs);
+            accountLines.append(u"!Clear:AutoSwitch"_qs);
+            appendLines(head, accountLines);
+        }
+        appendLines(head, SecurityLines());
+        return head;
+    }
+
+    // Appends the records with their account headers to out; whenever out holds a chunk, hands it
+    // to flush (which empties it) and stops when flush answers false.
+    template <typename Flush>
+    bool Records(QString &out, Flush flush) const
+    {
+        QStringList scratch;
+        QStringList accountLines;
+        QString header;
+        for (qsizetype i = 0; i < FList.size(); ++i) {
+            const TParsedTransaction &T = *FList.at(i);
+            // The header of an account is the same every time; it is made once per run of its records.
+            if (accountChanges(FList, i)) {
+                header.clear();
+                appendLines(header, TQIFParser::QIFAccountInfo(T.Account(), scratch, accountLines,
+                                                               FOptions.QIFTarget, FAccountCount));
+            }
+            if (headerBefore(FList, i, FRules))
+                out += header;
+            TQIFParser::AppendTransactionQIF(T, out, FOptions);
+            if (out.size() >= chunkCharacters && !flush(out))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // "!Type:Security", name, ticker, "^" for the first transaction of every security (by name,
+    // letter case ignored) that has a ticker.
+    QStringList SecurityLines() const
+    {
+        QStringList lines;
+        QSet<QString> seen;
+        for (const TParsedTransaction *T : FList) {
+            if (T->SecurityName().isEmpty() || T->Ticker().isEmpty())
+                continue;
+            const QString key = T->SecurityName().toUpper();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            lines << u"!Type:Security"_qs << u"N"_qs + T->SecurityName() << u"S"_qs + T->Ticker() << u"^"_qs;
+        }
+        return lines;
+    }
+
+    QList<TParsedTransaction *> FList;
+    TQIFOptions FOptions;
+    const TQIFTargetRules &FRules;
+    int FAccountCount = 0;
+};
+
+TQIFWriteResult failure(TQIFWriteError code, const QString &message)
+{
+    return {code, message};
+}
+
+} // namespace
+
+QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions &options)
+{
+    const TQIFAssembler assembler(std::move(transactions), options);
+    QString text = assembler.Head();
+    assembler.Records(text, [](QString &) { return true; });
+    return text;
+}
+
+TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
+                             const TQIFOptions &options, int codePage)
+{
+    // Windows refuses to replace a read-only file; so do we, even where the system would let the
+    // temporary file be renamed over it.
+    if (fileName.isEmpty())
+        return failure(TQIFWriteError::CannotOpen, QStringLiteral("No file name"));
+    const QFileInfo existing(fileName);
+    // The new file is renamed over the old one; a folder or a device of that name is never replaced.
+    if (existing.exists() && !existing.isFile())
+        return failure(TQIFWriteError::CannotOpen, QStringLiteral("%1 is not a regular file").arg(fileName));
+    if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
+        return failure(TQIFWriteError::ReadOnly, QStringLiteral("%1 is read-only").arg(fileName));
+
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(TQIFWriteError::CannotOpen, file.errorString());
+
+    const auto write = [&file, codePage](const QString &text) {
+        const QByteArray bytes = CodePage::Encode(text, codePage);
+        return file.write(bytes) == bytes.size();
+    };
+    const TQIFAssembler assembler(std::move(transactions), options);
+    bool written = codePage != QIFCodePageUtf8 || file.write("\xEF\xBB\xBF", 3) == 3;
+    written = written && write(assembler.Head());
+    QString chunk;
+    chunk.reserve(chunkCharacters + chunkCharacters / 8);
+    written = written && assembler.Records(chunk, [&write](QString &text) {
+        const bool ok = write(text);
+        text.resize(0);
+        return ok;
+    });
+    written = written && write(chunk);
+    if (!written) {
+        const QString message = file.errorString();
+        file.cancelWriting();
+        return failure(TQIFWriteError::CannotWrite, message);
+    }
+    if (!file.commit())
+        return failure(TQIFWriteError::CannotWrite, file.errorString());
+    return {};
+}

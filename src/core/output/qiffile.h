@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "core/output/qifparser.h"
+
+class TParsedTransaction;
+
+// Why a QIF file could not be written.
+enum class TQIFWriteError {
+    None,
+    CannotOpen, // the folder is missing, the name is a folder, no right to create the file …
+    ReadOnly, // an earlier file of that name is marked read-only
+    CannotWrite, // writing or replacing the file failed (disk full …)
+};
+
+struct TQIFWriteResult
+{
+    TQIFWriteError Code = TQIFWriteError::None;
+    QString Message; // the system's description of the failure; empty on success
+    bool Ok() const { return Code == TQIFWriteError::None; }
+};
+
+// The whole QIF text of the transactions, CR LF after every line: the transactions ordered by
+// ParsedTransactionByAccount and grouped under their account headers, preceded by the account
+// list between "!Option:AutoSwitch" and "!Clear:AutoSwitch" (when the target writes account
+// blocks) and the list of securities that have a ticker. The list is not changed and owns nothing.
+QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions &options);
+
+// Writes the text of QIFFileText to fileName in codePage (QIFOutputCodePage gives the target's;
+// UTF-8 is written with a byte-order mark). The text goes to a temporary file in the same folder
+// that replaces fileName only when complete, so a failure leaves an earlier file untouched and no
+// partial file behind. A file marked read-only is not replaced.
+TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
+                             const TQIFOptions &options, int codePage);

@@ -1,0 +1,404 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/output/qifparser.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+
+#include "core/model/parsedaccount.h"
+#include "core/model/parsedtransaction.h"
+#include "core/output/datetextcache.h"
+#include "core/output/numberpattern.h"
+#include "core/recognition/amounthelper.h"
+#include "core/recognition/datehelper.h"
+
+namespace
+{
+
+const QString initialDateFormat = QStringLiteral("MM/DD'YYYY");
+
+constexpr qsizetype payeeLimit = 255;
+constexpr qsizetype memoLimit = 255;
+constexpr qsizetype categoryLimit = 255;
+constexpr qsizetype splitMemoLimit = 64;
+constexpr qsizetype splitCategoryLimit = 40;
+constexpr qsizetype tagLimit = 32;
+constexpr int maxDecimals = 13;
+
+QString &userDateFormat()
+{
+    static QString format = initialDateFormat;
+    return format;
+}
+
+// Removes characters up to U+0020 from both ends.
+QString trimmed(const QString &s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s.at(begin).unicode() <= 0x20)
+        ++begin;
+    while (end > begin && s.at(end - 1).unicode() <= 0x20)
+        --end;
+    return begin == 0 && end == s.size() ? s : s.sliced(begin, end - begin);
+}
+
+// The output number pattern of each number of decimals, read once.
+const TNumberPattern &numberPattern(int decimals)
+{
+    static std::array<std::unique_ptr<TNumberPattern>, maxDecimals + 1> patterns;
+    std::unique_ptr<TNumberPattern> &pattern = patterns[size_t(std::clamp(decimals, 0, maxDecimals))];
+    if (!pattern)
+        pattern = std::make_unique<TNumberPattern>(TAmountHelper::PrepareAmountFormat(std::clamp(decimals, 0, maxDecimals)));
+    return *pattern;
+}
+
+// The fixed output date pattern of each target, as text made once.
+const QString &fixedDateFormat(quint8 QIFTarget)
+{
+    static const std::array<QString, QIFTargetList::Names.size()> formats = [] {
+        std::array<QString, QIFTargetList::Names.size()> table;
+        for (size_t code = 0; code < table.size(); ++code) {
+            const std::u16string_view format = QIFTargetRules(quint8(code)).DateFormat;
+            table[code] = QString::fromUtf16(format.data(), qsizetype(format.size()));
+        }
+        return table;
+    }();
+    return formats[QIFTarget < formats.size() ? QIFTarget : QIFTargetQuicken2018Win];
+}
+
+// The formatter pattern of an output date pattern: double quotes dropped and the separators
+// "-", ".", "/" and "'" quoted so that they are written as they stand. "MM/DD'YYYY" becomes
+// MM"/"DD"'"YYYY.
+QString formatterPattern(const QString &pattern)
+{
+    QString out;
+    for (const QChar c : pattern) {
+        if (c == u'"')
+            continue;
+        if (c == u'-' || c == u'.' || c == u'/' || c == u'\'') {
+            out += u'"';
+            out += c;
+            out += u'"';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The formatter pattern of the output date pattern last used; made again only when it changes.
+const QString &formatterPatternOf(const QString &pattern)
+{
+    static QString source;
+    static QString formatter;
+    if (pattern != source || formatter.isEmpty()) {
+        source = pattern;
+        formatter = formatterPattern(pattern);
+    }
+    return formatter;
+}
+
+TDateTextCache &dateTexts()
+{
+    static TDateTextCache cache;
+    return cache;
+}
+
+// Where the lines of a record go: a list of lines, or one text with CR LF after every line.
+class TLineListSink
+{
+public:
+    explicit TLineListSink(QStringList &lines) : FLines(lines) { }
+    void Field(QStringView code, QStringView value)
+    {
+        if (!value.isEmpty())
+            FLines.append(code + value);
+    }
+    void Number(QStringView code, const TNumberPattern &pattern, double value, QChar decimalSeparator)
+    {
+        QString line = code.toString();
+        pattern.AppendTo(line, value, decimalSeparator, {});
+        FLines.append(line);
+    }
+    void Line(QStringView line) { FLines.append(line.toString()); }
+
+private:
+    QStringList &FLines;
+};
+
+class TTextSink
+{
+public:
+    explicit TTextSink(QString &out) : FOut(out) { }
+    void Field(QStringView code, QStringView value)
+    {
+        if (value.isEmpty())
+            return;
+        FOut += code;
+        FOut += value;
+        FOut += u"\r\n";
+    }
+    void Number(QStringView code, const TNumberPattern &pattern, double value, QChar decimalSeparator)
+    {
+        FOut += code;
+        pattern.AppendTo(FOut, value, decimalSeparator, {});
+        FOut += u"\r\n";
+    }
+    void Line(QStringView line)
+    {
+        FOut += line;
+        FOut += u"\r\n";
+    }
+
+private:
+    QString &FOut;
+};
+
+// The "L" line. A transfer names the other account through the payee: «Transfer to Savings»
+// writes «LSavings». Any other category is followed by the tags: «Food» with tags «Work /Travel»
+// writes «LFood /Work /Travel».
+template <typename Sink>
+void writeCategory(Sink &sink, const QString &category, const QString &payee, const QString &rawTag)
+{
+    if (category.compare(u"TRANSFER", Qt::CaseInsensitive) == 0) {
+        for (const QStringView prefix : {QStringView(u"TRANSFER FROM "), QStringView(u"TRANSFER TO ")}) {
+            const qsizetype at = payee.indexOf(prefix, 0, Qt::CaseInsensitive);
+            if (at >= 0) {
+                sink.Field(u"L", QStringView(payee).sliced(at + prefix.size()));
+                return;
+            }
+        }
+        return;
+    }
+    if (rawTag.isEmpty()) {
+        sink.Field(u"L", category);
+        return;
+    }
+    QString tags = trimmed(rawTag);
+    if (!tags.startsWith(u'/'))
+        tags.prepend(u'/');
+    tags.replace(u", "_qs, u" /"_qs);
+    tags.replace(u","_qs, u" /"_qs);
+    tags.prepend(u' ');
+    sink.Field(u"L", QString(category + QStringView(tags).first(std::min(tags.size(), tagLimit))));
+}
+
+template <typename Sink>
+void writeInvestment(Sink &sink, const TParsedTransaction &T, QString action, const QString &security,
+                     const QString &payee, const QString &memo, const TNumberPattern &shares, QChar decimalSeparator)
+{
+    if (action == u"BUY" && T.Memo().compare(u"CHANGE IN MARKET VALUE", Qt::CaseInsensitive) == 0)
+        action = QStringLiteral("ReinvDiv");
+    else if (action == u"INTEREST INCOME")
+        action = QStringLiteral("INTINC");
+    sink.Field(u"Y", security);
+    sink.Field(u"N", action);
+    sink.Number(u"I", shares, T.Price(), decimalSeparator);
+    sink.Number(u"Q", shares, T.Quantity(), decimalSeparator);
+    if (T.Commission() != 0)
+        sink.Number(u"O", shares, T.Commission(), decimalSeparator);
+    if (memo != payee)
+        sink.Field(u"M", memo);
+    sink.Field(u"P", payee);
+}
+
+// Split lines are written only when more than one part carries an amount; then every part is
+// written, zero parts included.
+template <typename Sink>
+void writeSplits(Sink &sink, const TParsedTransaction &T, const TNumberPattern &amounts, QChar decimalSeparator)
+{
+    const auto &splits = T.Splits();
+    const auto nonZero = std::count_if(splits.begin(), splits.end(),
+                                       [](const auto &part) { return part && part->Amount() != 0; });
+    if (nonZero <= 1)
+        return;
+    for (const auto &part : splits) {
+        if (!part)
+            continue;
+        sink.Field(u"E", TQIFParser::Cleanup(part->Memo().left(splitMemoLimit)));
+        sink.Field(u"S", TQIFParser::Cleanup(part->MappedCategory().left(splitCategoryLimit)));
+        sink.Number(u"$", amounts, part->Amount(), decimalSeparator);
+    }
+}
+
+template <typename Sink>
+void writeRecord(Sink &sink, const TParsedTransaction &T, const TQIFOptions &options)
+{
+    const TQIFTargetRules &rules = QIFTargetRules(options.QIFTarget);
+    const QChar decimalSeparator = options.QIFDecimalComma ? u',' : u'.';
+    const TNumberPattern &amounts = numberPattern(options.AmountDecimals);
+    const TNumberPattern &shares = numberPattern(options.SharesDecimals);
+
+    const QString &datePattern = rules.DateFormat.empty() ? userDateFormat() : fixedDateFormat(options.QIFTarget);
+    sink.Field(u"D", dateTexts().Text(T.Date(), formatterPatternOf(datePattern)));
+
+    QStringView check = T.CheckNum();
+    if (rules.CheckNumberLast4 && check.size() > 4)
+        check = check.last(4);
+    const QString action = TQIFParser::GetInvestmentAction(T.InvestmentAction());
+    const bool holdsShares = !T.SecurityName().isEmpty() && T.Quantity() != 0;
+    if (!holdsShares)
+        sink.Field(u"N", check);
+
+    // A purchase is written as a positive amount whatever the statement's sign.
+    const double amount = holdsShares && action == u"BUY" ? std::fabs(T.Amount()) : T.Amount();
+    sink.Number(u"T", amounts, amount, decimalSeparator);
+    sink.Field(u"A", T.Address());
+
+    const QString payee = TQIFParser::Cleanup(T.MappedPayee()).left(payeeLimit);
+    const QString memo = TQIFParser::Cleanup(T.Memo()).left(memoLimit);
+    const QString category = T.MappedCategory().left(categoryLimit);
+    writeCategory(sink, category, payee, T.RawTag());
+
+    if (rules.ClearedLine)
+        sink.Field(u"C", options.AlwaysMarkCleared ? QStringView(u"*") : QStringView(T.Cleared()));
+    sink.Field(u"F", T.Reimbursed());
+
+    const QString security = trimmed(T.SecurityName());
+    if (!security.isEmpty() || !action.isEmpty()) {
+        writeInvestment(sink, T, action, security, payee, memo, shares, decimalSeparator);
+    } else {
+        if (action == u"REMINDER")
+            sink.Field(u"N", action);
+        sink.Field(u"M", memo);
+        sink.Field(u"P", payee);
+    }
+
+    writeSplits(sink, T, amounts, decimalSeparator);
+    if (T.FinalAccountType() == AccountTypeCode::Invoice)
+        sink.Field(u"XI", T.Amount() < 0 ? QStringView(u"3") : QStringView(u"1"));
+    sink.Line(u"^");
+}
+
+} // namespace
+
+QString TQIFParser::OutputDateFormatForTarget(quint8 QIFTarget)
+{
+    return fixedDateFormat(QIFTarget);
+}
+
+void TQIFParser::SetDateFormat(const QString &s)
+{
+    userDateFormat() = s;
+}
+
+const QString &TQIFParser::DateFormat()
+{
+    return userDateFormat();
+}
+
+void TQIFParser::Reset()
+{
+    userDateFormat() = initialDateFormat;
+    dateTexts().Clear();
+}
+
+QStringList &TQIFParser::TransactionToQIF(const TParsedTransaction &T, QStringList &QIFLines, bool QIFDecimalComma,
+                                          int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
+                                          quint8 QIFTarget)
+{
+    return TransactionToQIF(T, QIFLines, {QIFDecimalComma, AmountDecimals, SharesDecimals, AlwaysMarkCleared, QIFTarget});
+}
+
+QStringList &TQIFParser::TransactionToQIF(const TParsedTransaction &T, QStringList &QIFLines, const TQIFOptions &options)
+{
+    QIFLines.clear();
+    TLineListSink sink(QIFLines);
+    writeRecord(sink, T, options);
+    return QIFLines;
+}
+
+void TQIFParser::AppendTransactionQIF(const TParsedTransaction &T, QString &out, const TQIFOptions &options)
+{
+    TTextSink sink(out);
+    writeRecord(sink, T, options);
+}
+
+void TQIFParser::TransactionItemToQIF(QStringList &QIFLines, const QString &QIFType, const QString &QIFValue)
+{
+    if (!QIFValue.isEmpty())
+        QIFLines.append(QIFType + QIFValue);
+}
+
+QStringList &TQIFParser::QIFAccountInfo(const TParsedAccount *A, QStringList &QIFLines, QStringList &AccountLines,
+                                        quint8 QIFTarget, int AccountCount)
+{
+    QIFLines.clear();
+    const QString type = QIFAccountType(A ? A->FinalAccountRawType() : QString());
+    bool block = false;
+    switch (QIFTargetRules(QIFTarget).AccountBlock) {
+    case TQIFAccountBlock::Never:
+        break;
+    case TQIFAccountBlock::Always:
+        block = true;
+        break;
+    case TQIFAccountBlock::WhenSeveralAccounts:
+        block = AccountCount > 1;
+        break;
+    case TQIFAccountBlock::InvestmentAccounts:
+        block = type == u"Invst";
+        break;
+    }
+    if (block && A) {
+        const QStringList lines {u"!ACCOUNT"_qs, u"N"_qs + A->FinalAccountName(), u"T"_qs + type, u"^"_qs};
+        AccountLines += lines;
+        QIFLines += lines;
+    }
+    QIFLines.append(u"!Type:"_qs + type);
+    return QIFLines;
+}
+
+QString TQIFParser::QIFAccountType(const QString &RawAccountType)
+{
+    switch (TParsedAccount::GetAccountType(RawAccountType)) {
+    case AccountTypeCode::CreditCard:
+        return QStringLiteral("CCard");
+    case AccountTypeCode::Cash:
+        return QStringLiteral("Cash");
+    case AccountTypeCode::Investment:
+        return QStringLiteral("Invst");
+    case AccountTypeCode::Asset:
+        return QStringLiteral("Oth A");
+    case AccountTypeCode::Liability:
+        return QStringLiteral("Oth L");
+    case AccountTypeCode::Invoice:
+        return QStringLiteral("Invoice");
+    case AccountTypeCode::Bill:
+        return QStringLiteral("Bill");
+    default: // checking, credit line, saving and anything unrecognised
+        return QStringLiteral("Bank");
+    }
+}
+
+void TQIFParser::FillAccountTypes(QStringList &items)
+{
+    items = QStringList {u"Bank"_qs, u"CCard"_qs, u"Cash"_qs, u"Invst"_qs, u"Invoice"_qs};
+}
+
+QString TQIFParser::GetInvestmentAction(const QString &RawAction)
+{
+    if (RawAction.isEmpty())
+        return RawAction;
+    const QString action = trimmed(RawAction.toUpper());
+    if (action.startsWith(u"BUY") && action != u"BUYX")
+        return QStringLiteral("BUY");
+    if (action.startsWith(u"SELL") && action != u"SELLX")
+        return QStringLiteral("SELL");
+    return action;
+}
+
+QString TQIFParser::Cleanup(const QString &s)
+{
+    const auto needsCleanup = [](QChar c) { return c == u'*' || c == u'…' || c == u'!' || c == u'\''; };
+    if (std::none_of(s.begin(), s.end(), needsCleanup))
+        return s;
+    QString out = s;
+    out.replace(u'*', u'-');
+    out.replace(u'…', u'.');
+    out.replace(u'!', u'.');
+    out.replace(u'\'', u' ');
+    return out;
+}

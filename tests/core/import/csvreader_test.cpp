@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/import/csvreader.h"
+
+#include <gtest/gtest.h>
+
+#include "core/import/csvconfig.h"
+#include "core/recognition/datehelper.h"
+#include "support/qtprinters.h"
+
+namespace
+{
+struct SplitCase
+{
+    const char *name;
+    QString line;
+    QChar separator;
+    QStringList expected;
+};
+
+TEST(SplitCSVLine, SplitsQuotesAndSeparators)
+{
+    const SplitCase cases[] = {
+        {"separator inside quotes", uR"(a,"b,c",d)"_qs, u',', {u"a"_qs, u"b,c"_qs, u"d"_qs}},
+        {"doubled quotes", uR"("say ""hi""",x)"_qs, u',', {u"say \"hi\""_qs, u"x"_qs}},
+        {"trailing separator", u"a,b,"_qs, u',', {u"a"_qs, u"b"_qs, QString()}},
+        {"trailing separator then blanks", u"a,b, \t"_qs, u',', {u"a"_qs, u"b"_qs, QString()}},
+        {"separator alone", u","_qs, u',', {QString(), QString()}},
+        {"empty line", QString(), u',', {}},
+        {"no separator", u"just text"_qs, u',', {u"just text"_qs}},
+        {"fields trimmed", u"  a ,\tb  , c "_qs, u',', {u"a"_qs, u"b"_qs, u"c"_qs}},
+        {"quote after blank opens", uR"(a,  "b,c" ,d)"_qs, u',', {u"a"_qs, u"b,c"_qs, u"d"_qs}},
+        {"whole line quoted", uR"("01/15/2020,Coffee,-3.50")"_qs, u',',
+         {u"01/15/2020"_qs, u"Coffee"_qs, u"-3.50"_qs}},
+        {"inch mark switches quoted mode", uR"(a,Pipe 12" long,b,c)"_qs, u',',
+         {u"a"_qs, u"Pipe 12\" long,b,c"_qs}},
+        {"field quoted twice", uR"("""x""",y)"_qs, u',', {u"x"_qs, u"y"_qs}},
+        {"unclosed quote takes the rest", uR"(a,"b,c)"_qs, u',', {u"a"_qs, u"b,c"_qs}},
+        {"unclosed quote ending in a doubled quote", uR"(a,"b"")"_qs, u',', {u"a"_qs, u"b\""_qs}},
+        {"leading empty tab field lost", u"\tb\tc"_qs, u'\t', {u"b"_qs, u"c"_qs}},
+        {"tab separated quoted field", u"a\t\"b\tc\"\td"_qs, u'\t', {u"a"_qs, u"b\tc"_qs, u"d"_qs}},
+        {"semicolon keeps decimal comma", u"12,50;Shop"_qs, u';', {u"12,50"_qs, u"Shop"_qs}},
+        {"pipe separator", u"a|b||"_qs, u'|', {u"a"_qs, u"b"_qs, QString(), QString()}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList fields{u"stale"_qs};
+        SplitCSVLine(c.line, fields, c.separator);
+        EXPECT_EQ(fields, c.expected);
+    }
+}
+
+class SplitDotRule : public ::testing::Test
+{
+protected:
+    void SetUp() override { TDateHelper::ConsiderDotAsSeparator(true); }
+    void TearDown() override { TDateHelper::ConsiderDotAsSeparator(true); }
+};
+
+TEST_F(SplitDotRule, SlashOrDashDateSwitchesDotsOff)
+{
+    const struct
+    {
+        const char *name;
+        QString line;
+        bool dotsStillCount;
+    } cases[] = {
+        {"slash date", u"01/15/2019,Shop,1.5"_qs, false},
+        {"dash date", u"2019-01-15,Shop,1.5"_qs, false},
+        {"dotted date", u"15.01.2019,Shop,1.5"_qs, true},
+        {"no date", u"Shop,1.5,x/y"_qs, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDateHelper::ConsiderDotAsSeparator(true);
+        QStringList fields;
+        SplitCSVLine(c.line, fields, u',');
+        EXPECT_EQ(TDateHelper::IsDotConsideredAsSeparator(), c.dotsStillCount);
+    }
+}
+
+struct HeaderCase
+{
+    const char *name;
+    QString text;
+    int startLine;
+    bool hasHeader;
+    bool result;
+    QStringList expected;
+};
+
+TEST(GetHeaderNames, BuildsUniqueNames)
+{
+    const HeaderCase cases[] = {
+        {"names from header", u"Date,Payee,Amount\n1/2/2020,Shop,3\n1/3/2020,Bar,4"_qs, 1, true, true,
+         {u"Date"_qs, u"Payee"_qs, u"Amount"_qs}},
+        {"repeated names numbered by position", u"Amount,amount,AMOUNT\n1,2,3\n4,5,6"_qs, 1, true, true,
+         {u"Amount"_qs, u"amount1"_qs, u"AMOUNT2"_qs}},
+        {"repeated names compared trimmed", u"Date,Memo,Date \n1,2,3\n4,5,6"_qs, 1, true, true,
+         {u"Date"_qs, u"Memo"_qs, u"Date2"_qs}},
+        {"empty header cell", u"Date,Amount,\n1,2,3\n4,5,6"_qs, 1, true, true,
+         {u"Date"_qs, u"Amount"_qs, u"Field3"_qs}},
+        {"no header", u"1/2/2020,Shop,3\n1/3/2020,Bar,4\n1/4/2020,Inn,5"_qs, 1, false, true,
+         {u"Field1"_qs, u"Field2"_qs, u"Field3"_qs}},
+        {"wider first data row", u"a,b,c,d,e,f\n1,2,3,4,5,6,7,8\n1,2"_qs, 1, true, true,
+         {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs, u"f"_qs, u"Field7"_qs, u"Field8"_qs}},
+        {"wider row that is the last line ignored", u"a,b\n1,2,3"_qs, 1, true, true, {u"a"_qs, u"b"_qs}},
+        {"header below bank lines", u"Bank of X\nAccount 1\nDate,Amount\n1,2\n3,4"_qs, 3, true, true,
+         {u"Date"_qs, u"Amount"_qs}},
+        {"start line past the end", u"Date,Amount\n1,2"_qs, 3, true, false, {}},
+        {"parse as is names from first line", u"1,2,3\n4,5,6"_qs, 0, false, true,
+         {u"Field1"_qs, u"Field2"_qs, u"Field3"_qs}},
+        {"parse as is single line", u"1,2,3"_qs, 0, false, true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList names{u"stale"_qs};
+        EXPECT_EQ(GetHeaderNames(c.text.split(u'\n'), names, c.startLine, c.hasHeader, u','), c.result);
+        EXPECT_EQ(names, c.expected);
+    }
+}
+
+TEST(GetHeaderNames, ReadsLayoutFromConfiguration)
+{
+    TCSVConfig config;
+    config.StartLine = 2;
+    config.CHasHeader = true;
+    config.CFieldSeparator = u';';
+    QStringList names;
+    ASSERT_TRUE(GetHeaderNames(u"junk\nDate;Amount\n1;2\n3;4"_qs.split(u'\n'), names, config));
+    EXPECT_EQ(names, (QStringList{u"Date"_qs, u"Amount"_qs}));
+}
+
+TEST(GetFieldValue, LooksUpColumnsByNameIgnoringCase)
+{
+    const QStringList names{u"Date"_qs, u"Amount"_qs, u"Memo"_qs};
+    const QStringList fields{u"1/2/2020"_qs, u" 12.50 "_qs};
+    const struct
+    {
+        const char *name;
+        QString column;
+        bool exists;
+        QString value;
+    } cases[] = {
+        {"exact name", u"Date"_qs, true, u"1/2/2020"_qs},
+        {"other case, value trimmed", u"AMOUNT"_qs, true, u"12.50"_qs},
+        {"row shorter than names", u"memo"_qs, true, QString()},
+        {"unknown name", u"Payee"_qs, false, QString()},
+        {"empty name", QString(), false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString value = u"stale"_qs;
+        EXPECT_EQ(TryGetFieldValue(c.column, names, fields, value), c.exists);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(GetFieldValue(c.column, names, fields), c.value);
+    }
+}
+
+TEST(TrimLeadingBlankLines, DropsOnlyLeadingBlankLines)
+{
+    QStringList lines{QString(), u"  \t"_qs, u"Date,Amount"_qs, QString(), u"1,2"_qs};
+    TrimLeadingBlankLines(lines);
+    EXPECT_EQ(lines, (QStringList{u"Date,Amount"_qs, QString(), u"1,2"_qs}));
+
+    QStringList allBlank{u" "_qs, QString()};
+    TrimLeadingBlankLines(allBlank);
+    EXPECT_TRUE(allBlank.isEmpty());
+}
+
+struct JoinCase
+{
+    const char *name;
+    QString text;
+    QChar separator;
+    QStringList expected;
+};
+
+TEST(JoinBrokenLines, JoinsLinesBrokenInsideQuotes)
+{
+    const JoinCase cases[] = {
+        {"broken quoted field", u"Date,Memo,Amount\n1/2/2020,\"first\nsecond\",3\n1/3/2020,x,4"_qs, u',',
+         {u"Date,Memo,Amount"_qs, u"1/2/2020,\"first second\",3"_qs, u"1/3/2020,x,4"_qs}},
+        {"field spanning three lines", u"a,\"b\nc\nd\",e"_qs, u',', {u"a,\"b c d\",e"_qs}},
+        {"open quote on the last line stays", u"a,b\nc,\"d"_qs, u',', {u"a,b"_qs, u"c,\"d"_qs}},
+        {"inch mark is no open quote", u"Pipe 12\",3\nx,4"_qs, u',', {u"Pipe 12\",3"_qs, u"x,4"_qs}},
+        {"tab separated broken field", u"a\t\"b\nc\"\td\ne\tf"_qs, u'\t', {u"a\t\"b c\"\td"_qs, u"e\tf"_qs}},
+        {"record quoted as a whole unwrapped", u"\"a,\"\"b\"\"\"\nx,y"_qs, u',', {u"a,\"b\""_qs, u"x,y"_qs}},
+        {"odd characters cleaned", u"a\u00A0b,c\u0001d\ne\u009Df"_qs, u',', {u"a b,c d"_qs, u"e f"_qs}},
+        {"joined line cleaned", u"a,\"b\nc\u00A0d\""_qs, u',', {u"a,\"b c d\""_qs}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = c.text.split(u'\n');
+        JoinBrokenLines(lines, c.separator);
+        EXPECT_EQ(lines, c.expected);
+    }
+}
+
+TEST(JoinBrokenLines, JoinedRecordQuotedAsWholeIsUnwrapped)
+{
+    // Only the joined text ends with three quotes: it is unwrapped after the join.
+    QStringList lines{u"\"a,b"_qs, u"c\"\"\""_qs, u"d,e"_qs};
+    JoinBrokenLines(lines, u',');
+    EXPECT_EQ(lines, (QStringList{u"a,b c\""_qs, u"d,e"_qs}));
+}
+
+TEST(UnwrapQuotedLine, UnwrapsRecordsQuotedAsAWhole)
+{
+    const struct
+    {
+        const char *name;
+        QString line;
+        QString expected;
+    } cases[] = {
+        {"record with doubled quotes", uR"("a,""b""")"_qs, uR"(a,"b")"_qs},
+        {"four quotes", uR"("""")"_qs, uR"(")"_qs},
+        {"plain quoted line unchanged", uR"("a,b")"_qs, uR"("a,b")"_qs},
+        {"too short", uR"(""")"_qs, uR"(""")"_qs},
+        {"no leading quote", uR"(a,""b""")"_qs, uR"(a,""b""")"_qs},
+        {"quadruple quote reduced pairwise", uR"("x""""y""")"_qs, uR"(x""y")"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UnwrapQuotedLine(c.line), c.expected);
+    }
+}
+
+TEST(CleanLineChars, ReplacesOddCharactersOnly)
+{
+    QString odd;
+    for (char16_t u : {char16_t(0x009D), char16_t(0xC2A0), char16_t(0x00A0), char16_t(1), char16_t(8),
+                       char16_t(14), char16_t(31)})
+        odd += QChar(u);
+    EXPECT_EQ(CleanLineChars(odd), QString(odd.size(), u' '));
+
+    const QString kept = u"a\tb\nc\u000Bd\u000Ce\rf \u00E9\u0416"_qs;
+    EXPECT_EQ(CleanLineChars(kept), kept);
+}
+
+TEST(HasOpenQuote, TellsWhetherALineEndsInsideQuotes)
+{
+    const struct
+    {
+        const char *name;
+        QString line;
+        QChar separator;
+        bool open;
+    } cases[] = {
+        {"no quote", u"a,b"_qs, u',', false},
+        {"closed field", uR"(a,"b,c",d)"_qs, u',', false},
+        {"open at start", uR"("abc)"_qs, u',', true},
+        {"open after separator", uR"(a,"b)"_qs, u',', true},
+        {"open after separator and spaces", uR"(a,  "b)"_qs, u',', true},
+        {"inch mark ignored", uR"(a,12",b)"_qs, u',', false},
+        {"doubled quotes inside closed field", uR"(a,"x""y",b)"_qs, u',', false},
+        {"open after tab separator", u"a\t\"b"_qs, u'\t', true},
+        {"tab padding before quote", u"a,\t\"b"_qs, u',', true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HasOpenQuote(c.line, c.separator), c.open);
+    }
+}
+} // namespace

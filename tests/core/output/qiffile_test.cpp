@@ -1,0 +1,450 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/output/qiffile.h"
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "core/platform/codepage.h"
+#include "outputfixture.h"
+
+namespace
+{
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TQIFOptions optionsFor(quint8 target)
+{
+    TQIFOptions options;
+    options.QIFTarget = target;
+    return options;
+}
+
+} // namespace
+
+class QIFFile : public OutputFixture
+{
+protected:
+    // Two accounts: a checking account mapped first with two records given out of order, and a
+    // credit card, created first but mapped second.
+    void TwoAccounts()
+    {
+        TParsedAccount *card = NewAccount(u"Visa"_qs, u"Credit Card"_qs, 2);
+        TParsedAccount *checking = NewAccount(u"Checking"_qs, u"Checking"_qs, 1);
+        NewTransaction(card, -20, u"Cafe"_qs).SetDate(Day(2019, 3, 2));
+        NewTransaction(checking, 1000, u"Salary"_qs).SetDate(Day(2019, 3, 20));
+        TParsedTransaction &rent = NewTransaction(checking, -650, u"Landlord"_qs);
+        rent.SetDate(Day(2019, 3, 1));
+        rent.SetCheckNum(u"101"_qs);
+    }
+
+    QTemporaryDir FDir;
+};
+
+TEST_F(QIFFile, QuickenWithOneCheckingAccount)
+{
+    TParsedTransaction &T = NewTransaction(NewAccount(u"Checking"_qs, u"Checking"_qs), -45.67, u"SAFEWAY"_qs);
+    T.SetCheckNum(u"1024"_qs);
+    T.SetRawCategory(u"Groceries"_qs);
+    T.SetMemo(u"Weekly shopping"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2005Win)), Crlf(uR"(!Option:AutoSwitch
+!ACCOUNT
+NChecking
+TBank
+^
+!Clear:AutoSwitch
+!ACCOUNT
+NChecking
+TBank
+^
+!Type:Bank
+D03/15'2019
+N1024
+T-45.67
+LGroceries
+C*
+MWeekly shopping
+PSAFEWAY
+^
+)"));
+    // Quicken 2018+ announces a lone account with its type line only.
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Type:Bank
+D03/15'2019
+N1024
+T-45.67
+LGroceries
+C*
+MWeekly shopping
+PSAFEWAY
+^
+)"));
+}
+
+TEST_F(QIFFile, QuickenWithTwoAccountsSwitchesAutomatically)
+{
+    TwoAccounts();
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Option:AutoSwitch
+!ACCOUNT
+NChecking
+TBank
+^
+!ACCOUNT
+NVisa
+TCCard
+^
+!Clear:AutoSwitch
+!ACCOUNT
+NChecking
+TBank
+^
+!Type:Bank
+D03/01'2019
+N101
+T-650.00
+C*
+PLandlord
+^
+D03/20'2019
+T1000.00
+C*
+PSalary
+^
+!ACCOUNT
+NVisa
+TCCard
+^
+!Type:CCard
+D03/02'2019
+T-20.00
+C*
+PCafe
+^
+)"));
+}
+
+TEST_F(QIFFile, NetSuiteRepeatsTheTypeLine)
+{
+    TwoAccounts();
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetNetSuite)), Crlf(uR"(!Type:Bank
+D01/03/2019
+N101
+T-650.00
+PLandlord
+^
+!Type:Bank
+D20/03/2019
+T1000.00
+PSalary
+^
+!Type:CCard
+D02/03/2019
+T-20.00
+PCafe
+^
+)"));
+}
+
+TEST_F(QIFFile, MYOBAndQuicken4)
+{
+    TParsedTransaction &T = NewTransaction(NewAccount(u"Business"_qs, u"Bank"_qs), 250, u"Client"_qs);
+    T.SetCheckNum(u"100234"_qs);
+    T.SetRawCategory(u"Sales"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetMYOB)), Crlf(uR"(!Type:Bank
+D15/03/19
+N100234
+T250.00
+LSales
+PClient
+^
+)"));
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken4)), Crlf(uR"(!Type:Bank
+D03/15/19
+N0234
+T250.00
+LSales
+C*
+PClient
+^
+)"));
+}
+
+TEST_F(QIFFile, InvestmentAccountWithSecurities)
+{
+    TParsedAccount *brokerage = NewAccount(u"Brokerage"_qs, u"Investment"_qs);
+    TParsedAccount *checking = NewAccount(u"Checking"_qs, u"Bank"_qs);
+    const auto trade = [&](const QString &action, const QString &security, const QString &ticker, double quantity,
+                           double amount) -> TParsedTransaction & {
+        TParsedTransaction &T = NewTransaction(brokerage, amount);
+        T.SetInvestmentAction(action);
+        T.SetSecurityName(security);
+        T.SetTicker(ticker);
+        T.SetQuantity(quantity);
+        return T;
+    };
+    trade(u"Buy"_qs, u"Acme Corp"_qs, u"ACME"_qs, 10, -1500).SetCommission(9.95);
+    trade(u"Sell"_qs, u"ACME CORP"_qs, u"ACME"_qs, -4, 640).SetDate(Day(2019, 3, 16));
+    trade(u"Buy"_qs, u"Acme Corp"_qs, u"ACME"_qs, 0.5, -75).SetMemo(u"Change in Market Value"_qs);
+    trade(u"Interest Income"_qs, u"Money Fund"_qs, QString(), 0, 3.2).SetDate(Day(2019, 3, 31));
+    NewTransaction(checking, -1500, u"Transfer to Brokerage"_qs).SetRawCategory(u"Transfer"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuickenFrench2015)), Crlf(uR"(!Option:AutoSwitch
+!ACCOUNT
+NBrokerage
+TInvst
+^
+!Clear:AutoSwitch
+!Type:Security
+NAcme Corp
+SACME
+^
+!ACCOUNT
+NBrokerage
+TInvst
+^
+!Type:Invst
+D03/15'2019
+T1500.00
+C*
+YAcme Corp
+NBUY
+I149.005000
+Q10.000000
+O9.950000
+^
+D03/15'2019
+T75.00
+C*
+YAcme Corp
+NReinvDiv
+I150.000000
+Q0.500000
+MChange in Market Value
+^
+D03/16'2019
+T640.00
+C*
+YACME CORP
+NSELL
+I160.000000
+Q-4.000000
+^
+D03/31'2019
+T3.20
+C*
+YMoney Fund
+NINTINC
+I0.000000
+Q0.000000
+^
+!Type:Bank
+D03/15'2019
+T-1500.00
+LBrokerage
+C*
+PTransfer to Brokerage
+^
+)"));
+}
+
+TEST_F(QIFFile, SplitAndInvoiceRecords)
+{
+    TParsedAccount *invoices = NewAccount(u"Receivables"_qs, u"Invoice"_qs);
+    TParsedTransaction &T = NewTransaction(invoices, 150, u"Client"_qs);
+    T.SetMemo(u"Invoice 7"_qs);
+    AddSplit(T, 100, u"Consulting"_qs, u"Design"_qs);
+    AddSplit(T, 50, u"Travel"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2014)), Crlf(uR"(!Option:AutoSwitch
+!ACCOUNT
+NReceivables
+TInvoice
+^
+!Clear:AutoSwitch
+!ACCOUNT
+NReceivables
+TInvoice
+^
+!Type:Invoice
+D03/15'2019
+T150.00
+C*
+MInvoice 7
+PClient
+EDesign
+SConsulting
+$100.00
+STravel
+$50.00
+XI1
+^
+)"));
+}
+
+TEST_F(QIFFile, TransactionsWithoutAnAccountComeFirst)
+{
+    NewTransaction(NewAccount(u"Checking"_qs, u"Bank"_qs), -1, u"Late"_qs);
+    NewTransaction(nullptr, -2, u"Loose"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Option:AutoSwitch
+!ACCOUNT
+NChecking
+TBank
+^
+!Clear:AutoSwitch
+!Type:Bank
+D03/15'2019
+T-2.00
+C*
+PLoose
+^
+!ACCOUNT
+NChecking
+TBank
+^
+!Type:Bank
+D03/15'2019
+T-1.00
+C*
+PLate
+^
+)"));
+}
+
+TEST_F(QIFFile, WritesTheFileInTheTargetsEncoding)
+{
+    ASSERT_TRUE(FDir.isValid());
+    struct Case
+    {
+        const char *name;
+        quint8 target;
+        int codePage;
+        QString payee;
+        QByteArray payeeBytes;
+    };
+    const Case cases[] = {
+        {"YNAB is UTF-8 with a byte-order mark", QIFTargetYNAB, QIFCodePageUtf8, u"Café Zoë"_qs,
+         QByteArray("Caf\xC3\xA9 Zo\xC3\xAB")},
+        {"Western code page", QIFTargetMSMoney, 1252, u"Café"_qs, QByteArray("Caf\xE9")},
+        {"Western cannot hold Polish letters", QIFTargetMSMoney, 1252, u"Łódź"_qs, QByteArray("?\xF3" "d?")},
+        {"Hebrew", QIFTargetMSMoney, 1255, u"שלום"_qs, QByteArray("\xF9\xEC\xE5\xED")},
+        {"Japanese", QIFTargetMSMoney, 932, u"日本"_qs, QByteArray("\x93\xFA\x96\x7B")},
+    };
+    TParsedTransaction &T = NewTransaction(nullptr, -5);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        T.SetPayee(c.payee);
+        const QString path = FDir.filePath(u"out.qif"_qs);
+        const TQIFWriteResult result = WriteQIFFile(path, All(), optionsFor(c.target), c.codePage);
+        ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+        const QByteArray mark = c.codePage == QIFCodePageUtf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        EXPECT_EQ(readAll(path), mark + "!Type:Bank\r\nD03/15'2019\r\nT-5.00\r\nC*\r\nP" + c.payeeBytes + "\r\n^\r\n");
+    }
+}
+
+TEST_F(QIFFile, DecimalCommaAndDecimalsInAWholeFile)
+{
+    TParsedTransaction &T = NewTransaction(NewAccount(u"Savings"_qs, u"Savings"_qs), -1234.5, u"Tax"_qs);
+    T.SetQuantity(2);
+    T.SetSecurityName(u"Fund"_qs);
+    T.SetInvestmentAction(u"Sell"_qs);
+    TQIFOptions options = optionsFor(QIFTargetQuickenUK);
+    options.QIFDecimalComma = true;
+    options.AmountDecimals = 0;
+    options.SharesDecimals = 6;
+    EXPECT_EQ(QIFFileText(All(), options), Crlf(uR"(!Type:Bank
+D15/03/2019
+T-1235
+C*
+YFund
+NSELL
+I617,250000
+Q2,000000
+PTax
+^
+)"));
+}
+
+TEST_F(QIFFile, ReplacesAnEarlierFileOnlyWhenComplete)
+{
+    ASSERT_TRUE(FDir.isValid());
+    NewTransaction(nullptr, -5, u"Shop"_qs);
+    const QString path = FDir.filePath(u"out.qif"_qs);
+    writeAll(path, "earlier");
+    const TQIFWriteResult result = WriteQIFFile(path, All(), optionsFor(QIFTargetMSMoney), 1252);
+    ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+    EXPECT_EQ(readAll(path), QByteArray("!Type:Bank\r\nD03/15'2019\r\nT-5.00\r\nC*\r\nPShop\r\n^\r\n"));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList {u"out.qif"_qs});
+}
+
+TEST_F(QIFFile, FailedWritesLeaveEarlierFilesAndReportFailure)
+{
+    ASSERT_TRUE(FDir.isValid());
+    NewTransaction(nullptr, -5, u"Shop"_qs);
+    struct Case
+    {
+        const char *name;
+        QString path;
+        TQIFWriteError code;
+    };
+    const QString readOnly = FDir.filePath(u"readonly.qif"_qs);
+    writeAll(readOnly, "earlier");
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const QString folder = FDir.filePath(u"folder.qif"_qs);
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(u"folder.qif"_qs));
+    const Case cases[] = {
+        {"folder missing", FDir.filePath(u"missing/out.qif"_qs), TQIFWriteError::CannotOpen},
+        {"read-only earlier file", readOnly, TQIFWriteError::ReadOnly},
+        {"the name is a folder", folder, TQIFWriteError::CannotOpen},
+        {"no name", QString(), TQIFWriteError::CannotOpen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TQIFWriteResult result = WriteQIFFile(c.path, All(), optionsFor(QIFTargetMSMoney), 1252);
+        EXPECT_FALSE(result.Ok());
+        EXPECT_EQ(result.Code, c.code);
+        EXPECT_FALSE(result.Message.isEmpty());
+    }
+    EXPECT_EQ(readAll(readOnly), QByteArray("earlier"));
+    EXPECT_FALSE(QFile::exists(FDir.filePath(u"missing"_qs)));
+    // Nothing but the two earlier entries is left in the folder.
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList {u"folder.qif"_qs, u"readonly.qif"_qs}));
+}
+
+TEST_F(QIFFile, WriteErrorKeepsTheEarlierFile)
+{
+    ASSERT_TRUE(FDir.isValid());
+    for (int i = 0; i < 5000; ++i)
+        NewTransaction(nullptr, -5, u"A payee long enough to fill the file quickly"_qs);
+    const QString path = FDir.filePath(u"out.qif"_qs);
+    writeAll(path, "earlier");
+
+    // A file size limit makes every write past 64 KiB fail, as a full disk would.
+    rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 64 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const TQIFWriteResult result = WriteQIFFile(path, All(), optionsFor(QIFTargetMSMoney), 1252);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result.Code, TQIFWriteError::CannotWrite);
+    EXPECT_FALSE(result.Message.isEmpty());
+    EXPECT_EQ(readAll(path), QByteArray("earlier"));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList {u"out.qif"_qs});
+}
