@@ -15,7 +15,7 @@ namespace
 {
 // Length of a date written with a four-digit year and two separators: «01/15/2020».
 constexpr qsizetype DateTextLength = 10;
-// A leading date is only looked for when the first word is longer than this.
+// A leading date is only looked for in a first word of at least this many characters.
 constexpr qsizetype ShortestLeadingDate = 8;
 
 bool IsAsciiDigit(QChar c)
@@ -207,7 +207,7 @@ bool IsDate(const QString &s)
     return false;
 }
 
-// «01/15/2020 ACME STORE»: a first word longer than eight characters that is a date.
+// «01/15/2020 ACME STORE»: a first word of eight or more characters that is a date.
 void DropLeadingDate(TWorkText &r)
 {
     const qsizetype space = r.Text().indexOf(u' ');

@@ -108,6 +108,7 @@ TEST_F(PayeeCleanupDates, PayeeFromMemoWordsNumbersAndFallbacks)
         {"leading comma is no word separator", u",12345 ACME"_qs, u"12345 ACME"_qs},
         {"loan payment keeps the memo as fallback", u"LOAN PAYMENT NO 123"_qs, u"NO"_qs},
         {"direction words", u"OUTWARD ACME LTD )))"_qs, u"ACME LTD"_qs},
+        {"long s equals s ignoring case", u"Store Purcha\u017Fe ACME"_qs, u"ACME"_qs},
         {"blank memo comes back unchanged", u"   "_qs, u"   "_qs},
         {"empty", QString(), QString()},
     };
