@@ -40,7 +40,8 @@ TParsedAccount::~TParsedAccount()
 
 void TParsedAccount::AddTransaction(TParsedTransaction *T)
 {
-    if (!T || FTransactions.contains(T))
+    // A transaction is in this list exactly when it points at this account.
+    if (!T || T->FAccount == this)
         return;
     // A transaction is listed by one account only, so that destroying it can never leave a
     // dangling entry behind.
