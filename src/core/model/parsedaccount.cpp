@@ -40,7 +40,8 @@ TParsedAccount::~TParsedAccount()
 
 void TParsedAccount::AddTransaction(TParsedTransaction *T)
 {
-    if (!T || FTransactions.contains(T))
+    // A transaction is in this list exactly when it points at this account.
+    if (!T || T->FAccount == this)
         return;
     // A transaction is listed by one account only, so that destroying it can never leave a
     // dangling entry behind.
@@ -123,6 +124,23 @@ double TParsedAccount::MaxDate() const
 QString TParsedAccount::AccountLabel() const
 {
     return GetAccountLabel(FAccountName, FAccountID, FAccountRawType);
+}
+
+bool TParsedAccount::HasAccountLabel(const QString &aLabel) const
+{
+    // The look-up runs once per statement row for every account: compare in place.
+    if (!FAccountName.isEmpty() && !FAccountID.isEmpty()) {
+        const qsizetype nameLength = FAccountName.size();
+        return aLabel.size() == nameLength + 1 + FAccountID.size() && aLabel.startsWith(FAccountName)
+            && aLabel.at(nameLength) == u':' && aLabel.endsWith(FAccountID);
+    }
+    if (!FAccountID.isEmpty())
+        return aLabel == FAccountID;
+    if (!FAccountName.isEmpty())
+        return aLabel == FAccountName;
+    if (!FAccountRawType.isEmpty())
+        return aLabel == FAccountRawType;
+    return aLabel == QLatin1String("Default");
 }
 
 QString TParsedAccount::GetAccountLabel(const QString &AName, const QString &AId, const QString &ARawType)
