@@ -40,7 +40,9 @@ TParsedAccount::~TParsedAccount()
 
 void TParsedAccount::AddTransaction(TParsedTransaction *T)
 {
-    if (!T || FTransactions.contains(T))
+    // An account lists exactly the transactions that point at it, so this test replaces a search
+    // of the list (which made adding n transactions quadratic).
+    if (!T || T->FAccount == this)
         return;
     // A transaction is listed by one account only, so that destroying it can never leave a
     // dangling entry behind.
