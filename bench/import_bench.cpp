@@ -42,11 +42,14 @@ QStringList GenerateStatement(int rows)
         if (i % 30 == 0)
             date = date.addDays(1);
         const int phrase = i % phraseCount;
+        QString description = QString::fromLatin1(phrases[phrase]);
+        if (description.contains(QLatin1String("%1")))
+            description = description.arg(i % 9000 + 1000);
         const qint64 cents = (phrase == 1 || phrase == 6 || phrase == 9) ? 1000 + (i * 7919) % 250000
                                                                          : -(100 + (i * 104729) % 30000);
         balanceCents += cents;
         lines << date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(',')
-                     + QString::fromLatin1(phrases[phrase]).arg(i % 9000 + 1000) + QLatin1Char(',')
+                     + description + QLatin1Char(',')
                      + QString::number(static_cast<double>(cents) / 100.0, 'f', 2) + QLatin1Char(',')
                      + QString::number(static_cast<double>(balanceCents) / 100.0, 'f', 2);
     }
