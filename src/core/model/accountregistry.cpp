@@ -46,7 +46,7 @@ qsizetype TAccountRegistry::Count()
 TParsedAccount *TAccountRegistry::FindByLabel(const QString &aLabel)
 {
     for (TParsedAccount *account : State().accounts) {
-        if (account->AccountLabel() == aLabel)
+        if (account->HasAccountLabel(aLabel))
             return account;
     }
     return nullptr;

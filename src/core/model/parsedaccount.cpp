@@ -127,6 +127,23 @@ QString TParsedAccount::AccountLabel() const
     return GetAccountLabel(FAccountName, FAccountID, FAccountRawType);
 }
 
+bool TParsedAccount::HasAccountLabel(const QString &aLabel) const
+{
+    // The look-up runs once per statement row for every account: compare in place.
+    if (!FAccountName.isEmpty() && !FAccountID.isEmpty()) {
+        const qsizetype nameLength = FAccountName.size();
+        return aLabel.size() == nameLength + 1 + FAccountID.size() && aLabel.startsWith(FAccountName)
+            && aLabel.at(nameLength) == u':' && aLabel.endsWith(FAccountID);
+    }
+    if (!FAccountID.isEmpty())
+        return aLabel == FAccountID;
+    if (!FAccountName.isEmpty())
+        return aLabel == FAccountName;
+    if (!FAccountRawType.isEmpty())
+        return aLabel == FAccountRawType;
+    return aLabel == QLatin1String("Default");
+}
+
 QString TParsedAccount::GetAccountLabel(const QString &AName, const QString &AId, const QString &ARawType)
 {
     if (!AName.isEmpty() && !AId.isEmpty())

@@ -66,6 +66,8 @@ public:
     // --- label and type -----------------------------------------------------------------
     // GetAccountLabel of AccountName, AccountID, AccountRawType.
     QString AccountLabel() const;
+    // AccountLabel() == aLabel, without building the label.
+    bool HasAccountLabel(const QString &aLabel) const;
     // "AName:AId" when both are set, else the first non-empty of AId, AName, ARawType,
     // else "Default".
     static QString GetAccountLabel(const QString &AName, const QString &AId, const QString &ARawType);

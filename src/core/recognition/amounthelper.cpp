@@ -8,18 +8,76 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-
-#include <QVarLengthArray>
 
 #include "core/platform/localeinfo.h"
 
 namespace
 {
 
-// Every step works in place on one short buffer; amounts never need the heap.
-using Text = QVarLengthArray<char16_t, 128>;
 using Pattern = std::u16string_view;
+
+// The working copy of one cell. Every step works in place and never makes the text longer than
+// the cell was, so amounts (at most 120 characters) never need the heap.
+class Text
+{
+public:
+    explicit Text(qsizetype capacity)
+        : FData(capacity <= InlineCapacity ? FInline.data() : (FHeap = std::make_unique<char16_t[]>(capacity)).get())
+        , FCapacity(std::max(capacity, InlineCapacity))
+    {
+    }
+    explicit Text(Pattern text)
+        : Text(static_cast<qsizetype>(text.size()))
+    {
+        std::copy(text.begin(), text.end(), FData);
+        FSize = static_cast<qsizetype>(text.size());
+    }
+    Text(const Text &) = delete;
+    Text &operator=(const Text &) = delete;
+
+    qsizetype size() const { return FSize; }
+    bool isEmpty() const { return FSize == 0; }
+    char16_t &operator[](qsizetype i) { return FData[i]; }
+    char16_t operator[](qsizetype i) const { return FData[i]; }
+    const char16_t *constData() const { return FData; }
+    char16_t *begin() { return FData; }
+    char16_t *end() { return FData + FSize; }
+    char16_t back() const { return FData[FSize - 1]; }
+
+    void resize(qsizetype size)
+    {
+        Q_ASSERT(size <= FCapacity);
+        FSize = size;
+    }
+    void removeLast() { --FSize; }
+    void remove(qsizetype at, qsizetype count = 1)
+    {
+        std::copy(FData + at + count, FData + FSize, FData + at);
+        FSize -= count;
+    }
+    void prepend(char16_t c)
+    {
+        Q_ASSERT(FSize < FCapacity);
+        std::copy_backward(FData, FData + FSize, FData + FSize + 1);
+        FData[0] = c;
+        ++FSize;
+    }
+    void push_back(char16_t c)
+    {
+        Q_ASSERT(FSize < FCapacity);
+        FData[FSize++] = c;
+    }
+
+private:
+    static constexpr qsizetype InlineCapacity = 128;
+    std::array<char16_t, InlineCapacity> FInline;
+    std::unique_ptr<char16_t[]> FHeap;
+    char16_t *FData;
+    qsizetype FCapacity;
+    qsizetype FSize = 0;
+};
 
 constexpr std::u16string_view CurrencyCodes =
     u"USD,GBP,EUR,AUD,CAD,NZD,BRL,AED,AFN,ALL,AMD,ANG,AOA,ARS,AUD,AWG,AZN,BAM,BBD,BDT,BGN,BHD,BIF,BMD,BND,"
@@ -96,7 +154,7 @@ void removeChar(Text &s, char16_t c)
 
 void prepend(Text &s, char16_t c)
 {
-    s.insert(s.begin(), c);
+    s.prepend(c);
 }
 
 bool isBlank(char16_t c)
@@ -259,7 +317,7 @@ void removeCurrencyCodes(Text &s)
                 s[w++] = s[i];
             continue;
         }
-        Text run(letters.begin(), letters.end());
+        Text run(letters);
         removeCodesFromRun(run);
         for (const char16_t c : run)
             s[w++] = c;
@@ -302,21 +360,26 @@ void parenthesesToMinus(Text &s)
 }
 
 // Dashes from mis-decoded text: "¯$", "_$" and U+0096 all mean "-".
-void dashVariantsToMinus(Text &s)
+// Answers whether a "-" was made.
+bool dashVariantsToMinus(Text &s)
 {
     const qsizetype n = s.size();
     qsizetype w = 0;
+    bool made = false;
     for (qsizetype r = 0; r < n;) {
         const char16_t c = s[r];
         if ((c == u'\u00AF' || c == u'_') && r + 1 < n && s[r + 1] == u'$') {
             s[w++] = u'-';
             r += 2;
+            made = true;
         } else {
+            made = made || c == u'\u0096';
             s[w++] = c == u'\u0096' ? u'-' : c;
             ++r;
         }
     }
     s.resize(w);
+    return made;
 }
 
 // Drops "--" pairs (a written minus inside parentheses cancels the one they add), then every
@@ -425,12 +488,12 @@ void cleanup(Pattern in, Text &s)
     const TCharSet chars = trimAndUpperCase(in, s);
     if (chars.Has(u'(') && chars.Has(u')'))
         parenthesesToMinus(s);
-    if (chars.Has(u'$') || chars.HasNonAscii())
-        dashVariantsToMinus(s);
-    if (chars.Has(u'-') || chars.Has(u'+') || chars.Has(u'#') || chars.Has(u'(') || chars.Has(u')')
-        || chars.Has(u'$') || chars.HasNonAscii())
+    bool dashes = chars.Has(u'-') || chars.Has(u'(');
+    if (chars.HasNonAscii() || (chars.Has(u'$') && chars.Has(u'_')))
+        dashes = dashVariantsToMinus(s) || dashes;
+    if (dashes || chars.Has(u'+') || chars.Has(u'#') || chars.Has(u'(') || chars.Has(u')'))
         dropSignsAndBrackets(s);
-    if (chars.Has(u'$'))
+    if (chars.Has(u'$') && chars.Has(u'U') && chars.Has(u'S'))
         removeAll(s, u"US$");
     if (chars.HasLetters())
         removeCurrencyCodes(s);
@@ -542,22 +605,16 @@ constexpr double PowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 // an exponent "E" [sign] digits after the digits. The caller has upper-cased "e".
 bool readNumber(Pattern text, char16_t d, bool allowExponent, double &value)
 {
-    std::array<char, 160> ascii;
-    std::size_t n = 0;
     std::size_t i = 0;
-    while (i < text.size() && text[i] == u' ')
-        ++i;
     std::size_t end = text.size();
+    while (i < end && text[i] == u' ')
+        ++i;
     while (end > i && text[end - 1] == u' ')
         --end;
-    if (end - i >= ascii.size())
-        return false;
-    if (i < end && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            ascii[n++] = '-';
-        ++i;
-    }
-    const bool negative = n == 1;
+    bool negative = false;
+    if (i < end && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    const std::size_t numberStart = i;
     int digits = 0;
     int fractionDigits = 0;
     std::uint64_t mantissa = 0;
@@ -565,12 +622,10 @@ bool readNumber(Pattern text, char16_t d, bool allowExponent, double &value)
     for (; i < end; ++i) {
         const char16_t c = text[i];
         if (isDigit(c)) {
-            ascii[n++] = static_cast<char>(c);
             if (++digits <= 19)
                 mantissa = mantissa * 10 + (c - u'0');
             fractionDigits += seenSeparator;
         } else if (c == d && !seenSeparator) {
-            ascii[n++] = '.';
             seenSeparator = true;
         } else {
             break;
@@ -578,26 +633,35 @@ bool readNumber(Pattern text, char16_t d, bool allowExponent, double &value)
     }
     if (digits == 0)
         return false;
-    if (allowExponent && i < end && text[i] == u'E') {
-        ascii[n++] = 'e';
+    const bool hasExponent = allowExponent && i < end && text[i] == u'E';
+    if (hasExponent) {
         ++i;
         if (i < end && (text[i] == u'+' || text[i] == u'-'))
-            ascii[n++] = static_cast<char>(text[i++]);
-        int exponentDigits = 0;
-        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits)
-            ascii[n++] = static_cast<char>(text[i]);
-        if (exponentDigits == 0)
+            ++i;
+        const std::size_t exponentStart = i;
+        while (i < end && isDigit(text[i]))
+            ++i;
+        if (i == exponentStart)
             return false;
     }
     if (i != end)
         return false;
-    if (!allowExponent && digits <= 15 && fractionDigits <= 22) {
+    if (!hasExponent && digits <= 15 && fractionDigits <= 22) {
         // Both parts are exact doubles, so one division rounds exactly as a full reader does.
         const double magnitude = static_cast<double>(mantissa) / PowersOfTen[fractionDigits];
         value = negative ? -magnitude : magnitude;
         return true;
     }
-    const auto format = allowExponent ? std::chars_format::general : std::chars_format::fixed;
+    // Long digit strings and exponents: the same characters in the C convention for from_chars.
+    std::array<char, 160> ascii;
+    if (end - numberStart + 1 > ascii.size())
+        return false;
+    std::size_t n = 0;
+    if (negative)
+        ascii[n++] = '-';
+    for (std::size_t k = numberStart; k < end; ++k)
+        ascii[n++] = text[k] == d ? '.' : static_cast<char>(text[k]);
+    const auto format = hasExponent ? std::chars_format::general : std::chars_format::fixed;
     const auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + n, value, format);
     return ec == std::errc() && ptr == ascii.data() + n && std::isfinite(value);
 }
@@ -626,7 +690,7 @@ Outcome convert(const QString &sValue, double &value, bool keepalphas)
         return Outcome::RejectedEarly;
     if (!mayHoldNumber(sValue))
         return Outcome::Rejected;
-    Text s;
+    Text s(sValue.size());
     cleanup({reinterpret_cast<const char16_t *>(sValue.constData()), static_cast<std::size_t>(sValue.size())}, s);
     if (hasSeveralDots(s))
         return Outcome::RejectedEarly;
@@ -679,7 +743,7 @@ bool TAmountHelper::isThisEAmount(const QString &s)
 {
     if (s.size() > MaxAmountLength || (!s.contains(u'E') && !s.contains(u'e')))
         return false;
-    Text upper;
+    Text upper(s.size());
     for (const QChar c : s)
         upper.push_back(c >= u'a' && c <= u'z' ? c.unicode() - 0x20 : c.unicode());
     double value = 0;
@@ -688,7 +752,7 @@ bool TAmountHelper::isThisEAmount(const QString &s)
 
 QString TAmountHelper::AmountCleanup(const QString &sAmount)
 {
-    Text s;
+    Text s(sAmount.size());
     cleanup({reinterpret_cast<const char16_t *>(sAmount.constData()), static_cast<std::size_t>(sAmount.size())}, s);
     return QString(reinterpret_cast<const QChar *>(s.constData()), s.size());
 }

@@ -43,6 +43,35 @@ TEST(ParsedAccountLabel, FirstNonEmptyOrNameWithNumber)
     }
 }
 
+TEST_F(ParsedAccountTest, LabelLookUpAgreesWithTheLabel)
+{
+    struct Fields
+    {
+        QString name, id, rawType;
+    };
+    const Fields accounts[] = {
+        {u"Checking"_qs, u"1234"_qs, QString()}, {u"A:B"_qs, u"C"_qs, QString()}, {u"A"_qs, u"B:C"_qs, QString()},
+        {QString(), u"1234"_qs, u"Bank"_qs},     {u"Visa"_qs, QString(), QString()}, {QString(), QString(), u"Cash"_qs},
+        {QString(), QString(), QString()},
+    };
+    const QString candidates[] = {
+        u"Checking:1234"_qs, u"Checking:12345"_qs, u"Checking1234x"_qs, u"checking:1234"_qs, u"A:B:C"_qs,
+        u"1234"_qs,          u"Visa"_qs,           u"Cash"_qs,          u"Default"_qs,       QString(),
+    };
+    for (const Fields &f : accounts) {
+        TParsedAccount *a = TParsedAccount::Create();
+        a->SetAccountName(f.name);
+        a->SetAccountID(f.id);
+        a->SetAccountRawType(f.rawType);
+        for (const QString &candidate : candidates) {
+            SCOPED_TRACE(QString(a->AccountLabel() + u" vs "_qs + candidate).toStdString());
+            EXPECT_EQ(a->HasAccountLabel(candidate), a->AccountLabel() == candidate);
+        }
+    }
+    EXPECT_EQ(TAccountRegistry::FindByLabel(u"A:B:C"_qs), TAccountRegistry::Accounts().at(1)) << "first in creation order";
+    EXPECT_EQ(TAccountRegistry::FindByLabel(u"Nowhere"_qs), nullptr);
+}
+
 TEST(ParsedAccountType, RecognisedFromText)
 {
     struct Case
