@@ -40,8 +40,7 @@ TParsedAccount::~TParsedAccount()
 
 void TParsedAccount::AddTransaction(TParsedTransaction *T)
 {
-    // An account lists exactly the transactions that point at it, so this test replaces a search
-    // of the list (which made adding n transactions quadratic).
+    // A transaction is in this list exactly when it points at this account.
     if (!T || T->FAccount == this)
         return;
     // A transaction is listed by one account only, so that destroying it can never leave a
