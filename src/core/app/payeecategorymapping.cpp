@@ -6,7 +6,6 @@
 
 #include <QHash>
 
-#include "core/app/settingskeys.h"
 #include "core/model/parsedtransaction.h"
 #include "core/recognition/payeecleanup.h"
 
@@ -56,11 +55,11 @@ TPayeeCategoryMapping::TPayeeCategoryMapping()
 {
 }
 
-void TPayeeCategoryMapping::ApplyPayeeMemoOptions(TParsedTransaction &T) const
+void TPayeeCategoryMapping::ApplyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options)
 {
     QString memo = T.RawMemo();
     QString name = T.RawName();
-    if (FSwitchPayeeMemo)
+    if (options.SwitchPayeeMemo)
         std::swap(memo, name);
 
     T.SetMemo(memo);
@@ -69,7 +68,7 @@ void TPayeeCategoryMapping::ApplyPayeeMemoOptions(TParsedTransaction &T) const
 
     if (!name.isEmpty())
         T.SetPayee(name);
-    else if (FDuplicatePayeeMemo)
+    else if (options.DuplicatePayeeMemo)
         T.SetPayee(TPayeeCleanup::PayeeFromMemo(T.Memo()));
     else
         T.SetPayee(QString());
@@ -96,7 +95,8 @@ void TPayeeCategoryMapping::ApplyMappingRules(TParsedTransaction &T) const
     }
 }
 
-void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions)
+void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions,
+                                                     const TPayeeMemoOptions &options)
 {
     MappingCleanup(FCategoryMapping);
     MappingCleanup(FPayeeCategoryMapping);
@@ -107,7 +107,7 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
     for (TParsedTransaction *T : transactions) {
         if (!T)
             continue;
-        ApplyPayeeMemoOptions(*T);
+        ApplyPayeeMemoOptions(*T, options);
         payees.Add(T->Payee());
         categories.Add(T->RawJustCategory());
     }
@@ -125,21 +125,9 @@ void TPayeeCategoryMapping::MappingCleanup(TMappingRuleList &valuelist)
     valuelist.Cleanup();
 }
 
-void TPayeeCategoryMapping::LoadSettings()
-{
-    FPayeeMapping.SetRuleLines(ReadSettingList(TSetting::PayeeMapping));
-    FPayeeCategoryMapping.SetRuleLines(ReadSettingList(TSetting::PayeeCategoryMapping));
-    FCategoryMapping.SetRuleLines(ReadSettingList(TSetting::CategoryMapping));
-    FDuplicatePayeeMemo = ReadSettingBoolean(TSetting::PayeeMemoDuplicate);
-}
-
-void TPayeeCategoryMapping::SaveSettings()
+void TPayeeCategoryMapping::MappingCleanupAll()
 {
     MappingCleanup(FPayeeMapping);
     MappingCleanup(FPayeeCategoryMapping);
     MappingCleanup(FCategoryMapping);
-    WriteSettingList(TSetting::PayeeMapping, FPayeeMapping.RuleLines());
-    WriteSettingList(TSetting::PayeeCategoryMapping, FPayeeCategoryMapping.RuleLines());
-    WriteSettingList(TSetting::CategoryMapping, FCategoryMapping.RuleLines());
-    WriteSettingBoolean(TSetting::PayeeMemoDuplicate, FDuplicatePayeeMemo);
 }

@@ -9,20 +9,22 @@
 
 class TParsedTransaction;
 
-// The payee and category mapping of the main window without widgets: the two payee and memo
-// options and the three rule editors (payee, payee-to-category, category). The conversion
-// session owns one; the window shows its editors and check boxes.
+// The two options that decide how payee and memo are taken from a statement row. The session's
+// choices hold them; they are passed in so that there is one copy of each.
+struct TPayeeMemoOptions
+{
+    bool SwitchPayeeMemo = false;   // "Switch Payee and Memo": off by default, not remembered
+    bool DuplicatePayeeMemo = true; // "Duplicate Name as Memo when missing" ("payeememoduplicate")
+};
+
+// The payee and category mapping of the main window without widgets: the three rule editors
+// (payee, payee-to-category, category), the payee and memo options' effect and the offering of
+// a load's payees and categories. The conversion session owns one; the window shows its editors.
+// The rule lists reach the settings through the session's choices (RuleLines / SetRuleLines).
 class TPayeeCategoryMapping
 {
 public:
-    TPayeeCategoryMapping(); // the three editors empty with their titles, options at their defaults
-
-    // "Switch Payee and Memo": off by default, not remembered.
-    bool SwitchPayeeMemo() const { return FSwitchPayeeMemo; }
-    void SetSwitchPayeeMemo(bool value) { FSwitchPayeeMemo = value; }
-    // "Duplicate Name as Memo when missing": on by default, remembered as "payeememoduplicate".
-    bool DuplicatePayeeMemo() const { return FDuplicatePayeeMemo; }
-    void SetDuplicatePayeeMemo(bool value) { FDuplicatePayeeMemo = value; }
+    TPayeeCategoryMapping(); // the three editors empty, with their titles
 
     // Top editor: input payee → output payee (MappedPayee).
     TMappingRuleList &PayeeMapping() { return FPayeeMapping; }
@@ -38,7 +40,7 @@ public:
     // empty memo becomes "Reference " + Reference2 when that is set; an empty name gives the
     // payee PayeeFromMemo(Memo) when DuplicatePayeeMemo, else the empty payee. Works from the raw
     // fields, so running it again gives the same result.
-    void ApplyPayeeMemoOptions(TParsedTransaction &T) const;
+    static void ApplyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options);
 
     // Sets T's MappedPayee, MappedCategory and each split's MappedCategory from the rules: the
     // payee rules map Payee; a category rule on RawJustCategory wins over a payee-to-category rule
@@ -50,20 +52,15 @@ public:
     // order), then offers every distinct payee (after ApplyPayeeMemoOptions, which it runs on
     // each transaction) to the payee-to-category and payee editors and every distinct
     // RawJustCategory to the category editor, as rows with an empty output, in sorted order,
-    // letter case ignored, skipping inputs an editor already has.
-    void FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions);
+    // letter case ignored, skipping inputs an editor already has. Null entries are skipped.
+    void FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions, const TPayeeMemoOptions &options);
 
     // Removes the incomplete rules of an editor (see TMappingRuleList::Cleanup).
     static void MappingCleanup(TMappingRuleList &valuelist);
-
-    // Reads the three rule lists and "payeememoduplicate" from the product settings.
-    void LoadSettings();
-    // Cleans the three editors and writes their rules and "payeememoduplicate" (at closing).
-    void SaveSettings();
+    // The three editors cleaned, as before their rules are stored at closing.
+    void MappingCleanupAll();
 
 private:
-    bool FSwitchPayeeMemo = false;
-    bool FDuplicatePayeeMemo = true;
     TMappingRuleList FPayeeMapping;
     TMappingRuleList FPayeeCategoryMapping;
     TMappingRuleList FCategoryMapping;

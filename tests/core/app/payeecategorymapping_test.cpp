@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include "core/app/storage.h"
 #include "core/model/accountregistry.h"
 #include "core/model/parsedtransaction.h"
 #include "support/qtprinters.h"
@@ -26,7 +23,6 @@ protected:
     {
         FOwners.clear();
         TAccountRegistry::Reset();
-        ResetStorages();
     }
 
     TParsedTransaction &Add(const QString &rawName, const QString &rawMemo, const QString &category = QString())
@@ -41,8 +37,11 @@ protected:
         return T;
     }
 
+    void ApplyOptions(TParsedTransaction &T) const { TPayeeCategoryMapping::ApplyPayeeMemoOptions(T, FOptions); }
+
     std::vector<TParsedTransactionPtr> FOwners;
     QList<TParsedTransaction *> FList;
+    TPayeeMemoOptions FOptions;
     TPayeeCategoryMapping FMapping;
 };
 
@@ -72,11 +71,11 @@ TEST_F(PayeeCategoryMappingTest, PayeeMemoOptionsTakeNameAndMemoFromTheRawFields
         SCOPED_TRACE(c.name);
         TParsedTransaction &T = Add(c.rawName, c.rawMemo);
         T.SetReference2(c.reference2);
-        FMapping.SetSwitchPayeeMemo(c.switchPayeeMemo);
-        FMapping.SetDuplicatePayeeMemo(c.duplicate);
+        FOptions.SwitchPayeeMemo = c.switchPayeeMemo;
+        FOptions.DuplicatePayeeMemo = c.duplicate;
         // Twice: the second run must start from the raw fields again, not from its own result.
         for (int run = 0; run < 2; ++run) {
-            FMapping.ApplyPayeeMemoOptions(T);
+            ApplyOptions(T);
             EXPECT_EQ(T.Payee(), c.payee) << "run " << run;
             EXPECT_EQ(T.Memo(), c.memo) << "run " << run;
         }
@@ -88,10 +87,10 @@ TEST_F(PayeeCategoryMappingTest, PayeeMemoOptionsTakeNameAndMemoFromTheRawFields
 TEST_F(PayeeCategoryMappingTest, TurningTheSwitchOffAgainRestoresPayeeAndMemo)
 {
     TParsedTransaction &T = Add(u"ACME"_qs, u"Invoice 12"_qs);
-    FMapping.SetSwitchPayeeMemo(true);
-    FMapping.ApplyPayeeMemoOptions(T);
-    FMapping.SetSwitchPayeeMemo(false);
-    FMapping.ApplyPayeeMemoOptions(T);
+    FOptions.SwitchPayeeMemo = true;
+    ApplyOptions(T);
+    FOptions.SwitchPayeeMemo = false;
+    ApplyOptions(T);
     EXPECT_EQ(T.Payee(), u"ACME"_qs);
     EXPECT_EQ(T.Memo(), u"Invoice 12"_qs);
 }
@@ -137,7 +136,7 @@ TEST_F(PayeeCategoryMappingTest, RulesMapPayeeAndCategoryInTheirOrder)
         mapping.PayeeCategoryMapping().SetRuleLines(c.payeeCategoryRules);
         mapping.CategoryMapping().SetRuleLines(c.categoryRules);
         TParsedTransaction &T = Add(c.payee, {}, c.category);
-        mapping.ApplyPayeeMemoOptions(T);
+        ApplyOptions(T);
         mapping.ApplyMappingRules(T);
         EXPECT_EQ(T.Payee(), c.payee);
         EXPECT_EQ(T.MappedPayee(), c.mappedPayee);
@@ -150,7 +149,7 @@ TEST_F(PayeeCategoryMappingTest, SplitsMapTheirOwnCategories)
     FMapping.CategoryMapping().SetRuleLines({u"Groceries=Food"_qs});
     FMapping.PayeeCategoryMapping().SetRuleLines({u"*=Everything"_qs});
     TParsedTransaction &T = Add(u"MARKET"_qs, {}, u"Groceries"_qs);
-    FMapping.ApplyPayeeMemoOptions(T);
+    ApplyOptions(T);
     const char *splitCategories[] = {"Groceries", "Household", ""};
     for (const char *category : splitCategories) {
         TParsedTransactionPtr split = TParsedTransaction::Create();
@@ -168,7 +167,7 @@ TEST_F(PayeeCategoryMappingTest, SplitsMapTheirOwnCategories)
 TEST_F(PayeeCategoryMappingTest, EditedRulesApplyAtTheNextFill)
 {
     TParsedTransaction &T = Add(u"STAR COFFEE"_qs, {});
-    FMapping.ApplyPayeeMemoOptions(T);
+    ApplyOptions(T);
     TMappingRuleList &rules = FMapping.PayeeMapping();
     ASSERT_EQ(rules.AppendRow(u"*COFFEE*"_qs, u"Coffee"_qs), TEditResult::Done);
     FMapping.ApplyMappingRules(T);
@@ -277,9 +276,9 @@ TEST_F(PayeeCategoryMappingTest, FillOffersEachNewPayeeAndCategoryOnce)
     Add(u"ALPHA"_qs, {});
     Add({}, {});         // no payee: not offered
     Add(u"Beta"_qs, {}); // no category: only the payee
-    FMapping.SetDuplicatePayeeMemo(false);
+    FOptions.DuplicatePayeeMemo = false;
 
-    FMapping.FillPayeeCategoryMapping(FList);
+    FMapping.FillPayeeCategoryMapping(FList, FOptions);
 
     const QList<TRow> payees = {
         {u"star coffee"_qs, u"Coffee"_qs}, {u"alpha"_qs, {}}, {u"Beta"_qs, {}}, {u"ZETA"_qs, {}}};
@@ -293,7 +292,7 @@ TEST_F(PayeeCategoryMappingTest, FillOffersEachNewPayeeAndCategoryOnce)
     EXPECT_EQ(FList.at(1)->Payee(), u"STAR COFFEE"_qs);
 
     // A second load of the same file offers the same rows again and no more.
-    FMapping.FillPayeeCategoryMapping(FList);
+    FMapping.FillPayeeCategoryMapping(FList, FOptions);
     EXPECT_EQ(FMapping.PayeeMapping().Rows(), payees);
     EXPECT_EQ(FMapping.CategoryMapping().Rows(), categories);
 }
@@ -307,7 +306,7 @@ TEST_F(PayeeCategoryMappingTest, ManyDistinctPayeesAreOfferedAndCleanedAway)
         Add(u"payee %1"_qs.arg(i, 6, 10, QLatin1Char('0')), {}); // the same payees in other letters
     FMapping.PayeeMapping().SetRuleLines({u"PAYEE 000042=Forty-two"_qs});
 
-    FMapping.FillPayeeCategoryMapping(FList);
+    FMapping.FillPayeeCategoryMapping(FList, FOptions);
     const TMappingRuleList &payees = FMapping.PayeeMapping();
     ASSERT_EQ(payees.Count(), payeeCount);
     EXPECT_EQ(payees.Row(0), (TRow{u"PAYEE 000042"_qs, u"Forty-two"_qs}));
@@ -320,33 +319,23 @@ TEST_F(PayeeCategoryMappingTest, ManyDistinctPayeesAreOfferedAndCleanedAway)
     EXPECT_EQ(FMapping.PayeeMapping().RuleLines(), QStringList({u"PAYEE 000042=Forty-two"_qs}));
 }
 
-TEST_F(PayeeCategoryMappingTest, SettingsKeepOnlyCompleteRules)
+TEST_F(PayeeCategoryMappingTest, ClosingWithoutFillingInStoresNoOfferedRow)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    InitStorages(u"Quorvex"_qs, dir.path());
+    FMapping.PayeeMapping().SetRuleLines({u"A*=Amazon"_qs});
+    for (int i = 0; i < 30; ++i)
+        Add(u"SHOP %1"_qs.arg(i), {}, u"Cat %1"_qs.arg(i));
+    FMapping.FillPayeeCategoryMapping(FList, FOptions);
+    ASSERT_EQ(FMapping.PayeeMapping().Count(), 31);
+    ASSERT_EQ(FMapping.PayeeCategoryMapping().Count(), 30);
+    ASSERT_EQ(FMapping.CategoryMapping().Count(), 30);
 
-    FMapping.PayeeMapping().SetRuleLines({u"A*=Amazon"_qs, u"B*="_qs});
-    FMapping.PayeeCategoryMapping().SetRuleLines({u"*COFFEE*=Coffee"_qs});
-    FMapping.CategoryMapping().SetRuleLines({u"ONLY="_qs});
-    FMapping.SetDuplicatePayeeMemo(false);
-    FMapping.SaveSettings();
-
-    TPayeeCategoryMapping restored;
-    restored.LoadSettings();
-    EXPECT_EQ(restored.PayeeMapping().RuleLines(), QStringList({u"A*=Amazon"_qs}));
-    EXPECT_EQ(restored.PayeeCategoryMapping().RuleLines(), QStringList({u"*COFFEE*=Coffee"_qs}));
-    EXPECT_TRUE(restored.CategoryMapping().RuleLines().isEmpty());
-    EXPECT_FALSE(restored.DuplicatePayeeMemo());
-    EXPECT_FALSE(restored.SwitchPayeeMemo());
-    ResetStorages();
-
-    // Without stored settings the option is on.
-    TPayeeCategoryMapping fresh;
-    fresh.LoadSettings();
-    EXPECT_TRUE(fresh.DuplicatePayeeMemo());
-    EXPECT_EQ(fresh.PayeeMapping().KeyTitle(), u"Input Payee"_qs);
-    EXPECT_EQ(fresh.CategoryMapping().ValueTitle(), u"Output Category"_qs);
+    FMapping.MappingCleanupAll();
+    EXPECT_EQ(FMapping.PayeeMapping().RuleLines(), QStringList({u"A*=Amazon"_qs}));
+    EXPECT_TRUE(FMapping.PayeeCategoryMapping().RuleLines().isEmpty());
+    EXPECT_TRUE(FMapping.CategoryMapping().RuleLines().isEmpty());
+    EXPECT_EQ(FMapping.CategoryMapping().Count(), 1); // the editor keeps its one blank line
+    EXPECT_EQ(FMapping.PayeeCategoryMapping().KeyTitle(), u"Input Payee"_qs);
+    EXPECT_EQ(FMapping.PayeeCategoryMapping().ValueTitle(), u"Output Category"_qs);
 }
 
 } // namespace
