@@ -100,6 +100,7 @@ void BM_Detect(benchmark::State &state)
 }
 
 BENCHMARK(BM_Detect)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DetectAndParse)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The small statement is for profiling under callgrind, where the large one takes minutes.
+BENCHMARK(BM_DetectAndParse)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -92,8 +92,9 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
             fields.append(QString());
         if (allEmpty(fields))
             continue;
-        // Only for the date conversions it makes: they vote in the input date order detection.
-        (void)GetFieldTypeSignature(fields, u'E');
+        // The date conversions of classifying the fields vote in the input date order detection;
+        // the letters themselves are not needed here.
+        ConvertFieldDates(fields);
         if (i == lines.size() - 1 && firstDataLine > 1 && isTotalLine(fields))
             break;
         if (onRow)

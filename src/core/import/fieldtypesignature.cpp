@@ -11,13 +11,20 @@
 namespace
 {
 
+// The date test of a field, shared by the classification and ConvertFieldDates so both vote
+// alike: trimmed, an empty field is no conversion.
+bool isDate(const QString &text)
+{
+    double date = 0;
+    return !text.isEmpty() && TDateHelper::ConvertDate(text, date, 0);
+}
+
 QChar FieldType(const QString &field, QChar emptyLetter, const QString &decimalSeparator)
 {
     const QString text = field.trimmed();
     if (text.isEmpty())
         return emptyLetter;
-    double date = 0;
-    if (TDateHelper::ConvertDate(text, date, 0))
+    if (isDate(text))
         return QLatin1Char('D');
     double amount = 0;
     if (!TAmountHelper::TryConvertAmount(text, amount, true))
@@ -38,4 +45,10 @@ QString GetFieldTypeSignature(const QStringList &fields, QChar emptyLetter)
     for (const QString &field : fields)
         signature += FieldType(field, emptyLetter, decimalSeparator);
     return signature;
+}
+
+void ConvertFieldDates(const QStringList &fields)
+{
+    for (const QString &field : fields)
+        (void)isDate(field.trimmed());
 }

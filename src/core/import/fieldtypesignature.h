@@ -11,3 +11,8 @@
 // part or a decimal separator, "N" for a whole-number amount, "S" for any other text.
 // The date tests count towards the input date order detection like every conversion.
 QString GetFieldTypeSignature(const QStringList &fields, QChar emptyLetter);
+
+// Only the date conversions GetFieldTypeSignature makes, in the same order and with the same
+// effect on the input date order detection, without classifying: for a caller that wants the
+// votes and not the letters (the amount tests have no effect outside the classification).
+void ConvertFieldDates(const QStringList &fields);

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/fieldtypesignature.h"
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "core/recognition/datehelper.h"
@@ -48,6 +50,44 @@ TEST_F(FieldTypeSignature, DecimalSeparatorOfTheLocaleMarksAFraction)
 {
     QuorvexTest::UseLocale("de_DE");
     EXPECT_EQ(GetFieldTypeSignature({u"12,00"_qs, u"12"_qs}, u'E'), u"FN"_qs);
+}
+
+// The parse loop calls ConvertFieldDates instead of the classification for its votes: both must
+// leave the input date order detection in the same state.
+TEST_F(FieldTypeSignature, ConvertFieldDatesVotesLikeTheClassification)
+{
+    struct TCase
+    {
+        const char *name;
+        QStringList fields;
+    };
+    const TCase cases[] = {
+        {"day-first dates", {u"13/01/2020"_qs, u"Coffee"_qs, u"25/12/2019"_qs}},
+        {"year-first and padded dates", {u"  2020-01-31 "_qs, u""_qs, u"2019.12.24"_qs}},
+        {"month-first with an amount", {u"01/31/2020"_qs, u"-3.50"_qs, u"1.5"_qs}},
+        {"month words", {u"15 Jan 2020"_qs, u"Dec 31, 2019"_qs, u"   "_qs}},
+        {"no dates", {u"42"_qs, u"text"_qs, u""_qs}},
+    };
+    const auto weights = [] {
+        return std::array<int, 3>{TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1),
+                                  TDateHelper::DateFormatWeight(2)};
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TDateHelper::SetPreferredDateFormat(TDateHelper::MDY);
+        (void)GetFieldTypeSignature(c.fields, u'E');
+        const auto classified = weights();
+        const QString classifiedConfirmed = TDateHelper::ConfirmedDateFormat();
+
+        TDateHelper::SetPreferredDateFormat(TDateHelper::MDY);
+        ConvertFieldDates(c.fields);
+        EXPECT_EQ(weights(), classified);
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), classifiedConfirmed);
+    }
+    // The cases above must vote at all, or the comparison proves nothing.
+    TDateHelper::SetPreferredDateFormat(TDateHelper::MDY);
+    ConvertFieldDates(cases[0].fields);
+    EXPECT_GT(TDateHelper::DateFormatWeight(1), 0);
 }
 
 } // namespace
