@@ -62,8 +62,8 @@ void TStorage::AssignFile(const QString &aFileName)
 
 void TStorage::WriteString(const QString &key, const QString &value)
 {
-    if (FIni)
-        FIni->WriteString(mainSection, key, value);
+    if (TIniFile *ini = Writable())
+        ini->WriteString(mainSection, key, value);
 }
 
 QString TStorage::ReadString(const QString &key, const QString &defaultValue) const
@@ -95,7 +95,7 @@ bool TStorage::ReadBoolean(const QString &key, bool defaultValue) const
 
 void TStorage::WriteStringList(const QString &key, const QStringList &list)
 {
-    if (!FIni)
+    if (!Writable())
         return;
     const TIniFile::UpdateBatch batch(*FIni);
     if (list.isEmpty())
@@ -125,8 +125,8 @@ void TStorage::ReadStringList(const QString &key, QStringList &list) const
 
 void TStorage::DeleteValue(const QString &key)
 {
-    if (FIni)
-        FIni->DeleteKey(mainSection, key);
+    if (TIniFile *ini = Writable())
+        ini->DeleteKey(mainSection, key);
 }
 
 bool TStorage::ValueStored(const QString &key) const
@@ -136,8 +136,8 @@ bool TStorage::ValueStored(const QString &key) const
 
 void TStorage::Flush()
 {
-    if (FIni)
-        FIni->UpdateFile();
+    if (TIniFile *ini = Writable())
+        ini->UpdateFile();
 }
 
 TStorage &ProductStorage()

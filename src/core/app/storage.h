@@ -43,9 +43,20 @@ public:
     bool ValueStored(const QString &key) const;
     void Flush();
 
+    // A read-only storage reads its file as usual but never writes it: writes, deletes and
+    // flushes (also those of AssignFile and of destruction) do nothing. A quiet conversion binds
+    // its storages this way, so running it leaves the settings files as they were.
+    void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
+    bool ReadOnly() const { return FReadOnly; }
+
 private:
+    // The INI object, or null while no file is bound or while the storage is read-only for
+    // writing (see Writable()).
+    TIniFile *Writable() const { return FReadOnly ? nullptr : FIni.get(); }
+
     QString FIniFileName;
     std::unique_ptr<TIniFile> FIni;
+    bool FReadOnly = false;
 };
 
 // The product settings file («Quorvex.ini»): every setting of this program.

@@ -193,17 +193,27 @@ qsizetype pos(const Text &s, char16_t c)
 
 // Which characters a text holds, so the cleanup skips the passes that cannot change it. Every
 // pass only removes characters or adds "-", so the set taken once stays a safe answer.
+constexpr std::uint64_t charBits(std::u16string_view chars, char16_t base)
+{
+    std::uint64_t mask = 0;
+    for (const char16_t c : chars)
+        mask |= std::uint64_t(1) << (c - base);
+    return mask;
+}
+
 class TCharSet
 {
 public:
     void Add(char16_t c)
     {
-        if (c < 64)
+        if (c < 64) {
             FLow |= std::uint64_t(1) << c;
-        else if (c < 128)
+        } else if (c < 128) {
             FHigh |= std::uint64_t(1) << (c - 64);
-        else
+        } else {
             FNonAscii = true;
+            FKeptNonAscii = FKeptNonAscii || !isRemovedNonAscii(c);
+        }
     }
     bool Has(char16_t c) const
     {
@@ -215,11 +225,40 @@ public:
     }
     bool HasLetters() const { return FHigh & (((std::uint64_t(1) << 26) - 1) << (u'A' - 64)); }
     bool HasNonAscii() const { return FNonAscii; }
+    // A character that no cleanup step removes and no number holds ("/", ":", "*", "é", …).
+    // Blanks, separators, signs and every letter A–Z (part of a code, perhaps) do not count.
+    bool HasKeptChar() const { return (FLow & ~MayGoLow) || (FHigh & ~MayGoHigh) || FKeptNonAscii; }
 
 private:
+    static constexpr std::uint64_t MayGoLow =
+        ((std::uint64_t(1) << 33) - 1) | charBits(u"0123456789.,()#+-$'", 0); // controls and space too
+    static constexpr std::uint64_t MayGoHigh = charBits(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ_", 64);
+
+    static bool isRemovedNonAscii(char16_t c)
+    {
+        switch (c) {
+        case u'\u00AF': // "¯$" and U+0096 become "-"
+        case u'\u0096':
+        case u'\u00A0':
+        case u'€':
+        case u'£':
+        case u'¥':
+        case u'Â':
+        case u'¨':
+        case u'¤':
+        case u'\u00E2': // "â‚¬", the euro sign mis-decoded
+        case u'\u201A':
+        case u'\u00AC':
+            return true;
+        default:
+            return false;
+        }
+    }
+
     std::uint64_t FLow = 0;
     std::uint64_t FHigh = 0;
     bool FNonAscii = false;
+    bool FKeptNonAscii = false;
 };
 
 // ---- currency codes ----------------------------------------------------------------------
@@ -250,9 +289,10 @@ public:
     std::uint8_t FirstPlaceIn(Pattern run, int from) const
     {
         std::uint8_t best = None;
-        for (std::size_t i = 0; i + 3 <= run.size(); ++i) {
-            const std::size_t code = key(run[i], run[i + 1], run[i + 2]);
-            if (!FIsCode[code])
+        std::size_t code = 0;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            code = ((code << 5) | std::size_t(run[i] - u'A')) & (KeyCount - 1);
+            if (i < 2 || !FIsCode[code])
                 continue;
             for (const std::uint8_t place : FPlaces[code]) {
                 if (place != None && place >= from && place < best)
@@ -265,13 +305,15 @@ public:
     Pattern Code(std::uint8_t place) const { return FCodes[place]; }
 
 private:
+    // Five bits per letter, so the key of the next three letters is one shift away.
+    static constexpr std::size_t KeyCount = std::size_t(1) << 15;
     static std::size_t key(char16_t a, char16_t b, char16_t c)
     {
-        return (std::size_t(a - u'A') * 26 + std::size_t(b - u'A')) * 26 + std::size_t(c - u'A');
+        return (std::size_t(a - u'A') << 10) | (std::size_t(b - u'A') << 5) | std::size_t(c - u'A');
     }
 
-    std::bitset<26 * 26 * 26> FIsCode;
-    std::array<std::array<std::uint8_t, 2>, 26 * 26 * 26> FPlaces;
+    std::bitset<KeyCount> FIsCode;
+    std::array<std::array<std::uint8_t, 2>, KeyCount> FPlaces;
     std::array<Pattern, 256> FCodes{};
 };
 
@@ -483,7 +525,9 @@ void europeanDecimalComma(Text &s)
         s[s.size() - 3] = u'.';
 }
 
-void cleanup(Pattern in, Text &s)
+// Steps 1 to 5 of the cleanup, up to the removal of currency codes. Answers the characters the
+// text held after upper-casing.
+TCharSet cleanupToCodes(Pattern in, Text &s)
 {
     const TCharSet chars = trimAndUpperCase(in, s);
     if (chars.Has(u'(') && chars.Has(u')'))
@@ -497,11 +541,35 @@ void cleanup(Pattern in, Text &s)
         removeAll(s, u"US$");
     if (chars.HasLetters())
         removeCurrencyCodes(s);
+    return chars;
+}
+
+// The rest of the cleanup: currency signs, debit and credit marks, the decimal comma.
+void cleanupMarks(Text &s, const TCharSet &chars)
+{
     removeCurrencySigns(s, chars);
     if (chars.HasLetters())
         debitCreditMarks(s, chars);
     dropLeftoverMarks(s, chars);
     europeanDecimalComma(s);
+}
+
+void cleanup(Pattern in, Text &s)
+{
+    cleanupMarks(s, cleanupToCodes(in, s));
+}
+
+// After the currency codes only B, C, D, K, O, P, R, S and T can still go (marks, "RD", "POS", "KT").
+bool hasKeptLetter(const Text &s)
+{
+    constexpr std::uint32_t mayGo = (1u << (u'B' - u'A')) | (1u << (u'C' - u'A')) | (1u << (u'D' - u'A'))
+        | (1u << (u'K' - u'A')) | (1u << (u'O' - u'A')) | (1u << (u'P' - u'A')) | (1u << (u'R' - u'A'))
+        | (1u << (u'S' - u'A')) | (1u << (u'T' - u'A'));
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (isUpperLetter(s[i]) && !(mayGo & (1u << (s[i] - u'A'))))
+            return true;
+    }
+    return false;
 }
 
 // ---- conversion --------------------------------------------------------------------------
@@ -691,7 +759,15 @@ Outcome convert(const QString &sValue, double &value, bool keepalphas)
     if (!mayHoldNumber(sValue))
         return Outcome::Rejected;
     Text s(sValue.size());
-    cleanup({reinterpret_cast<const char16_t *>(sValue.constData()), static_cast<std::size_t>(sValue.size())}, s);
+    const TCharSet chars =
+        cleanupToCodes({reinterpret_cast<const char16_t *>(sValue.constData()), static_cast<std::size_t>(sValue.size())}, s);
+    const char16_t d = decimalSeparator();
+    // Strict column typing of text cells: a character that nothing removes makes the text fail,
+    // and without "." or "," it cannot fail by the several-dots rule (which keeps d) either.
+    if (keepalphas && (d == u'.' || d == u',') && !chars.Has(u'.') && !chars.Has(u',')
+        && (chars.HasKeptChar() || (chars.HasLetters() && hasKeptLetter(s))))
+        return Outcome::Rejected;
+    cleanupMarks(s, chars);
     if (hasSeveralDots(s))
         return Outcome::RejectedEarly;
     trailingMinusToFront(s);
@@ -699,7 +775,6 @@ Outcome convert(const QString &sValue, double &value, bool keepalphas)
         dropLeadingStrays(s);
     trim(s);
     resolveSeparators(s);
-    const char16_t d = decimalSeparator();
     adaptToDecimalSeparator(s, d);
     if (!keepalphas)
         dropTrailingStrays(s, d);

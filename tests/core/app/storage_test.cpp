@@ -269,3 +269,26 @@ TEST_F(StorageTest, SettingKeysAreDistinctIgnoringCase)
     }
     EXPECT_EQ(seen.size(), 31);
 }
+
+TEST_F(StorageTest, ReadOnlyStorageReadsButNeverTouchesTheFile)
+{
+    const QByteArray written = "[main]\r\nFileTarget=YNAB\r\n[main_payeemapping]\r\n0=A*=Amazon\r\n";
+    writeFile(u"Ledgerwick/Quorvex.ini"_qs, written);
+    {
+        TStorage storage;
+        storage.SetReadOnly(true);
+        storage.AssignFile(path(u"Ledgerwick/Quorvex.ini"_qs));
+        EXPECT_EQ(storage.ReadString(u"FileTarget"_qs, {}), u"YNAB"_qs);
+        storage.WriteString(u"FileTarget"_qs, u"MYOB"_qs);
+        storage.WriteStringList(u"payeemapping"_qs, {});
+        storage.DeleteValue(u"FileTarget"_qs);
+        storage.Flush();
+        EXPECT_EQ(storage.ReadString(u"FileTarget"_qs, {}), u"YNAB"_qs);
+    }
+    EXPECT_EQ(fileBytes(u"Ledgerwick/Quorvex.ini"_qs), written);
+
+    TStorage missing;
+    missing.SetReadOnly(true);
+    missing.AssignFile(path(u"Ledgerwick/absent.ini"_qs));
+    EXPECT_FALSE(QFileInfo::exists(path(u"Ledgerwick/absent.ini"_qs)));
+}

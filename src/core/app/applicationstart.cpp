@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/applicationstart.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "core/app/commandline.h"
+#include "core/app/conversionsession.h"
+#include "core/app/productidentity.h"
+#include "core/app/stderrobserver.h"
+#include "core/update/selfupdater.h"
+
+namespace
+{
+
+void print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QStringList parametersOf(int argc, char **argv)
+{
+    QStringList parameters;
+    for (int i = 1; i < argc; ++i)
+        parameters.append(QString::fromLocal8Bit(argv[i]));
+    return parameters;
+}
+
+// «setup path»: a newly downloaded program replaces the installed one and starts it. Answers
+// true when the process should end at once.
+bool runSetupHandover(const QStringList &parameters, const char *argv0)
+{
+    if (!TCommandLine::IsSetupSwitch(parameters))
+        return false;
+    const QString destination = parameters.at(1);
+    if (TSelfUpdater::CopyMe(ApplicationStart::ProgramPath(argv0), destination)
+        && TSelfUpdater::StartMe(destination))
+        return true;
+    TCommandLine::SetSetupHandoverFailed();
+    return false;
+}
+
+int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
+{
+    QCoreApplication application(argc, argv);
+    TStderrObserver observer;
+    TConversionSession session(&observer);
+    TConversionSession::BindSettings(true);
+    session.RestoreSettings();
+    const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
+    if (result.FilesLoaded == 0)
+        print(stderr, u"No statement file named on the command line could be read.\n"_qs);
+    return result.ExitCode();
+}
+
+} // namespace
+
+QString ApplicationStart::ProgramPath(const char *argv0)
+{
+    const QString own = QFileInfo(u"/proc/self/exe"_qs).canonicalFilePath();
+    return own.isEmpty() ? QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath() : own;
+}
+
+QString ApplicationStart::ProductSettingsFile()
+{
+    const QDir base(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QString fileName = ProductIdentity::ProductName() + u".ini"_qs;
+    if (QFileInfo(base.filePath(fileName)).isFile())
+        return base.filePath(fileName);
+    return base.filePath(u"Ledgerwick/"_qs + fileName);
+}
+
+QString ApplicationStart::HelpText(const QString &settingsFile)
+{
+    const QString folder = QFileInfo(settingsFile).path();
+    return u"Usage: quorvex [profile] file [file ...] output.qif\n"
+           u"       quorvex --help | --version\n"
+           u"\n"
+           u"Converts bank and credit-card statements (CSV, TXT, XLS, XLSX) into one QIF file\n"
+           u"without showing a window. Columns, dates, amounts and signs are recognised from\n"
+           u"the statement unless a mapping profile is named.\n"
+           u"\n"
+           u"  profile     a mapping profile: the file <profile>.csvmap in\n"
+           u"              "_qs + folder + u"/CSV Mappings\n"
+           u"  file        statement files (.csv, .txt, .xls, .xlsx), all written into one\n"
+           u"              QIF file; a name that does not exist is skipped\n"
+           u"  output.qif  the QIF file to write; an existing file is replaced\n"
+           u"\n"
+           u"The other choices (QIF target, output date pattern, decimals, cleared flag,\n"
+           u"input date order, input encoding, \"Charges/Withdrawals\", mapping rules) are\n"
+           u"read from the settings file, which a conversion never changes:\n"
+           u"  "_qs + settingsFile + u"\n"
+           u"\n"
+           u"Exit codes:\n"
+           u"  0  the QIF file was written with at least one transaction\n"
+           u"  1  the QIF file was written, but no transaction was found\n"
+           u"  2  the QIF file could not be written (an earlier file is left untouched)\n"
+           u"  3  no statement file named on the command line could be read\n"_qs;
+}
+
+int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowedStart)
+{
+    const QStringList parameters = parametersOf(argc, argv);
+    if (parameters.size() == 1 && (parameters.first() == u"--help"_qs || parameters.first() == u"-h"_qs)) {
+        QCoreApplication application(argc, argv);
+        print(stdout, HelpText(ProductSettingsFile()));
+        return 0;
+    }
+    if (parameters.size() == 1 && parameters.first() == u"--version"_qs) {
+        QCoreApplication application(argc, argv);
+        print(stdout, ProductIdentity::VersionText() + u'\n');
+        return 0;
+    }
+    if (runSetupHandover(parameters, argv[0]))
+        return 0;
+    if (TCommandLine::isCommandLineQuiet(parameters))
+        return runQuietConversion(argc, argv, parameters);
+    if (windowedStart)
+        return windowedStart(argc, argv);
+    QCoreApplication application(argc, argv);
+    print(stderr, u"This build of Quorvex has no window; it converts from the command line only.\n\n"_qs
+                      + HelpText(ProductSettingsFile()));
+    return 0;
+}

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/commandline.h"
+
+#include <QFileInfo>
+
+#include "core/app/conversionsession.h"
+
+namespace
+{
+
+bool setupHandoverFailed = false;
+
+} // namespace
+
+bool TCommandLine::HasQIFExtension(const QString &parameter)
+{
+    const QString name = QFileInfo(parameter).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot >= 0 && name.mid(dot).toLower() == u".qif"_qs;
+}
+
+bool TCommandLine::IsSetupSwitch(const QStringList &parameters)
+{
+    return parameters.size() == 2 && parameters.first() == u"setup"_qs;
+}
+
+bool TCommandLine::isCommandLineQuiet(const QStringList &parameters)
+{
+    return !setupHandoverFailed && parameters.size() >= 2 && HasQIFExtension(parameters.constLast());
+}
+
+void TCommandLine::SetSetupHandoverFailed()
+{
+    setupHandoverFailed = true;
+}
+
+bool TCommandLine::SetupHandoverFailed()
+{
+    return setupHandoverFailed;
+}
+
+void TCommandLine::ResetSetupHandover()
+{
+    setupHandoverFailed = false;
+}
+
+int TCommandLine::TResult::ExitCode() const
+{
+    if (FilesLoaded == 0)
+        return ExitNothingRead;
+    if (!Written)
+        return ExitCannotWrite;
+    return TransactionCount > 0 ? ExitConverted : ExitNoTransactions;
+}
+
+TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &session, const QStringList &parameters)
+{
+    TResult result;
+    if (setupHandoverFailed || parameters.isEmpty())
+        return result;
+    qsizetype first = 0;
+    const QString &candidate = parameters.first();
+    if (!candidate.isEmpty() && session.ProfileExists(candidate)) {
+        session.UpdateProfileList();
+        session.SelectProfile(candidate);
+        session.ReloadCSVFile();
+        result.Profile = candidate;
+        first = 1;
+    }
+    qsizetype last = parameters.size() - 1;
+    if (first < last && HasQIFExtension(parameters.at(last))) {
+        result.Output = parameters.at(last);
+        result.Quiet = true;
+        --last;
+    }
+    for (qsizetype i = first; i <= last; ++i) {
+        const QString &file = parameters.at(i);
+        if (!QFileInfo(file).isFile())
+            continue;
+        session.SetFileBoxText(file);
+        if (session.LoadFile(file) == TLoadStatus::Loaded)
+            ++result.FilesLoaded;
+    }
+    if (!result.Quiet || result.FilesLoaded == 0)
+        return result;
+    const QList<TParsedTransaction *> list = session.PrepareTransactionList();
+    result.TransactionCount = int(list.size());
+    result.Written = session.SaveQIFFile(result.Output, list);
+    return result;
+}

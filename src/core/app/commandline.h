@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TConversionSession;
+
+// The command line «[profile] file [file …] [output.qif]» and «setup path», and the quiet
+// conversion it asks for. Parameters are counted without the program's own path and are taken
+// as given, without quoting rules of our own.
+class TCommandLine
+{
+public:
+    TCommandLine() = delete;
+
+    // Exit codes of a quiet conversion.
+    enum TExitCode {
+        ExitConverted = 0,     // the QIF file was written with at least one transaction
+        ExitNoTransactions = 1, // the QIF file was written but holds no transaction
+        ExitCannotWrite = 2,   // the QIF file could not be written
+        ExitNothingRead = 3,   // no statement file named on the command line could be read
+    };
+
+    // Whether the last parameter ends in ".qif" (any letter case): the extension is the file
+    // name from its last "." on.
+    static bool HasQIFExtension(const QString &parameter);
+    // «setup path»: exactly two parameters, the first exactly "setup".
+    static bool IsSetupSwitch(const QStringList &parameters);
+    // True when this start is a quiet conversion: the setup hand-over did not fail, there are at
+    // least two parameters and the last has the extension ".qif".
+    static bool isCommandLineQuiet(const QStringList &parameters);
+
+    // Set when the «setup» hand-over failed: the command line is then ignored. Process-wide;
+    // ResetSetupHandover clears it (tests).
+    static void SetSetupHandoverFailed();
+    static bool SetupHandoverFailed();
+    static void ResetSetupHandover();
+
+    // What one run of LoadFromCommandLine did.
+    struct TResult
+    {
+        bool Quiet = false;          // an output was named: this was a quiet conversion
+        QString Profile;             // the profile named first, or empty
+        QString Output;              // the output file, or empty
+        int FilesLoaded = 0;         // statement files read
+        bool Written = false;        // the output file was written
+        int TransactionCount = 0;    // transactions written
+        int ExitCode() const;
+    };
+
+    // Preselects the profile, loads every named file into the session (without clearing between
+    // them) and, when an output is named, writes the checked transactions of all of them into it.
+    // Files that do not exist are skipped silently. When no named file could be read nothing is
+    // written, so an earlier output file is not replaced by an empty one.
+    static TResult LoadFromCommandLine(TConversionSession &session, const QStringList &parameters);
+};

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/conversionsession.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+#include "core/app/productidentity.h"
+#include "core/app/qiffilename.h"
+#include "core/app/settingskeys.h"
+#include "core/app/storage.h"
+#include "core/import/csvprofiles.h"
+#include "core/output/parsedtransactionview.h"
+#include "core/output/qiftargets.h"
+#include "core/recognition/datehelper.h"
+
+namespace
+{
+
+const QString autoProfile = QStringLiteral("[auto]");
+
+// Day count of a calendar date, as the "installed" setting stores it.
+qint64 dayCount(const QDate &date)
+{
+    return QDate(1899, 12, 30).daysTo(date);
+}
+
+} // namespace
+
+TConversionSession::TConversionSession(ISessionObserver *observer)
+    : FObserver(observer)
+{
+    FProfiles.append(autoProfile);
+}
+
+TConversionSession::~TConversionSession()
+{
+    ClearListView();
+}
+
+void TConversionSession::BindSettings(bool readOnly)
+{
+    ProductStorage().SetReadOnly(readOnly);
+    MakerStorage().SetReadOnly(readOnly);
+    InitStorages(ProductIdentity::ProductName());
+}
+
+void TConversionSession::RestoreSettings()
+{
+    ClearListView();
+    RestoreSessionOptions(FOptions);
+    // Only a restored first target runs the target change here; another target keeps the
+    // restored output dates text until the target is changed.
+    if (FOptions.TargetIndex == 0)
+        SetTargetIndex(0);
+    SetYear(FOptions.Year);
+    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(FOptions.ShowDates));
+    FProfilesFolder = TCSVProfiles::Folder();
+    if (!FProfilesFolder.isEmpty() && !FProfilesFolder.endsWith(u'/'))
+        FProfilesFolder += u'/';
+    UpdateProfileList();
+    FProfileIndex = 0;
+    if (SettingStored(TSetting::CurrentProfile)) {
+        const QString profile = ReadSettingText(TSetting::CurrentProfile);
+        if (ProfileExists(profile))
+            SelectProfile(profile);
+    }
+}
+
+bool TConversionSession::FirstStart()
+{
+    if (!ReadSettingText(TSetting::Installed).isEmpty())
+        return false;
+    WriteSettingText(TSetting::Installed, QString::number(dayCount(QDate::currentDate())));
+    return true;
+}
+
+void TConversionSession::RestoreAfterCommandLine()
+{
+    FMemorizedAccounts = ReadSettingList(TSetting::MemorizedAccountNames);
+    FMemorizedAccountMapping = ReadSettingList(TSetting::AccountMapping);
+}
+
+void TConversionSession::SaveSettings()
+{
+    MappingCleanup();
+    FOptions.LoadPath = FFileBoxText;
+    SaveSessionOptions(FOptions);
+    const QString profile = CurrentProfileName();
+    if (profile.isEmpty())
+        DeleteSetting(TSetting::CurrentProfile);
+    else
+        WriteSettingText(TSetting::CurrentProfile, profile);
+    WriteSettingList(TSetting::MemorizedAccountNames, FMemorizedAccounts);
+    WriteSettingList(TSetting::AccountMapping, FMemorizedAccountMapping);
+}
+
+void TConversionSession::SetTargetIndex(int index)
+{
+    FOptions.TargetIndex = index >= 0 && index < QIFTargets().size() ? index : 0;
+    const std::u16string_view fixed = QIFTargetRules(QIFTargetFromIndex(FOptions.TargetIndex)).DateFormat;
+    if (!fixed.empty())
+        FOptions.DateFormat = QString::fromUtf16(fixed.data(), qsizetype(fixed.size()));
+}
+
+void TConversionSession::SetYear(int year)
+{
+    FOptions.Year = year;
+    TDateHelper::SetDefaultYear(year);
+}
+
+void TConversionSession::UpdateProfileList()
+{
+    const QStringList names = TCSVProfiles::Names(FProfilesFolder);
+    if (names.isEmpty())
+        return;
+    const QString selected = CurrentProfileName();
+    FProfiles = QStringList{autoProfile} + names;
+    // The selection follows its name; a profile that disappeared falls back to "[auto]".
+    if (FProfileIndex > 0)
+        FProfileIndex = selected.isEmpty() ? FProfileIndex : std::max(0, int(FProfiles.indexOf(selected)));
+}
+
+void TConversionSession::SetProfileIndex(int index)
+{
+    FProfileIndex = index >= 0 && index < FProfiles.size() ? index : -1;
+}
+
+bool TConversionSession::SelectProfile(const QString &name)
+{
+    const qsizetype index = FProfiles.indexOf(name);
+    if (index < 0)
+        return false;
+    FProfileIndex = int(index);
+    return true;
+}
+
+QString TConversionSession::CurrentProfileName() const
+{
+    return FProfileIndex >= 1 ? FProfiles.value(FProfileIndex) : QString();
+}
+
+bool TConversionSession::ProfileExists(const QString &name) const
+{
+    const QString file = TCSVProfiles::FileName(FProfilesFolder, name);
+    return !FProfilesFolder.isEmpty() && !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+QString TConversionSession::SuggestedQIFFileName() const
+{
+    return QIFFileName::Suggest(FFileBoxText);
+}
+
+void TConversionSession::ShowMessage(const QString &text, TMessageKind kind) const
+{
+    if (FObserver)
+        FObserver->ShowMessage(text, kind);
+}

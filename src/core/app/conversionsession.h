@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "core/app/reviewrows.h"
+#include "core/app/sessionobserver.h"
+#include "core/app/sessionoptions.h"
+#include "core/import/csvconfig.h"
+#include "core/model/parsedtransaction.h"
+
+// The outcome of handing one statement to a loader.
+enum class TLoadStatus {
+    Loaded,      // the statement was read and parsed (it may have held no transaction)
+    Missing,     // no such file
+    Unsupported, // an extension no loader reads: nothing loaded, no message
+    CannotRead,  // the file or text could not be read; the loader's message was shown
+};
+
+// The conversion state and pipeline of the main window without its controls: the user's
+// choices, the loaded transactions and the review rows, the raw statement text, the import
+// configuration and the profile list; the loaders, LoadTransactions, the review operations,
+// SaveQIFFile and the settings at creation and close. The window and the quiet command line
+// both drive it; it talks back only through its ISessionObserver.
+//
+// Ownership: the session owns the transactions of every load since the last ClearListView
+// (destroyed last to first); the review rows and the lists it hands out point at them. Accounts
+// belong to the account registry and outlive them.
+class TConversionSession
+{
+public:
+    // observer: not owned, may be null (nothing is shown); must outlive the session.
+    explicit TConversionSession(ISessionObserver *observer = nullptr);
+    ~TConversionSession();
+    TConversionSession(const TConversionSession &) = delete;
+    TConversionSession &operator=(const TConversionSession &) = delete;
+
+    // --- creation and closing --------------------------------------------------------------
+    // Binds the two settings files in the user's configuration folder. Read-only (a quiet
+    // conversion): they are read and never written, not even rewritten as they were.
+    static void BindSettings(bool readOnly = false);
+    // The creation steps before the command line, widgets aside, on the bound settings:
+    // ClearListView, every choice restored, DefaultYear := the current year, the first target's
+    // date pattern when the first target is selected, the view date pattern, ProfilesFolder
+    // (created when missing), the profile list and "CurrentProfile". Writes no setting.
+    void RestoreSettings();
+    // A windowed start on a computer without "installed": stores the day count and answers true
+    // (FirstTimeRun). A quiet conversion never calls it, so it writes nothing.
+    bool FirstStart();
+    // The windowed creation after the command line: the remembered account names and account
+    // mapping are read.
+    void RestoreAfterCommandLine();
+    // Closing: every setting written, the mapping rule lists cleaned first.
+    void SaveSettings();
+
+    // --- choices ---------------------------------------------------------------------------
+    const TSessionOptions &Options() const { return FOptions; }
+    // Changes take effect at the next load; the window runs ReloadCSVFile where a change reloads.
+    TSessionOptions &Options() { return FOptions; }
+    // Selects a target and runs the target change: a target with a fixed output date pattern
+    // puts that pattern into the output dates text.
+    void SetTargetIndex(int index);
+    // "Set year if missing": the year and DefaultYear.
+    void SetYear(int year);
+    // The file box text (the statement last named by the user; empty for none).
+    const QString &FileBoxText() const { return FFileBoxText; }
+    void SetFileBoxText(const QString &text) { FFileBoxText = text; }
+
+    // --- profiles --------------------------------------------------------------------------
+    // The profile folder with a trailing "/".
+    const QString &ProfilesFolder() const { return FProfilesFolder; }
+    // The profile box's entries: "[auto]" followed by the profile names.
+    const QStringList &Profiles() const { return FProfiles; }
+    // Lists the profile files; with none the entries are left as they are.
+    void UpdateProfileList();
+    int ProfileIndex() const { return FProfileIndex; }
+    // -1 clears the selection, 0 is "[auto]".
+    void SetProfileIndex(int index);
+    // Selects the entry called name; false (selection unchanged) when there is none.
+    bool SelectProfile(const QString &name);
+    // The selected profile's name; empty for "[auto]" or no selection.
+    QString CurrentProfileName() const;
+    // Whether name is a profile file of the profile folder (a name that would leave the folder
+    // never is).
+    bool ProfileExists(const QString &name) const;
+
+    // --- loading ---------------------------------------------------------------------------
+    // Loads one statement by its extension (one containing ".XLS": workbook; ".CSV", ".TXT":
+    // text; any other: nothing) and adds its transactions to those loaded; then the review rows
+    // are rebuilt. Never throws.
+    TLoadStatus LoadFile(const QString &fileName);
+    TLoadStatus LoadTextFile(const QString &fileName);
+    TLoadStatus LoadWorkbook(const QString &fileName);
+    // Paste: an empty text shows "Clipboard appears to be empty…" and loads nothing; otherwise
+    // ClearListView and LoadClipboardText with a tab as list separator.
+    TLoadStatus Paste(const QString &text);
+    // Loads pasted text as the raw lines, without line preparation. While it loads, the locale
+    // record's list separator is listSeparator (a tab for a paste) and is restored afterwards.
+    TLoadStatus LoadClipboardText(const QString &text, QChar listSeparator = u'\t');
+    // Configure, parse, adjust and rebuild; returns how many transactions this load produced.
+    // Lines is the raw text of the load (its leading blank lines are removed).
+    int LoadTransactions(const QString &aLabel, QStringList &Lines, const QString &ProfileName, bool RemapOnEmpty);
+    // Runs the last load again from the raw lines (the file is not read again).
+    void ReloadCSVFile();
+    // Forgets everything loaded: the transactions are destroyed.
+    void ClearListView();
+
+    const QStringList &RawLines() const { return FRawLines; }
+    const TCSVConfig &Config() const { return FConf; }
+    const QString &LastLabel() const { return FLastLabel; }
+    // One entry per completed load: the number of review rows after it.
+    const QStringList &LoadList() const { return FLoadList; }
+    // Every transaction loaded since the last ClearListView, in load order.
+    const std::vector<TParsedTransactionPtr> &Transactions() const { return FTransactions; }
+
+    // --- review ----------------------------------------------------------------------------
+    TReviewRows &Review() { return FReview; }
+    const TReviewRows &Review() const { return FReview; }
+    // Rebuilds the rows from the transactions: load order, every row checked, Row renumbered.
+    void UpdateTransactionsView();
+    // Refills every row (payee and memo options, mapping rules), keeping checks and order.
+    void RepopulateItems();
+    // "Change + / -" on the given rows, which are refilled.
+    void ChangeSign(const QList<qsizetype> &rows);
+    // The transactions of the checked rows in conversion order; owns nothing.
+    QList<TParsedTransaction *> PrepareTransactionList() const;
+
+    // --- writing ---------------------------------------------------------------------------
+    // Writes the QIF file for the selected target with the chosen options. On failure shows
+    // "Cannot save to this file" and answers false; an earlier file of that name is untouched.
+    bool SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list);
+    // The name Convert's save dialog suggests.
+    QString SuggestedQIFFileName() const;
+
+private:
+    void ShowMessage(const QString &text, TMessageKind kind) const;
+    void PrepareLines(QStringList &lines) const;
+    void ConfigureRecognition() const;
+    void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
+    int ParseInto(QStringList &Lines, const QString &aLabel);
+    void ReportLoadOutcome(int count);
+    void FillTransactionListItem(TParsedTransaction &T) const;
+    void FillPayeeCategoryMapping();
+    void UpdateAccountMapping();
+    void ClearAccountMapping();
+    void MappingCleanup();
+
+    ISessionObserver *FObserver;
+    TSessionOptions FOptions;
+    std::vector<TParsedTransactionPtr> FTransactions;
+    TReviewRows FReview;
+    QStringList FLoadList;
+    TCSVConfig FConf;
+    QString FProfilesFolder;
+    QStringList FProfiles;
+    int FProfileIndex = 0;
+    QString FLastLabel;
+    QStringList FRawLines;
+    QString FFileBoxText;
+    QStringList FMemorizedAccounts;
+    QStringList FMemorizedAccountMapping;
+    QElapsedTimer FLastTick;
+};

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/conversionsession.h"
+
+#include <exception>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/app/textfileloader.h"
+#include "core/import/csvreader.h"
+#include "core/import/separatorcandidates.h"
+#include "core/platform/localeinfo.h"
+#include "core/platform/workbook.h"
+
+namespace
+{
+
+const QString cannotOpenText =
+    QStringLiteral("Cannot open the file. If you have it opened in Excel, please close it first.");
+const QString cannotOpenWorkbookText = QStringLiteral(
+    "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, otherwise "
+    "save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from clipboard here.");
+const QString clipboardEmptyText = QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first");
+const QString clipboardFailedText = QStringLiteral("Could not parse what is in clipboard");
+
+// The list separator of the locale record replaced for the duration of one operation and put
+// back on every path out of it.
+class TListSeparatorOverride
+{
+public:
+    explicit TListSeparatorOverride(QChar separator)
+        : FSaved(LocaleInfo())
+    {
+        TLocaleInfo changed = FSaved;
+        changed.ListSeparator = QString(separator);
+        SetLocaleInfo(changed);
+    }
+    ~TListSeparatorOverride() { SetLocaleInfo(FSaved); }
+    TListSeparatorOverride(const TListSeparatorOverride &) = delete;
+    TListSeparatorOverride &operator=(const TListSeparatorOverride &) = delete;
+
+private:
+    TLocaleInfo FSaved;
+};
+
+QChar listSeparator()
+{
+    const QString &separator = LocaleInfo().ListSeparator;
+    return separator.isEmpty() ? QChar(u',') : separator.front();
+}
+
+// The extension from the last "." of the file name on, upper-cased: «a.b.csv» gives ".CSV".
+QString upperExtension(const QString &fileName)
+{
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot).toUpper();
+}
+
+} // namespace
+
+TLoadStatus TConversionSession::LoadFile(const QString &fileName)
+{
+    if (!QFileInfo(fileName).isFile())
+        return TLoadStatus::Missing;
+    const QString extension = upperExtension(fileName);
+    TLoadStatus status = TLoadStatus::Unsupported;
+    if (extension.contains(u".XLS"_qs))
+        status = LoadWorkbook(fileName);
+    else if (extension == u".CSV"_qs || extension == u".TXT"_qs)
+        status = LoadTextFile(fileName);
+    FillPayeeCategoryMapping();
+    UpdateTransactionsView();
+    UpdateAccountMapping();
+    return status;
+}
+
+void TConversionSession::PrepareLines(QStringList &lines) const
+{
+    const QChar separator = GuessFieldSeparator(lines, listSeparator());
+    JoinBrokenLines(lines, separator);
+    TrimLeadingBlankLines(lines);
+}
+
+TLoadStatus TConversionSession::LoadTextFile(const QString &fileName)
+{
+    try {
+        TTextLoadResult read = TextFileLoader::ReadStatementText(fileName, FOptions.InputEncoding);
+        if (!read.ok) {
+            ShowMessage(cannotOpenText, TMessageKind::Error);
+            return TLoadStatus::CannotRead;
+        }
+        PrepareLines(read.lines);
+        if (upperExtension(fileName) == u".TXT"_qs)
+            TextFileLoader::AlignedColumnsToTabs(read.lines);
+        FRawLines = std::move(read.lines);
+        LoadTransactions(QFileInfo(fileName).fileName(), FRawLines, CurrentProfileName(), true);
+        return TLoadStatus::Loaded;
+    } catch (const std::exception &) {
+        // Out of memory on a huge file: nothing more is loaded, the program goes on.
+        ShowMessage(cannotOpenText, TMessageKind::Error);
+        return TLoadStatus::CannotRead;
+    }
+}
+
+TLoadStatus TConversionSession::LoadWorkbook(const QString &fileName)
+{
+    try {
+        TWorkbookOptions options;
+        options.separator = QString(listSeparator());
+        options.decimalSeparator = LocaleInfo().DecimalSeparator;
+        TWorkbookResult read = ReadWorkbook(fileName, options);
+        if (!read.ok()) {
+            ShowMessage(cannotOpenWorkbookText, TMessageKind::Information);
+            return TLoadStatus::CannotRead;
+        }
+        PrepareLines(read.lines);
+        FRawLines = TextFileLoader::DropEmptyWorkbookRows(read.lines);
+        LoadTransactions(QFileInfo(fileName).fileName(), FRawLines, CurrentProfileName(), true);
+        return TLoadStatus::Loaded;
+    } catch (const std::exception &) {
+        ShowMessage(cannotOpenWorkbookText, TMessageKind::Information);
+        return TLoadStatus::CannotRead;
+    }
+}
+
+TLoadStatus TConversionSession::Paste(const QString &text)
+{
+    if (text.isEmpty()) {
+        ShowMessage(clipboardEmptyText, TMessageKind::Information);
+        return TLoadStatus::CannotRead;
+    }
+    ClearListView();
+    return LoadClipboardText(text, u'\t');
+}
+
+TLoadStatus TConversionSession::LoadClipboardText(const QString &text, QChar separator)
+{
+    try {
+        const TListSeparatorOverride pasteSeparator(separator);
+        FRawLines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
+        if (!FRawLines.isEmpty() && FRawLines.constLast().isEmpty())
+            FRawLines.removeLast();
+        LoadTransactions(u"Clipboard"_qs, FRawLines, CurrentProfileName(), true);
+        return TLoadStatus::Loaded;
+    } catch (const std::exception &) {
+        ShowMessage(clipboardFailedText, TMessageKind::Error);
+        return TLoadStatus::CannotRead;
+    }
+}

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The icon of a message box.
+enum class TMessageKind { Information, Error, Question };
+
+// What a conversion session tells its shell: the main window shows message boxes, fills its
+// source table and help panel and lets pending events run; the quiet command line prints the
+// messages to standard error and ignores the rest. Every member has a harmless default, so a
+// shell overrides only what it shows.
+class ISessionObserver
+{
+public:
+    virtual ~ISessionObserver() = default;
+
+    // A message box with the product name as caption. For a question the answer is returned
+    // (true for Yes); for the other kinds the result is ignored.
+    virtual bool ShowMessage(const QString &text, TMessageKind kind)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(kind);
+        return false;
+    }
+    // The help panel's status line ("Loaded row: 200", the load outcome).
+    virtual void ShowStatus(const QString &text) { Q_UNUSED(text); }
+    // Lets pending window events run (at most every 200 ms while rows are parsed).
+    virtual void ProcessPendingEvents() { }
+
+    // The source table: its column names, then every parsed row.
+    virtual void SourceHeader(const QStringList &header) { Q_UNUSED(header); }
+    virtual void SourceRow(unsigned rowNumber, const QStringList &row)
+    {
+        Q_UNUSED(rowNumber);
+        Q_UNUSED(row);
+    }
+    // The review rows were rebuilt or refilled (their order, checks or transactions changed).
+    virtual void ReviewChanged() { }
+    // A load finished: true shows the Transactions page, false the Source page's raw view.
+    virtual void LoadFinished(bool foundTransactions) { Q_UNUSED(foundTransactions); }
+};

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/conversionsession.h"
+
+#include "core/output/qiffile.h"
+#include "core/output/qifparser.h"
+#include "core/output/qiftargets.h"
+
+bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list)
+{
+    const quint8 target = QIFTargetFromIndex(FOptions.TargetIndex);
+    if (QIFTargetRules(target).TakesUserDateFormat)
+        TQIFParser::SetDateFormat(FOptions.DateFormat);
+    TQIFOptions options;
+    options.QIFDecimalComma = FOptions.DecimalComma;
+    options.AmountDecimals = FOptions.AmountDecimals;
+    options.SharesDecimals = FOptions.ShareDecimals;
+    options.AlwaysMarkCleared = FOptions.MarkAllCleared;
+    options.QIFTarget = target;
+    const TQIFWriteResult written =
+        WriteQIFFile(aFileName, std::move(list), options, QIFOutputCodePage(target, FOptions.InputEncoding));
+    if (!written.Ok()) {
+        ShowMessage(QStringLiteral("Cannot save to this file"), TMessageKind::Information);
+        return false;
+    }
+    FOptions.SavePath = aFileName;
+    return true;
+}

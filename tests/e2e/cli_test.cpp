@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+//
+// The binary's start-up and exit codes: help, version, the non-quiet start without a window,
+// the setup hand-over, and the failures of a quiet conversion.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "clirunner.h"
+#include "support/qtprinters.h"
+
+using CommandLineTest = CliTest;
+
+namespace
+{
+const QByteArray oneTransaction = "Date,Description,Amount\r\n01/15/2024,Coffee,-4.50\r\n";
+const QString noTransactionsText =
+    u"I could not find any transactions in this file. Please check the source tab."_qs;
+} // namespace
+
+TEST_F(CommandLineTest, HelpVersionAndStartWithoutWindow)
+{
+    const TRun help = Run({u"--help"_qs});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Out.contains(u"quorvex [profile] file [file ...] output.qif"_qs)) << help.Out.toStdString();
+    EXPECT_TRUE(help.Out.contains(SettingsFile())) << help.Out.toStdString();
+    EXPECT_TRUE(help.Out.contains(u"  3  no statement file"_qs));
+    EXPECT_EQ(Run({u"-h"_qs}).Out, help.Out);
+    EXPECT_FALSE(QFileInfo::exists(SettingsFolder())) << "help creates no settings";
+
+    const TRun version = Run({u"--version"_qs});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_TRUE(version.Out.startsWith(u"4.0.0.0"_qs)) << version.Out.toStdString();
+
+    // «--help» is an option only alone; "out.qif" alone is a windowed start.
+    for (const QStringList &arguments : {QStringList{u"out.qif"_qs}, QStringList{u"--help"_qs, u"a.csv"_qs}}) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const TRun windowed = Run(arguments);
+        EXPECT_EQ(windowed.ExitCode, 0);
+        EXPECT_TRUE(windowed.Err.contains(u"has no window"_qs)) << windowed.Err.toStdString();
+        EXPECT_TRUE(windowed.Out.isEmpty());
+    }
+}
+
+TEST_F(CommandLineTest, FailedWriteLeavesTheEarlierFileAndEndsWithTwo)
+{
+    const QString statement = WriteFile(u"a.csv"_qs, oneTransaction);
+    const TRun noFolder = Run({statement, Path(u"no/such/folder/out.qif"_qs)});
+    EXPECT_EQ(noFolder.ExitCode, 2);
+    EXPECT_TRUE(noFolder.Err.contains(u"Cannot save to this file"_qs)) << noFolder.Err.toStdString();
+
+    const QString earlier = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
+    ASSERT_TRUE(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    const TRun readOnly = Run({statement, earlier});
+    EXPECT_EQ(readOnly.ExitCode, 2);
+    EXPECT_EQ(ReadFile(earlier), "earlier conversion\r\n");
+}
+
+TEST_F(CommandLineTest, NothingReadableEndsWithThreeAndWritesNothing)
+{
+    const QString earlier = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
+    const QString unsupported = WriteFile(u"statement.pdf"_qs, "%PDF-1.4");
+    const QString folder = Path(u"folder.csv"_qs);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"files that do not exist", {Path(u"gone.csv"_qs), Path(u"gone.xlsx"_qs), earlier}},
+        {"an extension no loader reads", {unsupported, earlier}},
+        {"a statement name that is a folder", {folder, earlier}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run(c.arguments);
+        EXPECT_EQ(run.ExitCode, 3);
+        EXPECT_EQ(ReadFile(earlier), "earlier conversion\r\n");
+    }
+}
+
+TEST_F(CommandLineTest, ProfileAndOutputWithoutFileConvertNothing)
+{
+    WriteFile(u"config/Ledgerwick/CSV Mappings/MyBank.csvmap"_qs, "DATE=Date\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n");
+    const TRun run = Run({u"MyBank"_qs, Path(u"out.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 3);
+    EXPECT_FALSE(QFileInfo::exists(Path(u"out.qif"_qs)));
+}
+
+TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAnEmptyFileAndEndsWithOne)
+{
+    const QString statement = WriteFile(u"notes.csv"_qs, "Dear customer,\r\nthank you for banking with us.\r\n");
+    const QString output = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
+    const TRun run = Run({statement, output});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(noTransactionsText)) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(output));
+    EXPECT_EQ(ReadFile(output), QByteArray());
+}
+
+TEST_F(CommandLineTest, BadInputOfAnyKindIsAMessageNotACrash)
+{
+    struct Case
+    {
+        const char *name;
+        QString file;
+        QByteArray bytes;
+        QList<int> exitCodes; // accepted
+    };
+    const Case cases[] = {
+        {"empty csv", u"empty.csv"_qs, QByteArray(), {1}},
+        // Rows of junk without a date column become transactions dated today, so either outcome
+        // of the recognition is fine here; what matters is a clean end.
+        {"binary csv", u"binary.csv"_qs, QByteArray("\x00\x01\x02\xff\xfe\x00,,,\n\x00", 12).repeated(500), {0, 1}},
+        {"text named xlsx", u"fake.xlsx"_qs, "Date,Amount\r\n01/01/2024,5\r\n", {3}},
+        {"truncated zip named xlsx", u"cut.xlsx"_qs, QByteArray("PK\x03\x04\x14\x00", 6), {3}},
+        {"one huge line", u"line.csv"_qs, QByteArray(300000, 'x'), {1}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString statement = WriteFile(c.file, c.bytes);
+        const TRun run = Run({statement, Path(u"bad.qif"_qs)});
+        EXPECT_TRUE(c.exitCodes.contains(run.ExitCode)) << run.ExitCode << " " << run.Err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, SetupHandOverInstallsTheRunningProgram)
+{
+    const QString installed = WriteFile(u"installed/quorvex"_qs, "old program");
+    const TRun run = Run({u"setup"_qs, installed});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(ReadFile(installed), ReadFile(QStringLiteral(QUORVEX_BINARY)));
+    EXPECT_EQ(ReadFile(Path(u"installed/quorvex_previous"_qs)), "old program");
+}

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+//
+// Quiet conversions of statement files into QIF by the real binary, the QIF read back.
+
+#include <QFile>
+#include <QStringEncoder>
+
+#include "clirunner.h"
+#include "support/qtprinters.h"
+
+namespace
+{
+
+struct TExpected
+{
+    QString Date;   // as the default target writes it: MM/DD'YYYY
+    double Amount;
+    QString Payee;
+};
+
+double amountOf(const TQIFRecord &record)
+{
+    return record.Field(u'T').remove(u',').toDouble();
+}
+
+// The statement's description: the payee, or the memo when the description went there.
+QString textOf(const TQIFRecord &record)
+{
+    return record.Field(u'P').isEmpty() ? record.Field(u'M') : record.Field(u'P');
+}
+
+void expectRecords(const QList<TQIFRecord> &records, const QList<TExpected> &expected)
+{
+    ASSERT_EQ(records.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].Field(u'D'), expected[i].Date);
+        EXPECT_DOUBLE_EQ(amountOf(records[i]), expected[i].Amount);
+        if (!expected[i].Payee.isNull()) {
+            EXPECT_EQ(textOf(records[i]), expected[i].Payee);
+        }
+    }
+}
+
+const QString cafeStatement = u"Date,Description,Amount\r\n"
+                              u"01/15/2024,Café Olé,-4.50\r\n"
+                              u"01/16/2024,Payroll,1200.00\r\n"_qs;
+const QList<TExpected> cafeRecords{{u"01/15'2024"_qs, -4.50, u"Café Olé"_qs},
+                                   {u"01/16'2024"_qs, 1200.00, u"Payroll"_qs}};
+
+QByteArray utf16LittleEndianWithMark(const QString &text)
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+} // namespace
+
+using ConvertTest = CliTest;
+
+TEST_F(ConvertTest, CsvInEveryInputEncodingGivesTheSameRecords)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" + cafeStatement.toUtf8()},
+        {"UTF-8 without mark (é read as Ã© first)", cafeStatement.toUtf8()},
+        {"Windows-1252", cafeStatement.toLatin1()},
+        {"UTF-16 little-endian with mark", utf16LittleEndianWithMark(cafeStatement)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString statement = WriteFile(u"enc/statement.csv"_qs, c.bytes);
+        const QString output = Path(u"enc/out.qif"_qs);
+        QFile::remove(output);
+        const TRun run = Run({statement, output});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        expectRecords(Records(output), cafeRecords);
+    }
+}
+
+TEST_F(ConvertTest, SemicolonSeparatedWithDecimalComma)
+{
+    const QString statement = WriteFile(u"konto.csv"_qs,
+                                        u"Datum;Empfänger;Verwendungszweck;Betrag\r\n"
+                                        u"15.03.2024;REWE Markt;Einkauf;-12,50\r\n"
+                                        u"28.03.2024;Arbeitgeber GmbH;Gehalt März;2.345,67\r\n"_qs.toUtf8());
+    const TRun run = Run({statement, Path(u"konto.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    expectRecords(Records(Path(u"konto.qif"_qs)),
+                  {{u"03/15'2024"_qs, -12.50, u"REWE Markt"_qs}, {u"03/28'2024"_qs, 2345.67, u"Arbeitgeber GmbH"_qs}});
+}
+
+TEST_F(ConvertTest, TxtWithSpaceAlignedColumns)
+{
+    const QString statement = WriteFile(u"card.txt"_qs, "Date        Description               Amount\r\n"
+                                                        "02/03/2024  HARDWARE STORE 12         -45.20\r\n"
+                                                        "02/05/2024  PAYMENT THANK YOU         300.00\r\n"
+                                                        "02/09/2024  BOOKSHOP                  -19.99\r\n");
+    const TRun run = Run({statement, Path(u"card.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    expectRecords(Records(Path(u"card.qif"_qs)), {{u"02/03'2024"_qs, -45.20, u"HARDWARE STORE 12"_qs},
+                                                  {u"02/05'2024"_qs, 300.00, u"PAYMENT THANK YOU"_qs},
+                                                  {u"02/09'2024"_qs, -19.99, u"BOOKSHOP"_qs}});
+}
+
+TEST_F(ConvertTest, WorkbooksBothKinds)
+{
+    const QList<TExpected> expected{{u"03/01'2024"_qs, 1500.00, u"Opening deposit"_qs},
+                                    {u"03/04'2024"_qs, -12.50, u"Café Zürich, Bahnhofstr."_qs},
+                                    {u"03/15'2024"_qs, -200.00, u"Transfer \"savings\""_qs},
+                                    {u"03/28'2024"_qs, 2345.67, u"Salary"_qs}};
+    for (const char *name : {"statement.xls", "statement.xlsx"}) {
+        SCOPED_TRACE(name);
+        const QString workbook = QStringLiteral(QUORVEX_FIXTURES_DIR "/workbooks/") + QString::fromLatin1(name);
+        const QString output = Path(QString::fromLatin1(name) + u".qif"_qs);
+        const TRun run = Run({workbook, output});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        expectRecords(Records(output), expected);
+    }
+}
+
+TEST_F(ConvertTest, TwoFilesGoIntoOneQIF)
+{
+    const QString first = WriteFile(u"a.csv"_qs, cafeStatement.toUtf8());
+    const QString workbook = QStringLiteral(QUORVEX_FIXTURES_DIR "/workbooks/statement.xlsx");
+    const TRun run = Run({first, Path(u"missing.csv"_qs), workbook, Path(u"both.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QList<TQIFRecord> records = Records(Path(u"both.qif"_qs));
+    ASSERT_EQ(records.size(), 6);
+    QStringList payees;
+    for (const TQIFRecord &r : records)
+        payees.append(textOf(r));
+    EXPECT_TRUE(payees.contains(u"Café Olé"_qs)) << payees.join(u'|').toStdString();
+    EXPECT_TRUE(payees.contains(u"Salary"_qs)) << payees.join(u'|').toStdString();
+}
+
+TEST_F(ConvertTest, NamedProfileMapsTheColumnsForEveryFile)
+{
+    // Recognition would take "Description" as the memo; the profile takes "Reference".
+    WriteFile(u"config/Ledgerwick/CSV Mappings/MyBank.csvmap"_qs,
+              "DATE=Posted\r\nAMOUNT=Value\r\nMEMO=Reference\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=,\r\n");
+    const QByteArray header = "Posted,Description,Reference,Value\r\n";
+    const QString a = WriteFile(u"a.csv"_qs, header + "04/02/2024,Grocery store,INV-1001,-20.00\r\n");
+    const QString b = WriteFile(u"b.csv"_qs, header + "04/03/2024,Book shop,INV-1002,-30.00\r\n");
+    const TRun run = Run({u"MyBank"_qs, a, b, Path(u"profile.QIF"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    expectRecords(Records(Path(u"profile.QIF"_qs)),
+                  {{u"04/02'2024"_qs, -20.00, u"INV-1001"_qs}, {u"04/03'2024"_qs, -30.00, u"INV-1002"_qs}});
+}
+
+TEST_F(ConvertTest, StoredChoicesDecideTheOutputAndAreNotWritten)
+{
+    // YNAB writes UTF-8 with a byte-order mark and takes the stored output date pattern;
+    // "Positive" charges turn the statement's positive purchases into money out.
+    const QByteArray settings = "[main]\r\nFileTarget=YNAB\r\nDateFormat=YYYY-MM-DD\r\ncreditcardswitch=1\r\n";
+    WriteFile(u"config/Ledgerwick/Quorvex.ini"_qs, settings);
+    const QString statement = WriteFile(u"card.csv"_qs, "Date,Description,Amount\r\n"
+                                                        "05/06/2024,Café,4.50\r\n"
+                                                        "05/07/2024,Refund,-10.00\r\n");
+    const TRun run = Run({statement, Path(u"ynab.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QByteArray bytes = ReadFile(Path(u"ynab.qif"_qs));
+    ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<TQIFRecord> records = ParseQIF(QString::fromUtf8(bytes.mid(3)));
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[0].Field(u'D'), u"2024-05-06"_qs);
+    EXPECT_EQ(textOf(records[0]), u"Café"_qs);
+    EXPECT_DOUBLE_EQ(amountOf(records[0]), -4.50);
+    EXPECT_DOUBLE_EQ(amountOf(records[1]), 10.00);
+    EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a quiet conversion writes no setting";
+}
+
+TEST_F(ConvertTest, BundledExampleStatement)
+{
+    const QString example = QStringLiteral(QUORVEX_SOURCE_DIR "/examples/checking-march-2024.csv");
+    const TRun run = Run({example, Path(u"example.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QList<TQIFRecord> records = Records(Path(u"example.qif"_qs));
+    ASSERT_EQ(records.size(), 12);
+    EXPECT_EQ(records[0].Field(u'D'), u"03/01'2024"_qs);
+    EXPECT_DOUBLE_EQ(amountOf(records[0]), 2850.00);
+    EXPECT_EQ(records[2].Field(u'N'), u"1043"_qs);
+    EXPECT_DOUBLE_EQ(amountOf(records[2]), -1200.00);
+    EXPECT_EQ(records[11].Field(u'D'), u"03/29'2024"_qs);
+    EXPECT_DOUBLE_EQ(amountOf(records[11]), 0.41);
+}
