@@ -55,7 +55,7 @@ int TSourceTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TSourceTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
         return {};
     const QStringList &row = FRows[std::size_t(index.row())];
     return index.column() < row.size() ? row[index.column()] : QString();
