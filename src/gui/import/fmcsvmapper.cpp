@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -92,7 +93,9 @@ const QString profilePlaceholder = QStringLiteral("Enter profile name here");
 
 constexpr int designedWidth = 617;
 constexpr int designedHeight = 352;
-constexpr int scrollBoxWidth = 249;
+// Wider than the 249 pixels of the original layout: our default font is larger, and "Do not use"
+// must show whole beside "Quantity of Shares".
+constexpr int scrollBoxWidth = 285;
 constexpr int bottomPanelHeight = 36;
 constexpr int topPanelHeight = 41;
 constexpr int firstRowY = 10;
@@ -224,6 +227,10 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     for (const TRoleRow &role : roleRows) {
         auto *box = new QComboBox(rows);
         box->addItems(entries);
+        // Long column names must not widen the row past the scroll box; the list shows them whole.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(4);
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
         box->setMaxVisibleItems(std::max(8, workArea.height() / 2 / std::max(1, box->sizeHint().height())));
         const QString &column = FConf.*role.Field;
         // A column the statement does not have reads as "Do not use".
@@ -236,6 +243,8 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     }
 
     FAccountQIFType = new QComboBox(rows);
+    FAccountQIFType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FAccountQIFType->setMinimumContentsLength(4);
     FAccountQIFType->setObjectName(QStringLiteral("AccountQIFType"));
     QStringList types;
     TQIFParser::FillAccountTypes(types);
