@@ -15,6 +15,9 @@ namespace
 {
 
 using DateHelperDetail::State;
+using DateHelperDetail::find;
+using DateHelperDetail::findChar;
+using DateHelperDetail::has;
 
 constexpr double OnePm = 13.0 / 24.0;
 
@@ -83,7 +86,7 @@ QStringView after(const QString &text, qsizetype at, qsizetype width = 1)
 bool replaceFirst(QString &text, QStringView needle, QStringView replacement,
                   Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
-    const qsizetype at = text.indexOf(needle, 0, cs);
+    const qsizetype at = find(text, needle, cs);
     if (at < 0)
         return false;
     text.replace(at, needle.size(), replacement.data(), replacement.size());
@@ -92,37 +95,58 @@ bool replaceFirst(QString &text, QStringView needle, QStringView replacement,
 
 void removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
-    const qsizetype at = text.indexOf(needle, 0, cs);
+    const qsizetype at = find(text, needle, cs);
     if (at >= 0)
         text.remove(at, needle.size());
 }
 
 void replaceAll(QString &text, QStringView needle, QStringView replacement)
 {
-    if (text.contains(needle))
+    if (find(text, needle) >= 0)
         text.replace(needle.toString(), replacement.toString());
 }
 
-// Letters A-Z (either case) present in a text, one bit each. A word can only occur where all its
-// letters are present.
-quint32 letterSet(QStringView text)
+void removeAll(QString &text, char16_t c)
+{
+    if (has(text, c))
+        text.remove(QChar(c));
+}
+
+void replaceAll(QString &text, char16_t c, char16_t by)
+{
+    if (has(text, c))
+        text.replace(QChar(c), QChar(by));
+}
+
+// Letters A-Z (either case) present in a text, one bit each; all bits when the text holds
+// other scripts, whose case folding can reach a-z. A word can only occur where all its letters
+// are present.
+constexpr quint32 letterSet(QStringView text)
 {
     quint32 set = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.utf16()[i];
         if (u >= u'A' && u <= u'Z')
             set |= 1u << (u - u'A');
         else if (u >= u'a' && u <= u'z')
             set |= 1u << (u - u'a');
         else if (u >= 0x80)
-            return ~0u; // case folding of other scripts can reach a-z: search everything
+            return ~0u;
     }
     return set;
 }
 
-bool mayContain(quint32 present, QStringView word)
+// A word and its letters.
+struct TWord
 {
-    return (letterSet(word) & ~present) == 0;
+    QStringView Text;
+    quint32 Letters;
+    constexpr TWord(const char16_t *text) : Text(text), Letters(letterSet(Text)) {}
+};
+
+bool mayContain(quint32 present, const TWord &word)
+{
+    return (word.Letters & ~present) == 0;
 }
 
 bool isMonthWord(QStringView x)
@@ -155,10 +179,10 @@ QStringView copy1(QStringView text, qsizetype index, qsizetype count)
     return text.sliced(start, count);
 }
 
-constexpr char16_t WeekdayNames[7][10] = {u"MONDAY",   u"TUESDAY", u"WEDNESDAY", u"THURSDAY",
-                                          u"FRIDAY",   u"SATURDAY", u"SUNDAY"};
-constexpr char16_t WeekdayShort[7][4] = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
-constexpr const char16_t *TimeZones[] = {u"AST",  u"EST",  u"EDT",  u"CST",  u"CDT",  u"MST",
+constexpr TWord WeekdayNames[7] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
+                                        u"FRIDAY", u"SATURDAY", u"SUNDAY"};
+constexpr TWord WeekdayShort[7] = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
+constexpr TWord TimeZones[] = {u"AST",  u"EST",  u"EDT",  u"CST",  u"CDT",  u"MST",
                                          u"MDT",  u"PST",  u"PDT",  u"AKST", u"AKDT", u"HST",
                                          u"HAST", u"HADT", u"SST",  u"SDT",  u"CHST"};
 
@@ -353,7 +377,7 @@ bool TConversion::run(double &aDate)
     if (!guards())
         return false;
     cutClockTime();
-    if (Text.size() <= 5 && Text.indexOf(u',') + 1 + 2 == Text.size())
+    if (Text.size() <= 5 && findChar(Text, u',') + 1 + 2 == Text.size())
         return false; // "12,50", and any two characters without a comma
     removeDecoration();
     dropFlagLetter();
@@ -361,9 +385,9 @@ bool TConversion::run(double &aDate)
     spacesToSlashes();
     if (rejectLargeNumbers())
         return false;
-    Text.remove(u' ');
+    removeAll(Text, u' ');
     dropRange();
-    if (signsBeforeDigits() || Text.startsWith(u"BALANCE"))
+    if (signsBeforeDigits() || Text.startsWith(QStringView(u"BALANCE")))
         return false;
     DateHelperDetail::TranslateMonths(Text);
     splitClasses();
@@ -391,14 +415,14 @@ bool TConversion::guards()
     if (!digit)
         return false;
     Text = Text.toUpper();
-    return !Text.contains(u"BALANCE");
+    return find(Text, u"BALANCE") < 0;
 }
 
 // «2020-01-15T10:30:00» and «01/15/2020 9:30» lose their time; «WED JAN 15 10:30:45 2020» and
 // «TUE JAN 15 10:30:45 EST 2020» lose time and zone but keep the year written after them.
 void TConversion::cutClockTime()
 {
-    const qsizetype colon = Text.indexOf(u':');
+    const qsizetype colon = findChar(Text, u':');
     if (colon < 0)
         return;
     qsizetype cut = -1;
@@ -423,22 +447,22 @@ void TConversion::cutClockTime()
 void TConversion::removeDecoration()
 {
     // «15-01-2020 (UTC)»: only the date before the zone counts.
-    const qsizetype space = Text.indexOf(u' ');
-    const qsizetype paren = Text.indexOf(u'(');
-    const qsizetype utc = Text.indexOf(u"UTC");
+    const qsizetype space = findChar(Text, u' ');
+    const qsizetype paren = findChar(Text, u'(');
+    const qsizetype utc = find(Text, u"UTC");
     if (space >= 0 && paren >= 0 && utc >= 0 && space < paren && paren < utc)
         Text.truncate(space);
     removeWeekdays();
     removeClockInMiddle();
     removeZonesAndOrdinals();
-    if (Text.contains(u'\'')) {
+    if (has(Text, u'\'')) {
         replaceFirst(Text, u"' ", u"/");
         replaceFirst(Text, u"'", u"/");
         replaceFirst(Text, u"'", u"/");
     }
-    Text.remove(QChar(0x00C2));
-    Text.remove(QChar(0x00A0));
-    Text.remove(u'*');
+    removeAll(Text, 0x00C2);
+    removeAll(Text, 0x00A0);
+    removeAll(Text, u'*');
     replaceAll(Text, u", ", u",");
 }
 
@@ -449,8 +473,8 @@ void TConversion::removeWeekdays()
         for (int day = 0; day < 7; ++day) {
             // The short name's letters are a subset of the full name's.
             if (mayContain(letters, WeekdayShort[day])) {
-                removeFirst(Text, WeekdayNames[day], Qt::CaseInsensitive);
-                removeFirst(Text, WeekdayShort[day], Qt::CaseInsensitive);
+                removeFirst(Text, WeekdayNames[day].Text, Qt::CaseInsensitive);
+                removeFirst(Text, WeekdayShort[day].Text, Qt::CaseInsensitive);
             }
         }
     }
@@ -460,7 +484,7 @@ void TConversion::removeWeekdays()
 // «15.01.2020-10:30:45»: a clock time HH:MM:SS inside the text becomes one space.
 void TConversion::removeClockInMiddle()
 {
-    const qsizetype l = Text.indexOf(u':') + 1; // 1-based position of the first colon
+    const qsizetype l = findChar(Text, u':') + 1; // 1-based position of the first colon
     if (l > 0 && l + 3 <= Text.size() && Text[l + 2] == u':' && toNumber(copy1(Text, l - 2, 2), -1) >= 0
         && toNumber(copy1(Text, l + 1, 2), -1) >= 0 && toNumber(copy1(Text, l + 4, 2), -1) >= 0) {
         QString joined;
@@ -473,27 +497,37 @@ void TConversion::removeZonesAndOrdinals()
 {
     const quint32 letters = letterSet(Text);
     if (letters != 0) {
-        for (const char16_t *zone : TimeZones) {
+        for (const TWord &zone : TimeZones) {
             if (mayContain(letters, zone))
-                replaceFirst(Text, zone, u" ");
+                replaceFirst(Text, zone.Text, u" ");
         }
     }
-    Text.remove(u'#');
+    removeAll(Text, u'#');
     replaceFirst(Text, u" - ", u"/");
     replaceFirst(Text, u"-", u"/");
     replaceFirst(Text, u"/ ", u"/");
 
     // Ordinal suffixes and the Spanish or Portuguese «de» («15 DE ENERO 2020», «AUG 1ST 2019»).
-    if (letterSet(Text) != 0) {
-        removeFirst(Text, u"ST");
-        replaceAll(Text, u"DE C", u"DEC");
-        removeFirst(Text, u"DE ");
-        removeFirst(Text, u"ND");
-        removeFirst(Text, u"RD", Qt::CaseInsensitive);
-        removeFirst(Text, u"THURSDAY");
-        removeFirst(Text, u"THUR");
-        removeFirst(Text, u"THU");
-        removeFirst(Text, u"TH");
+    const quint32 present = letterSet(Text);
+    if (present == 0)
+        return;
+    static constexpr TWord St(u"ST"), DeC(u"DE C"), De(u"DE "), Nd(u"ND"), Rd(u"RD"), Thursday(u"THURSDAY"),
+        Thur(u"THUR"), Thu(u"THU"), Th(u"TH");
+    if (mayContain(present, St))
+        removeFirst(Text, St.Text);
+    if (mayContain(present, DeC))
+        replaceAll(Text, DeC.Text, u"DEC");
+    if (mayContain(present, De))
+        removeFirst(Text, De.Text);
+    if (mayContain(present, Nd))
+        removeFirst(Text, Nd.Text);
+    if (mayContain(present, Rd))
+        removeFirst(Text, Rd.Text, Qt::CaseInsensitive);
+    if (mayContain(present, Th)) {
+        removeFirst(Text, Thursday.Text);
+        removeFirst(Text, Thur.Text);
+        removeFirst(Text, Thu.Text);
+        removeFirst(Text, Th.Text);
     }
 }
 
@@ -510,49 +544,49 @@ void TConversion::dotsBetweenParts()
 {
     const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
     for (const QStringView dot : {QStringView(u". "), QStringView(u".")}) {
-        const qsizetype o = Text.indexOf(dot);
-        if (o < 1 || Text.contains(u'/') || Text.contains(u','))
+        const qsizetype o = find(Text, dot);
+        if (o < 1 || has(Text, u'/') || has(Text, u','))
             continue;
         const QStringView p = QStringView(Text).first(o);
         if (((dotRule && toNumber(p, 99) < 13) || isMonthWord(p))
             && toNumber(trimView(after(Text, o, dot.size())), 0) < 32)
             Text.replace(dot.toString(), QStringLiteral("/"));
     }
-    const qsizetype u = Text.indexOf(u'.');
+    const qsizetype u = findChar(Text, u'.');
     if (u >= 1 && isMonthWord(QStringView(Text).first(u)))
-        Text.replace(u'.', u'/');
+        replaceAll(Text, u'.', u'/');
 }
 
 // Spaces that separate date parts become "/": «JAN 15 2020», «3 MARCH 2019», «DEC 15».
 void TConversion::spacesToSlashes()
 {
-    qsizetype v = Text.indexOf(u' ');
-    if (v >= 1 && !Text.contains(u'/') && !Text.contains(u',')) {
+    qsizetype v = findChar(Text, u' ');
+    if (v >= 1 && !has(Text, u'/') && !has(Text, u',')) {
         const QStringView r = after(Text, v);
-        if (wordOrSmall(r) && (r.indexOf(u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
-            Text.replace(u' ', u'/');
+        if (wordOrSmall(r) && (findChar(r, u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
+            replaceAll(Text, u' ', u'/');
     }
-    v = Text.indexOf(u' ');
+    v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
         const QStringView r = after(Text, v);
-        const qsizetype c = r.indexOf(u' ');
+        const qsizetype c = findChar(r, u' ');
         if (c >= 0 && wordOrSmall(p) && toNumber(r.sliced(c + 1), 0) > 0)
-            Text.replace(u' ', u'/');
+            replaceAll(Text, u' ', u'/');
     }
-    v = Text.indexOf(u' ');
+    v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
         const QStringView r = after(Text, v);
         if ((toNumber(r, 99) < 32 && wordOrSmall(p)) || (toNumber(p, 99) < 32 && wordOrSmall(r)))
-            Text.replace(u' ', u'/');
+            replaceAll(Text, u' ', u'/');
     }
 }
 
 // Two numbers, one far too large for a year: an account or reference number.
 bool TConversion::rejectLargeNumbers() const
 {
-    const qsizetype y = Text.indexOf(u' ');
+    const qsizetype y = findChar(Text, u' ');
     if (y < 1)
         return false;
     return toNumber(QStringView(Text).first(y), 0) > Year + 100 || toNumber(after(Text, y), 0) > Year + 100;
@@ -561,7 +595,7 @@ bool TConversion::rejectLargeNumbers() const
 // «DEC01/DEC05»: a range keeps its first date.
 void TConversion::dropRange()
 {
-    const qsizetype e = Text.indexOf(u'/') + 1; // 1-based
+    const qsizetype e = findChar(Text, u'/') + 1; // 1-based
     if (e > 4 && e <= 7 && Text.size() >= 3 && QStringView(Text).first(3) == copy1(Text, e + 1, 3)
         && isMonthWord(QStringView(Text).first(3)))
         Text.truncate(e - 1);
@@ -603,32 +637,32 @@ void TConversion::splitClasses()
 
 bool TConversion::dotsToSlashes()
 {
-    qsizetype dot = Text.indexOf(u'.');
+    qsizetype dot = findChar(Text, u'.');
     if (dot < 0)
         return true;
     if (!TDateHelper::IsDotConsideredAsSeparator())
         return false;
     if (TDateHelper::LocateMonth(Text.first(dot)) > 0)
         Text[dot] = u'/';
-    dot = Text.indexOf(u'.');
+    dot = findChar(Text, u'.');
     if (dot == 2)
-        Text.replace(u'.', u'/');
+        replaceAll(Text, u'.', u'/');
     return true;
 }
 
 void TConversion::separatorsToSlashes()
 {
-    Text.replace(QStringLiteral(", "), QStringLiteral("/"));
-    Text.replace(u',', u'/');
+    replaceAll(Text, u", ", u"/");
+    replaceAll(Text, u',', u'/');
     TDateHelper::GetDateSeparators();
     for (const QString &separator : State().SeparatorsToSlash) {
         if (separator.size() == 1)
-            Text.replace(separator.front(), u'/');
+            replaceAll(Text, separator.front().unicode(), u'/');
         else
-            Text.replace(separator, QStringLiteral("/"));
+            replaceAll(Text, separator, u"/");
     }
     // YYYYMMDD
-    if (Text.size() == 8 && !Text.contains(u'/') && toNumber(QStringView(Text).first(4), -1) > 1900) {
+    if (Text.size() == 8 && !has(Text, u'/') && toNumber(QStringView(Text).first(4), -1) > 1900) {
         Text.insert(6, u'/');
         Text.insert(4, u'/');
     }
@@ -730,7 +764,7 @@ void TConversion::confirm(int order, int day, int rawYear, bool namedMonth) cons
 {
     if (day < 13 || day > 31 || namedMonth || toNumber(Text, 0) != 0)
         return;
-    if (!Original.contains(u'/') && !Original.contains(u'.') && !Original.contains(u'-')
+    if (!has(Original, u'/') && !has(Original, u'.') && !has(Original, u'-')
         && !(rawYear > 2000 && rawYear < Year + 100))
         return;
     if (rawYear >= 0 && rawYear <= 2000 && !(Year % 100 - 5 < rawYear && rawYear <= Year % 100))

@@ -26,6 +26,53 @@ struct TDateState
     QStringList SeparatorsToSlash;
 };
 
+// Searches written out for the short texts of one cell: the library's general searches cost
+// more in setting up than these loops take on ten characters.
+inline qsizetype findChar(QStringView text, char16_t c)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() == c)
+            return i;
+    }
+    return -1;
+}
+
+inline bool has(QStringView text, char16_t c)
+{
+    return findChar(text, c) >= 0;
+}
+
+inline char16_t foldAscii(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+}
+
+// First index of needle in text; ignoringCase compares as the library's case-insensitive search
+// does, which for ASCII text is plain ASCII folding.
+inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    if (cs == Qt::CaseInsensitive) {
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x80)
+                return text.indexOf(needle, 0, cs);
+        }
+    }
+    const qsizetype last = text.size() - needle.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype k = 0;
+        if (cs == Qt::CaseSensitive) {
+            while (k < needle.size() && text[i + k] == needle[k])
+                ++k;
+        } else {
+            while (k < needle.size() && foldAscii(text[i + k].unicode()) == foldAscii(needle[k].unicode()))
+                ++k;
+        }
+        if (k == needle.size())
+            return i;
+    }
+    return -1;
+}
+
 // The state; the first call runs the start-up.
 TDateState &State();
 
