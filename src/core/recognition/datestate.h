@@ -13,6 +13,7 @@ namespace DateHelperDetail
 
 struct TDateState
 {
+    bool Ready = false; // start-up has run
     int DefaultYear = 0;
     int CurrentYear = 0;
     QString Preferred;
@@ -42,21 +43,18 @@ inline bool has(QStringView text, char16_t c)
     return findChar(text, c) >= 0;
 }
 
-inline char16_t foldAscii(char16_t c)
+// A code unit as the library's case-insensitive comparison folds it.
+inline char16_t foldUnit(char16_t c)
 {
-    return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
 }
 
-// First index of needle in text; ignoringCase compares as the library's case-insensitive search
-// does, which for ASCII text is plain ASCII folding.
+// First index of needle in text. Ignoring case compares folded code units, as the library's
+// case-insensitive search does for the texts of a cell.
 inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
-    if (cs == Qt::CaseInsensitive) {
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x80)
-                return text.indexOf(needle, 0, cs);
-        }
-    }
     const qsizetype last = text.size() - needle.size();
     for (qsizetype i = 0; i <= last; ++i) {
         qsizetype k = 0;
@@ -64,7 +62,7 @@ inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity 
             while (k < needle.size() && text[i + k] == needle[k])
                 ++k;
         } else {
-            while (k < needle.size() && foldAscii(text[i + k].unicode()) == foldAscii(needle[k].unicode()))
+            while (k < needle.size() && foldUnit(text[i + k].unicode()) == foldUnit(needle[k].unicode()))
                 ++k;
         }
         if (k == needle.size())
@@ -73,8 +71,20 @@ inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity 
     return -1;
 }
 
+// Fills the state with its start-up values.
+void StartUp(TDateState &state);
+
 // The state; the first call runs the start-up.
-TDateState &State();
+inline TDateState &State()
+{
+    static TDateState state;
+    if (!state.Ready)
+        StartUp(state);
+    return state;
+}
+
+// Records that a conversion proved order index 0-2 (SetConfirmedDateFormat with its list form).
+void ConfirmOrder(int index);
 
 // MonthToEnglish in place; true when the text changed.
 bool TranslateMonths(QString &text);
