@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/helppanel.h"
+
+#include "core/app/hinthelper.h"
+
+THelpPanel::THelpPanel(const QString &productName)
+    : FProductName(productName)
+    , FText(THintHelper::DefaultHintText())
+{
+}
+
+QString THelpPanel::SetHint(const QString &s, bool AsIs)
+{
+    if (AsIs) {
+        FText = s;
+        FButtonURL.clear();
+        return QString();
+    }
+    const THintPackage package = THintHelper::GetHint(s, FProductName);
+    FText = package.Hint.isEmpty() ? THintHelper::DefaultHintText() : package.Hint;
+    FButtonURL = package.ButtonURL;
+    return package.Hint;
+}
+
+void THelpPanel::ShowDefault()
+{
+    SetHint(THintHelper::DefaultHintText(), true);
+}
+
+void THelpPanel::ShowLoadedRow(quint64 row)
+{
+    SetHint(THintHelper::LoadedRowText(row), true);
+}
+
+void THelpPanel::ShowLoadOutcome(int count)
+{
+    SetHint(THintHelper::LoadOutcomeText(count), true);
+}
+
+void THelpPanel::ClearText()
+{
+    SetHint(QString(), true);
+}

@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/payeecategorymapping.h"
+
+#include <algorithm>
+
+#include <QHash>
+
+#include "core/model/parsedtransaction.h"
+#include "core/recognition/payeecleanup.h"
+
+namespace
+{
+
+// Distinct texts, letter case ignored (the first spelling met is kept), in case-insensitive order.
+class TDistinctTexts
+{
+public:
+    void Add(const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        QString folded = text.toCaseFolded();
+        if (!FSeen.contains(folded))
+            FSeen.insert(std::move(folded), text);
+    }
+
+    QStringList Sorted() const
+    {
+        QStringList texts(FSeen.cbegin(), FSeen.cend());
+        std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
+            const int byLetters = QString::compare(a, b, Qt::CaseInsensitive);
+            return byLetters != 0 ? byLetters < 0 : a < b;
+        });
+        return texts;
+    }
+
+private:
+    QHash<QString, QString> FSeen;
+};
+
+void OfferRow(TMappingRuleList &editor, const QString &input)
+{
+    // A refused row (an input the editor cannot hold) is simply not offered.
+    if (!editor.HasKey(input))
+        static_cast<void>(editor.AppendRow(input, QString()));
+}
+
+} // namespace
+
+TPayeeCategoryMapping::TPayeeCategoryMapping()
+    : FPayeeMapping(u"Input Payee"_qs, u"Output Payee"_qs)
+    , FPayeeCategoryMapping(u"Input Payee"_qs, u"Output Category"_qs)
+    , FCategoryMapping(u"Input Category"_qs, u"Output Category"_qs)
+{
+}
+
+void TPayeeCategoryMapping::ApplyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options)
+{
+    QString memo = T.RawMemo();
+    QString name = T.RawName();
+    if (options.SwitchPayeeMemo)
+        std::swap(memo, name);
+
+    T.SetMemo(memo);
+    if (T.Memo().isEmpty() && !T.Reference2().isEmpty())
+        T.SetMemo(u"Reference "_qs + T.Reference2());
+
+    if (!name.isEmpty())
+        T.SetPayee(name);
+    else if (options.DuplicatePayeeMemo)
+        T.SetPayee(TPayeeCleanup::PayeeFromMemo(T.Memo()));
+    else
+        T.SetPayee(QString());
+}
+
+void TPayeeCategoryMapping::ApplyMappingRules(TParsedTransaction &T) const
+{
+    const TMappingRules &payeeRules = FPayeeMapping.Rules();
+    const TMappingRules &payeeCategoryRules = FPayeeCategoryMapping.Rules();
+    const TMappingRules &categoryRules = FCategoryMapping.Rules();
+
+    const QString &payee = T.Payee();
+    const QString &category = T.RawJustCategory();
+    T.SetMappedPayee(TPayeeCleanup::LookupMapping(payee, payeeRules, payee, false));
+    // The payee-to-category rules look at the payee as read, not at the mapped payee.
+    const QString byPayee = TPayeeCleanup::LookupMapping(payee, payeeCategoryRules, category, true);
+    T.SetMappedCategory(TPayeeCleanup::LookupMapping(category, categoryRules, byPayee, true));
+
+    for (const TParsedTransactionPtr &split : T.Splits()) {
+        if (!split)
+            continue;
+        const QString &splitCategory = split->RawJustCategory();
+        split->SetMappedCategory(TPayeeCleanup::LookupMapping(splitCategory, categoryRules, splitCategory, true));
+    }
+}
+
+void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions,
+                                                     const TPayeeMemoOptions &options)
+{
+    MappingCleanup(FCategoryMapping);
+    MappingCleanup(FPayeeCategoryMapping);
+    MappingCleanup(FPayeeMapping);
+
+    TDistinctTexts payees;
+    TDistinctTexts categories;
+    for (TParsedTransaction *T : transactions) {
+        if (!T)
+            continue;
+        ApplyPayeeMemoOptions(*T, options);
+        payees.Add(T->Payee());
+        categories.Add(T->RawJustCategory());
+    }
+
+    for (const QString &payee : payees.Sorted()) {
+        OfferRow(FPayeeCategoryMapping, payee);
+        OfferRow(FPayeeMapping, payee);
+    }
+    for (const QString &category : categories.Sorted())
+        OfferRow(FCategoryMapping, category);
+}
+
+void TPayeeCategoryMapping::MappingCleanup(TMappingRuleList &valuelist)
+{
+    valuelist.Cleanup();
+}
+
+void TPayeeCategoryMapping::MappingCleanupAll()
+{
+    MappingCleanup(FPayeeMapping);
+    MappingCleanup(FPayeeCategoryMapping);
+    MappingCleanup(FCategoryMapping);
+}
