@@ -19,7 +19,7 @@
 
 #include "core/update/updatearchive.h"
 #include "core/update/updatesignature.h"
-#include "localhttpserver.h"
+#include "support/localhttpserver.h"
 #include "support/qtprinters.h"
 
 namespace

@@ -12,7 +12,7 @@
 
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
-#include "localhttpserver.h"
+#include "support/localhttpserver.h"
 #include "support/qtprinters.h"
 
 namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
-#include "localhttpserver.h"
+#include "support/localhttpserver.h"
 
 #include <QHostAddress>
 #include <QSemaphore>
