@@ -127,10 +127,10 @@ private:
                 return Failure{Code::Corrupt, QStringLiteral("broken DIFAT chain")};
             seen[next] = true;
             const QByteArray block = bytes->toByteArray();
-            const int slots = m_sectorSize / 4 - 1;
-            for (int i = 0; i < slots && fatSectors.size() < m_fatSectors; ++i)
+            const int entries = m_sectorSize / 4 - 1;
+            for (int i = 0; i < entries && fatSectors.size() < m_fatSectors; ++i)
                 fatSectors.push_back(u32(block, 4 * i));
-            next = u32(block, 4 * slots);
+            next = u32(block, 4 * entries);
         }
         if (fatSectors.size() < m_fatSectors)
             return Failure{Code::Corrupt, QStringLiteral("FAT sectors missing")};
