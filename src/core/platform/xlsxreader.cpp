@@ -269,7 +269,14 @@ QString cellValue(const QString &type, const QString &raw, const QString &inline
     return numberText(raw, style, context);
 }
 
-bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList &lines)
+enum class SheetOutcome
+{
+    Ok,
+    Malformed,
+    TooLarge,
+};
+
+SheetOutcome parseSheet(const QByteArray &xml, const SheetContext &context, QStringList &lines)
 {
     std::vector<QStringList> rows;
     int maxColumns = 0;
@@ -296,7 +303,7 @@ bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList 
             column = rows.size() > static_cast<size_t>(row) ? static_cast<int>(rows[static_cast<size_t>(row)].size()) : 0;
         }
         if (row > 1048575)
-            return false;
+            return SheetOutcome::Malformed;
         const QString type = attributes.value(QLatin1String("t")).toString();
         const int style = attributes.hasAttribute(QLatin1String("s")) ? attributes.value(QLatin1String("s")).toInt() : -1;
         QString raw;
@@ -322,7 +329,11 @@ bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList 
         nextRow = row;
     }
     if (reader.hasError())
-        return false;
+        return SheetOutcome::Malformed;
+    // Two cells far apart (A1 and XFD1048576) make a used range of billions of empty cells;
+    // padding it out would exhaust memory, so such a sheet is refused.
+    if (static_cast<qint64>(rows.size()) * maxColumns > context.options.maxTotalBytes / 16)
+        return SheetOutcome::TooLarge;
     // Like a spreadsheet's own text export: every row of the used range gets every column, so
     // an empty row comes out as a run of separators.
     for (QStringList &fields : rows) {
@@ -330,7 +341,7 @@ bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList 
             fields << QString();
         lines << WorkbookText::JoinFields(fields, context.options.separator);
     }
-    return true;
+    return SheetOutcome::Ok;
 }
 
 TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
@@ -384,7 +395,13 @@ TWorkbookResult ReadXlsxWorkbook(const QString &fileName, const TWorkbookOptions
         return tooLarge(sheetPath(target));
     TWorkbookResult result;
     const SheetContext context{sharedStrings, styles, options, info.date1904};
-    if (!parseSheet(*sheetXml, context, result.lines))
+    switch (parseSheet(*sheetXml, context, result.lines)) {
+    case SheetOutcome::Ok:
+        break;
+    case SheetOutcome::Malformed:
         return failure(TWorkbookResult::Code::Corrupt, QStringLiteral("malformed sheet ") + sheetPath(target));
+    case SheetOutcome::TooLarge:
+        return failure(TWorkbookResult::Code::TooLarge, QStringLiteral("used range too large in ") + sheetPath(target));
+    }
     return result;
 }
