@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 
-// quorvex_screenshots <output folder> <statement file>: opens the main window with the statement
-// loaded and writes PNG pictures of it (designed size and maximised), of the mapping page, of the
+// quorvex_screenshots <output folder> <statement file>...: opens the main window with the
+// statements loaded as from the command line and writes PNG pictures of it (designed size and maximised), of the mapping page, of the
 // mapping review dialog, of the About box and of the first-run notice. Every modal question is
 // answered "no", so the run needs nobody at the screen.
 #include <QApplication>
@@ -48,13 +48,16 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 3) {
-        std::fprintf(stderr, "usage: quorvex_screenshots <output folder> <statement file>\n");
+    if (arguments.size() < 3) {
+        std::fprintf(stderr, "usage: quorvex_screenshots <output folder> <statement file>...\n");
         return 2;
     }
-    if (!QFileInfo(arguments.at(2)).isFile()) {
-        std::fprintf(stderr, "no statement file %s\n", qPrintable(arguments.at(2)));
-        return 2;
+    const QStringList statements = arguments.mid(2);
+    for (const QString &statement : statements) {
+        if (!QFileInfo(statement).isFile()) {
+            std::fprintf(stderr, "no statement file %s\n", qPrintable(statement));
+            return 2;
+        }
     }
     const QDir folder(arguments.at(1));
     if (!folder.mkpath(QStringLiteral(".")))
@@ -62,7 +65,7 @@ int main(int argc, char **argv)
     TDialogRunner::SetHook([](QDialog &) { return int(QDialog::Rejected); });
 
     bool ok = true;
-    TfmMain window({arguments.at(2)});
+    TfmMain window(statements);
     window.show();
     settle();
     ok &= save(window, folder, QStringLiteral("main-756x491"));

@@ -6,6 +6,7 @@
 
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datestate.h"
+#include "core/recognition/matchhelper.h"
 
 namespace
 {
@@ -58,6 +59,16 @@ constexpr TMonthWord MonthWords[] = {
     {u"März", u"March"}, {u"MYE", u"May"}, {u"Juni", u"June"}, {u"Juli", u"July"},
     {u"Oktober", u"October"}, {u"Dezember", u"December"},
 };
+
+// The month words as a keyword list, for the modes other than exact.
+const QString &monthKeywordList()
+{
+    static const QString list = QStringLiteral(
+        "\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\","
+        "\"JANUARY\",\"FEBRUARY\",\"MARCH\",\"APRIL\",\"JUNE\",\"JULY\",\"AUGUST\",\"SEPTEMBER\","
+        "\"OCTOBER\",\"NOVEMBER\",\"DECEMBER\"");
+    return list;
+}
 
 constexpr std::array<const char16_t *, 12> EnglishShort = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
                                                            u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
@@ -123,9 +134,9 @@ bool conditionHolds(TCondition condition, const QString &text)
 {
     switch (condition) {
     case TCondition::NoJanuary:
-        return !text.contains(u"JANUARY", Qt::CaseInsensitive);
+        return DateHelperDetail::find(text, u"JANUARY", Qt::CaseInsensitive) < 0;
     case TCondition::NoFebruary:
-        return !text.contains(u"FEBRUARY", Qt::CaseInsensitive);
+        return DateHelperDetail::find(text, u"FEBRUARY", Qt::CaseInsensitive) < 0;
     case TCondition::Always:
         break;
     }
@@ -216,28 +227,20 @@ bool isMonthKeyword(QStringView word)
     return false;
 }
 
-// The exact keyword test on a translated text: punctuation and spaces dropped, upper-cased.
+// The exact keyword test on a translated text: punctuation and spaces dropped, each code unit
+// upper-cased on its own (as the keyword matcher does), compared with the month keywords.
 bool isNormalisedMonthWord(QStringView text)
 {
-    // The longest keyword is SEPTEMBER. ASCII is upper-cased on the fly; anything else takes the
-    // full Unicode upper-casing.
-    char16_t buffer[9];
+    char16_t buffer[9]; // the longest keyword is SEPTEMBER
     qsizetype n = 0;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
+        char16_t u = c.unicode();
         if (isDroppedInKeyword(u))
             continue;
-        if (u >= 0x80) {
-            QString kept;
-            for (const QChar k : text) {
-                if (!isDroppedInKeyword(k.unicode()))
-                    kept += k;
-            }
-            return isMonthKeyword(kept.toUpper());
-        }
-        if (n == 9)
-            return false;
-        buffer[n++] = (u >= u'a' && u <= u'z') ? char16_t(u - 32) : u;
+        u = u < 0x80 ? ((u >= u'a' && u <= u'z') ? char16_t(u - 32) : u) : QChar::toUpper(u);
+        if (u >= 0x80 || n == 9)
+            return false; // keywords are ASCII and at most nine long
+        buffer[n++] = u;
     }
     return isMonthKeyword(QStringView(buffer, n));
 }
@@ -249,12 +252,13 @@ namespace DateHelperDetail
 
 bool TranslateMonths(QString &text)
 {
+    using DateHelperDetail::find;
     quint64 present = foldSet(text);
     bool changed = false;
     for (const TCompiledWord &w : compiledWords()) {
         if ((w.Needs & ~present) != 0)
             continue;
-        const qsizetype at = text.indexOf(w.From, 0, Qt::CaseInsensitive);
+        const qsizetype at = find(text, w.From, Qt::CaseInsensitive);
         if (at < 0 || !conditionHolds(w.Condition, text))
             continue;
         text.replace(at, w.From.size(), w.To);
@@ -312,7 +316,12 @@ bool TDateHelper::HasMonth(const QString &s)
     return month >= 1 && month <= 12;
 }
 
-bool TDateHelper::MonthMatch(const QString &sValue)
+bool TDateHelper::MonthMatch(const QString &sValue, bool HasToBeExact, bool HastoStartWith,
+                             const QString &ExtraValue)
 {
-    return DateHelperDetail::IsMonthWord(sValue);
+    // The conversion's mode (exact, no extra keyword) runs without building any string.
+    if (HasToBeExact && ExtraValue.isEmpty())
+        return DateHelperDetail::IsMonthWord(sValue);
+    return TMatchHelper::Match(MonthToEnglish(sValue), monthKeywordList(), HasToBeExact, HastoStartWith,
+                               ExtraValue);
 }
