@@ -14,10 +14,10 @@
 namespace
 {
 
-using DateHelperDetail::State;
 using DateHelperDetail::find;
 using DateHelperDetail::findChar;
 using DateHelperDetail::has;
+using DateHelperDetail::State;
 
 constexpr double OnePm = 13.0 / 24.0;
 
@@ -89,8 +89,8 @@ QStringView after(const QString &text, qsizetype at, qsizetype width = 1)
     return QStringView(text).sliced(at + width);
 }
 
-bool replaceFirst(QString &text, QStringView needle, QStringView replacement,
-                  Qt::CaseSensitivity cs = Qt::CaseSensitive)
+bool replaceFirst(
+    QString &text, QStringView needle, QStringView replacement, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     const qsizetype at = find(text, needle, cs);
     if (at < 0)
@@ -147,7 +147,10 @@ struct TWord
 {
     QStringView Text;
     quint32 Letters;
-    constexpr TWord(const char16_t *text) : Text(text), Letters(letterSet(Text)) {}
+    constexpr TWord(const char16_t *text)
+        : Text(text)
+        , Letters(letterSet(Text))
+    { }
 };
 
 bool mayContain(quint32 present, const TWord &word)
@@ -185,12 +188,11 @@ QStringView copy1(QStringView text, qsizetype index, qsizetype count)
     return text.sliced(start, count);
 }
 
-constexpr TWord WeekdayNames[7] = {u"MONDAY", u"TUESDAY",  u"WEDNESDAY", u"THURSDAY",
-                                        u"FRIDAY", u"SATURDAY", u"SUNDAY"};
-constexpr TWord WeekdayShort[7] = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
-constexpr TWord TimeZones[] = {u"AST",  u"EST",  u"EDT",  u"CST",  u"CDT",  u"MST",
-                                         u"MDT",  u"PST",  u"PDT",  u"AKST", u"AKDT", u"HST",
-                                         u"HAST", u"HADT", u"SST",  u"SDT",  u"CHST"};
+constexpr TWord WeekdayNames[7]
+    = { u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"SUNDAY" };
+constexpr TWord WeekdayShort[7] = { u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN" };
+constexpr TWord TimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST", u"PDT", u"AKST",
+    u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" };
 
 // Pieces of the text split at "/" (step 33). Views into the text; a quoted piece is unquoted
 // into its own string.
@@ -374,19 +376,32 @@ constexpr quint64 bitOf(char16_t u)
     if (u >= u'0' && u <= u'9')
         return Has::Digit;
     switch (u) {
-    case u' ': return Has::Space;
-    case u':': return Has::Colon;
-    case u'(': return Has::Paren;
-    case u'\'': return Has::Quote;
-    case u'#': return Has::Hash;
-    case u'-': return Has::Dash;
-    case u'.': return Has::Dot;
-    case u',': return Has::Comma;
-    case u'/': return Has::Slash;
-    case u'*': return Has::Star;
-    case 0x00C2: return Has::ACircumflex;
-    case 0x00A0: return Has::NoBreakSpace;
-    default: return u < 0x80 ? Has::OtherAscii : Has::NonAscii;
+    case u' ':
+        return Has::Space;
+    case u':':
+        return Has::Colon;
+    case u'(':
+        return Has::Paren;
+    case u'\'':
+        return Has::Quote;
+    case u'#':
+        return Has::Hash;
+    case u'-':
+        return Has::Dash;
+    case u'.':
+        return Has::Dot;
+    case u',':
+        return Has::Comma;
+    case u'/':
+        return Has::Slash;
+    case u'*':
+        return Has::Star;
+    case 0x00C2:
+        return Has::ACircumflex;
+    case 0x00A0:
+        return Has::NoBreakSpace;
+    default:
+        return u < 0x80 ? Has::OtherAscii : Has::NonAscii;
     }
 }
 
@@ -412,7 +427,7 @@ quint64 presenceOf(QStringView text)
 
 int daysInMonth(int year, int month)
 {
-    constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr int days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
 }
 
@@ -446,9 +461,12 @@ class TConversion
 {
 public:
     TConversion(const QString &s, const QString &format, int yearToUse)
-        : Original(s), Format(format), YearToUse(yearToUse), Text(s), Year(State().CurrentYear)
-    {
-    }
+        : Original(s)
+        , Format(format)
+        , YearToUse(yearToUse)
+        , Text(s)
+        , Year(State().CurrentYear)
+    { }
 
     bool run(double &aDate);
 
@@ -690,7 +708,7 @@ void TConversion::dotsBetweenParts()
     if (!may(Has::Dot))
         return;
     const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
-    for (const QStringView dot : {u". "_sv, u"."_sv}) {
+    for (const QStringView dot : { u". "_sv, u"."_sv }) {
         const qsizetype o = find(Text, dot);
         if (o < 1 || has(Text, u'/') || has(Text, u','))
             continue;
@@ -874,7 +892,7 @@ struct TOrderPieces
 };
 
 // Which piece holds day, month and year, per order index.
-constexpr TOrderPieces OrderPieces[3] = {{1, 0, 2}, {0, 1, 2}, {2, 1, 0}};
+constexpr TOrderPieces OrderPieces[3] = { { 1, 0, 2 }, { 0, 1, 2 }, { 2, 1, 0 } };
 
 bool TConversion::tryOrders(const TPieces &pieces, double &aDate)
 {

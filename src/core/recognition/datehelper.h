@@ -70,7 +70,7 @@ public:
     // and spaces ignored, exact by default ("JAN." and "(Dec)" pass; "SEPT" and "15" do not),
     // containing or beginning with one otherwise; ExtraValue is one more keyword.
     static bool MonthMatch(const QString &sValue, bool HasToBeExact = true, bool HastoStartWith = true,
-                           const QString &ExtraValue = QString());
+        const QString &ExtraValue = QString());
 
     // --- Output patterns -----------------------------------------------------------------------
 

@@ -105,9 +105,8 @@ const QStringList &TDateHelper::GetDateSeparators()
     TDateState &state = State();
     if (!state.SeparatorsBuilt) {
         state.Separators.clear();
-        const QString candidates[] = {LocaleInfo().DateSeparator, QStringLiteral("/"), QStringLiteral("-"),
-                                      IsDotConsideredAsSeparator() ? QStringLiteral(".") : QString(),
-                                      QStringLiteral("'")};
+        const QString candidates[] = { LocaleInfo().DateSeparator, QStringLiteral("/"), QStringLiteral("-"),
+            IsDotConsideredAsSeparator() ? QStringLiteral(".") : QString(), QStringLiteral("'") };
         for (const QString &separator : candidates) {
             if (!separator.isEmpty() && !state.Separators.contains(separator))
                 state.Separators << separator;

@@ -18,7 +18,7 @@ struct TDateState
     int CurrentYear = 0;
     QString Preferred;
     QString Confirmed;
-    int Weights[3] = {0, 0, 0};
+    int Weights[3] = { 0, 0, 0 };
     bool ConsiderDot = true;
     bool DotConfirmed = false;
     // Separator list and, for the conversion, its items other than "/". Built on first use.

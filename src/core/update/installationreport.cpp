@@ -65,10 +65,9 @@ void TSelfUpdater::SendInstallationReport(const QString &url, const QString &pro
         options.TotalTimeout = reportTotalTimeout;
         options.MaxBytes = 64 * 1024;
         options.Cancel = [] { return reportsStopped.load(); };
-        const THttpResult answer
-            = THttpClient::Post(url, WebFormBody(InstallationReportFields(productName, version, computerId)),
-                                QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"), options);
-        Q_UNUSED(answer);
+        // The answer is not looked at.
+        THttpClient::Post(url, WebFormBody(InstallationReportFields(productName, version, computerId)),
+                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"), options);
     } catch (...) {
         // The report is a courtesy to the maker: nothing of it may reach the user.
     }
