@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/applicationstart.h"
+#include "gui/app/windowedstart.h"
 
 int main(int argc, char **argv)
 {
-    // The windowed application plugs in here as the third argument.
-    return ApplicationStart::Run(argc, argv, {});
+    return ApplicationStart::Run(argc, argv, WindowedStart::Run);
 }

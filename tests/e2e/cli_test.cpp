@@ -20,7 +20,7 @@ const QString noTransactionsText =
     u"I could not find any transactions in this file. Please check the source tab."_qs;
 } // namespace
 
-TEST_F(CommandLineTest, HelpVersionAndStartWithoutWindow)
+TEST_F(CommandLineTest, HelpAndVersion)
 {
     const TRun help = Run({u"--help"_qs});
     EXPECT_EQ(help.ExitCode, 0);
@@ -33,15 +33,7 @@ TEST_F(CommandLineTest, HelpVersionAndStartWithoutWindow)
     const TRun version = Run({u"--version"_qs});
     EXPECT_EQ(version.ExitCode, 0);
     EXPECT_TRUE(version.Out.startsWith(u"4.0.0.0"_qs)) << version.Out.toStdString();
-
-    // «--help» is an option only alone; "out.qif" alone is a windowed start.
-    for (const QStringList &arguments : {QStringList{u"out.qif"_qs}, QStringList{u"--help"_qs, u"a.csv"_qs}}) {
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const TRun windowed = Run(arguments);
-        EXPECT_EQ(windowed.ExitCode, 0);
-        EXPECT_TRUE(windowed.Err.contains(u"has no window"_qs)) << windowed.Err.toStdString();
-        EXPECT_TRUE(windowed.Out.isEmpty());
-    }
+    // Every other start opens the window (test_gui drives it), so none is run here.
 }
 
 TEST_F(CommandLineTest, FailedWriteLeavesTheEarlierFileAndEndsWithTwo)

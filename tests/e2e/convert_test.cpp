@@ -16,7 +16,8 @@ struct TExpected
 {
     QString Date;   // as the default target writes it: MM/DD'YYYY
     double Amount;
-    QString Payee;
+    QString Payee;   // the P line; null: not checked
+    QString Memo {}; // the M line; null: not checked
 };
 
 double amountOf(const TQIFRecord &record)
@@ -24,10 +25,9 @@ double amountOf(const TQIFRecord &record)
     return record.Field(u'T').remove(u',').toDouble();
 }
 
-// The statement's description: the payee, or the memo when the description went there.
-QString textOf(const TQIFRecord &record)
+QString payeeOf(const TQIFRecord &record)
 {
-    return record.Field(u'P').isEmpty() ? record.Field(u'M') : record.Field(u'P');
+    return record.Field(u'P');
 }
 
 void expectRecords(const QList<TQIFRecord> &records, const QList<TExpected> &expected)
@@ -38,7 +38,10 @@ void expectRecords(const QList<TQIFRecord> &records, const QList<TExpected> &exp
         EXPECT_EQ(records[i].Field(u'D'), expected[i].Date);
         EXPECT_DOUBLE_EQ(amountOf(records[i]), expected[i].Amount);
         if (!expected[i].Payee.isNull()) {
-            EXPECT_EQ(textOf(records[i]), expected[i].Payee);
+            EXPECT_EQ(payeeOf(records[i]), expected[i].Payee);
+        }
+        if (!expected[i].Memo.isNull()) {
+            EXPECT_EQ(records[i].Field(u'M'), expected[i].Memo);
         }
     }
 }
@@ -46,8 +49,8 @@ void expectRecords(const QList<TQIFRecord> &records, const QList<TExpected> &exp
 const QString cafeStatement = u"Date,Description,Amount\r\n"
                               u"01/15/2024,Café Olé,-4.50\r\n"
                               u"01/16/2024,Payroll,1200.00\r\n"_qs;
-const QList<TExpected> cafeRecords{{u"01/15'2024"_qs, -4.50, u"Café Olé"_qs},
-                                   {u"01/16'2024"_qs, 1200.00, u"Payroll"_qs}};
+const QList<TExpected> cafeRecords{{u"01/15'2024"_qs, -4.50, u"Café Olé"_qs, u"Café Olé"_qs},
+                                   {u"01/16'2024"_qs, 1200.00, u"Payroll"_qs, u"Payroll"_qs}};
 
 QByteArray utf16LittleEndianWithMark(const QString &text)
 {
@@ -103,15 +106,18 @@ TEST_F(ConvertTest, TxtWithSpaceAlignedColumns)
                                                         "02/09/2024  BOOKSHOP                  -19.99\r\n");
     const TRun run = Run({statement, Path(u"card.qif"_qs)});
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    expectRecords(Records(Path(u"card.qif"_qs)), {{u"02/03'2024"_qs, -45.20, u"HARDWARE STORE 12"_qs},
-                                                  {u"02/05'2024"_qs, 300.00, u"PAYMENT THANK YOU"_qs},
-                                                  {u"02/09'2024"_qs, -19.99, u"BOOKSHOP"_qs}});
+    // The description is taken as the memo; the payee is derived from it (its store number dropped).
+    expectRecords(Records(Path(u"card.qif"_qs)),
+                  {{u"02/03'2024"_qs, -45.20, u"HARDWARE STORE"_qs, u"HARDWARE STORE 12"_qs},
+                   {u"02/05'2024"_qs, 300.00, u"PAYMENT THANK YOU"_qs, u"PAYMENT THANK YOU"_qs},
+                   {u"02/09'2024"_qs, -19.99, u"BOOKSHOP"_qs, u"BOOKSHOP"_qs}});
 }
 
 TEST_F(ConvertTest, WorkbooksBothKinds)
 {
     const QList<TExpected> expected{{u"03/01'2024"_qs, 1500.00, u"Opening deposit"_qs},
-                                    {u"03/04'2024"_qs, -12.50, u"Café Zürich, Bahnhofstr."_qs},
+                                    {u"03/04'2024"_qs, -12.50, u"Café Zürich Bahnhofstr."_qs,
+                                     u"Café Zürich, Bahnhofstr."_qs},
                                     {u"03/15'2024"_qs, -200.00, u"Transfer \"savings\""_qs},
                                     {u"03/28'2024"_qs, 2345.67, u"Salary"_qs}};
     for (const char *name : {"statement.xls", "statement.xlsx"}) {
@@ -134,7 +140,7 @@ TEST_F(ConvertTest, TwoFilesGoIntoOneQIF)
     ASSERT_EQ(records.size(), 6);
     QStringList payees;
     for (const TQIFRecord &r : records)
-        payees.append(textOf(r));
+        payees.append(payeeOf(r));
     EXPECT_TRUE(payees.contains(u"Café Olé"_qs)) << payees.join(u'|').toStdString();
     EXPECT_TRUE(payees.contains(u"Salary"_qs)) << payees.join(u'|').toStdString();
 }
@@ -169,7 +175,7 @@ TEST_F(ConvertTest, StoredChoicesDecideTheOutputAndAreNotWritten)
     const QList<TQIFRecord> records = ParseQIF(QString::fromUtf8(bytes.mid(3)));
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records[0].Field(u'D'), u"2024-05-06"_qs);
-    EXPECT_EQ(textOf(records[0]), u"Café"_qs);
+    EXPECT_EQ(payeeOf(records[0]), u"Café"_qs);
     EXPECT_DOUBLE_EQ(amountOf(records[0]), -4.50);
     EXPECT_DOUBLE_EQ(amountOf(records[1]), 10.00);
     EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a quiet conversion writes no setting";
@@ -184,8 +190,31 @@ TEST_F(ConvertTest, BundledExampleStatement)
     ASSERT_EQ(records.size(), 12);
     EXPECT_EQ(records[0].Field(u'D'), u"03/01'2024"_qs);
     EXPECT_DOUBLE_EQ(amountOf(records[0]), 2850.00);
+    EXPECT_EQ(payeeOf(records[1]), u"SHELL OIL SPRINGFIELD IL"_qs);
+    EXPECT_EQ(records[1].Field(u'M'), u"SHELL OIL 57442231 SPRINGFIELD IL"_qs);
     EXPECT_EQ(records[2].Field(u'N'), u"1043"_qs);
     EXPECT_DOUBLE_EQ(amountOf(records[2]), -1200.00);
     EXPECT_EQ(records[11].Field(u'D'), u"03/29'2024"_qs);
     EXPECT_DOUBLE_EQ(amountOf(records[11]), 0.41);
+}
+
+TEST_F(ConvertTest, StoredMappingRulesDecidePayeesCategoriesAndTheAccountBlock)
+{
+    const QByteArray settings = "[main]\r\nFileTarget=Quicken 2005-2017 Win\r\n"
+                                "payeemapping=1\r\npayeecategorymapping=1\r\n"
+                                "[main_payeemapping]\r\n0=KROGER*=Kroger\r\n"
+                                "[main_payeecategorymapping]\r\n0=*SHELL*=Auto:Fuel\r\n";
+    WriteFile(u"config/Ledgerwick/Quorvex.ini"_qs, settings);
+    const QString statement = WriteFile(u"march.csv"_qs, "Date,Description,Amount\r\n"
+                                                         "03/02/2024,SHELL OIL 57442231 SPRINGFIELD IL,-48.12\r\n"
+                                                         "03/07/2024,KROGER #412 SPRINGFIELD IL,-126.37\r\n");
+    const TRun run = Run({statement, Path(u"rules.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(QString::fromLatin1(ReadFile(Path(u"rules.qif"_qs))),
+              u"!Option:AutoSwitch\r\n!ACCOUNT\r\nNChecking\r\nTBank\r\n^\r\n!Clear:AutoSwitch\r\n"
+              u"!ACCOUNT\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+              u"D03/02'2024\r\nT-48.12\r\nLAuto:Fuel\r\nC*\r\nMSHELL OIL 57442231 SPRINGFIELD IL\r\n"
+              u"PSHELL OIL SPRINGFIELD IL\r\n^\r\n"
+              u"D03/07'2024\r\nT-126.37\r\nC*\r\nMKROGER #412 SPRINGFIELD IL\r\nPKroger\r\n^\r\n"_qs);
+    EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a quiet conversion writes no setting";
 }

@@ -29,6 +29,7 @@ qint64 dayCount(const QDate &date)
 
 TConversionSession::TConversionSession(ISessionObserver *observer)
     : FObserver(observer)
+    , FHelpPanel(ProductIdentity::ProductName())
 {
     FProfiles.append(autoProfile);
 }
@@ -49,6 +50,7 @@ void TConversionSession::RestoreSettings()
 {
     ClearListView();
     RestoreSessionOptions(FOptions);
+    RestoreRuleLists();
     // Only a restored first target runs the target change here; another target keeps the
     // restored output dates text until the target is changed.
     if (FOptions.TargetIndex == 0)
@@ -77,13 +79,14 @@ bool TConversionSession::FirstStart()
 
 void TConversionSession::RestoreAfterCommandLine()
 {
-    FMemorizedAccounts = ReadSettingList(TSetting::MemorizedAccountNames);
-    FMemorizedAccountMapping = ReadSettingList(TSetting::AccountMapping);
+    FAccountMapping.LoadSettings();
+    FHelpPanel.ShowDefault();
+    HelpPanelChanged();
 }
 
 void TConversionSession::SaveSettings()
 {
-    MappingCleanup();
+    StoreRuleLists();
     FOptions.LoadPath = FFileBoxText;
     SaveSessionOptions(FOptions);
     const QString profile = CurrentProfileName();
@@ -91,8 +94,24 @@ void TConversionSession::SaveSettings()
         DeleteSetting(TSetting::CurrentProfile);
     else
         WriteSettingText(TSetting::CurrentProfile, profile);
-    WriteSettingList(TSetting::MemorizedAccountNames, FMemorizedAccounts);
-    WriteSettingList(TSetting::AccountMapping, FMemorizedAccountMapping);
+    FAccountMapping.SaveSettings();
+}
+
+void TConversionSession::RestoreRuleLists()
+{
+    FMapping.PayeeMapping().SetRuleLines(FOptions.PayeeMapping);
+    FMapping.PayeeCategoryMapping().SetRuleLines(FOptions.PayeeCategoryMapping);
+    FMapping.CategoryMapping().SetRuleLines(FOptions.CategoryMapping);
+}
+
+// Payees offered by a load but never given an output are dropped here, so only completed rules
+// reach the settings.
+void TConversionSession::StoreRuleLists()
+{
+    FMapping.MappingCleanupAll();
+    FOptions.PayeeMapping = FMapping.PayeeMapping().RuleLines();
+    FOptions.PayeeCategoryMapping = FMapping.PayeeCategoryMapping().RuleLines();
+    FOptions.CategoryMapping = FMapping.CategoryMapping().RuleLines();
 }
 
 void TConversionSession::SetTargetIndex(int index)
@@ -144,6 +163,19 @@ bool TConversionSession::ProfileExists(const QString &name) const
 {
     const QString file = TCSVProfiles::FileName(FProfilesFolder, name);
     return !FProfilesFolder.isEmpty() && !file.isEmpty() && QFileInfo(file).isFile();
+}
+
+QString TConversionSession::SetHint(const QString &s, bool AsIs)
+{
+    QString hint = FHelpPanel.SetHint(s, AsIs);
+    HelpPanelChanged();
+    return hint;
+}
+
+void TConversionSession::HelpPanelChanged() const
+{
+    if (FObserver)
+        FObserver->ShowStatus(FHelpPanel.Text());
 }
 
 QString TConversionSession::SuggestedQIFFileName() const

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/app/accountmapping.h"
+#include "core/app/helppanel.h"
+#include "core/app/payeecategorymapping.h"
 #include "core/app/reviewrows.h"
 #include "core/app/sessionobserver.h"
 #include "core/app/sessionoptions.h"
@@ -25,9 +28,10 @@ enum class TLoadStatus {
 
 // The conversion state and pipeline of the main window without its controls: the user's
 // choices, the loaded transactions and the review rows, the raw statement text, the import
-// configuration and the profile list; the loaders, LoadTransactions, the review operations,
-// SaveQIFFile and the settings at creation and close. The window and the quiet command line
-// both drive it; it talks back only through its ISessionObserver.
+// configuration and the profile list, the payee/category mapping, the account mapping and the
+// help panel; the loaders, LoadTransactions, the review operations, SaveQIFFile and the
+// settings at creation and close. The window and the quiet command line both drive it; it
+// talks back only through its ISessionObserver.
 //
 // Ownership: the session owns the transactions of every load since the last ClearListView
 // (destroyed last to first); the review rows and the lists it hands out point at them. Accounts
@@ -54,14 +58,19 @@ public:
     // (FirstTimeRun). A quiet conversion never calls it, so it writes nothing.
     bool FirstStart();
     // The windowed creation after the command line: the remembered account names and account
-    // mapping are read.
+    // mapping are read and the help panel shows its default text. A quiet conversion never
+    // calls it, so its account names come from the statement, the defaults and the profile.
     void RestoreAfterCommandLine();
-    // Closing: every setting written, the mapping rule lists cleaned first.
+    // Closing: every setting written; the three rule editors are cleaned and their rules copied
+    // into Options() first, and the remembered account names and mapping are written.
     void SaveSettings();
 
     // --- choices ---------------------------------------------------------------------------
     const TSessionOptions &Options() const { return FOptions; }
-    // Changes take effect at the next load; the window runs ReloadCSVFile where a change reloads.
+    // Changes take effect at the next load; the window runs ReloadCSVFile where a change reloads,
+    // and UpdateTransactionsView after a change of SwitchPayeeMemo or PayeeMemoDuplicate.
+    // Between RestoreSettings and SaveSettings the rule lists live in the editors of Mapping();
+    // Options().PayeeMapping and its two siblings hold them only as read and as written.
     TSessionOptions &Options() { return FOptions; }
     // Selects a target and runs the target change: a target with a fixed output date pattern
     // puts that pattern into the output dates text.
@@ -131,9 +140,26 @@ public:
     // The transactions of the checked rows in conversion order; owns nothing.
     QList<TParsedTransaction *> PrepareTransactionList() const;
 
+    // --- payee, category and account mapping, help panel ----------------------------------
+    // The three rule editors. After editing them the window runs RepopulateItems so that every
+    // row shows the edited rules.
+    TPayeeCategoryMapping &Mapping() { return FMapping; }
+    const TPayeeCategoryMapping &Mapping() const { return FMapping; }
+    // One box per account of the loaded transactions; the window renders Boxes() and forwards
+    // the boxes' edits to MappingAccountChange / MappingAccountTypeChange.
+    TAccountMapping &AccountMapping() { return FAccountMapping; }
+    const TAccountMapping &AccountMapping() const { return FAccountMapping; }
+    // What the help panel shows; every change made here is also reported with ShowStatus.
+    const THelpPanel &HelpPanel() const { return FHelpPanel; }
+    // Pointing at a control (AsIs false: s is the control's name; the result is its help text,
+    // empty for none, to be shown as tooltip) or showing a text as it is (AsIs true, result empty).
+    QString SetHint(const QString &s, bool AsIs);
+
     // --- writing ---------------------------------------------------------------------------
     // Writes the QIF file for the selected target with the chosen options. On failure shows
     // "Cannot save to this file" and answers false; an earlier file of that name is untouched.
+    // Written or not, the target account names of this conversion are remembered
+    // (MemorizeAccountMapping).
     bool SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list);
     // The name Convert's save dialog suggests.
     QString SuggestedQIFFileName() const;
@@ -149,7 +175,11 @@ private:
     void FillPayeeCategoryMapping();
     void UpdateAccountMapping();
     void ClearAccountMapping();
-    void MappingCleanup();
+    TPayeeMemoOptions PayeeMemoOptions() const;
+    QList<TParsedTransaction *> LoadedTransactions() const;
+    void RestoreRuleLists();
+    void StoreRuleLists();
+    void HelpPanelChanged() const;
 
     ISessionObserver *FObserver;
     TSessionOptions FOptions;
@@ -163,7 +193,8 @@ private:
     QString FLastLabel;
     QStringList FRawLines;
     QString FFileBoxText;
-    QStringList FMemorizedAccounts;
-    QStringList FMemorizedAccountMapping;
+    TPayeeCategoryMapping FMapping;
+    TAccountMapping FAccountMapping;
+    THelpPanel FHelpPanel;
     QElapsedTimer FLastTick;
 };

@@ -15,10 +15,6 @@ namespace
 
 const QString noTransactionsMessage =
     QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
-const QString loadedNothingStatus =
-    QStringLiteral("The file is loaded, but no bank or credit card transactions are found.");
-const QString loadedCountStatus = QStringLiteral("The file is loaded and %1 bank or credit card transactions are found.");
-const QString loadedRowStatus = QStringLiteral("Loaded row: ");
 
 constexpr qint64 progressIntervalMs = 200;
 
@@ -56,7 +52,8 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
             return false;
         if (!FLastTick.isValid() || FLastTick.elapsed() > progressIntervalMs) {
             FLastTick.start();
-            FObserver->ShowStatus(loadedRowStatus + QString::number(RowNumber));
+            FHelpPanel.ShowLoadedRow(RowNumber);
+            HelpPanelChanged();
             FObserver->ProcessPendingEvents();
         }
         FObserver->SourceRow(RowNumber, Row);
@@ -95,10 +92,10 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
 
 void TConversionSession::ReportLoadOutcome(int count)
 {
-    if (!FObserver)
-        return;
-    FObserver->ShowStatus(count < 1 ? loadedNothingStatus : loadedCountStatus.arg(count));
-    FObserver->LoadFinished(count >= 1);
+    FHelpPanel.ShowLoadOutcome(count);
+    HelpPanelChanged();
+    if (FObserver)
+        FObserver->LoadFinished(count >= 1);
 }
 
 void TConversionSession::ReloadCSVFile()

@@ -70,6 +70,10 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
         status = LoadWorkbook(fileName);
     else if (extension == u".CSV"_qs || extension == u".TXT"_qs)
         status = LoadTextFile(fileName);
+    // The outcome of the load has been shown while it ran (and, with nothing found, as a
+    // message); a file load ends with an empty panel. Pastes and reloads keep the outcome.
+    FHelpPanel.ClearText();
+    HelpPanelChanged();
     FillPayeeCategoryMapping();
     UpdateTransactionsView();
     UpdateAccountMapping();

@@ -25,7 +25,8 @@ public:
         Q_UNUSED(kind);
         return false;
     }
-    // The help panel's status line ("Loaded row: 200", the load outcome).
+    // The help panel's text changed ("Loaded row: 200", a load outcome, empty after a file load,
+    // a control's help); the whole panel, Help button included, is the session's HelpPanel().
     virtual void ShowStatus(const QString &text) { Q_UNUSED(text); }
     // Lets pending window events run (at most every 200 ms while rows are parsed).
     virtual void ProcessPendingEvents() { }

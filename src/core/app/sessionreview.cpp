@@ -40,22 +40,43 @@ QList<TParsedTransaction *> TConversionSession::PrepareTransactionList() const
 }
 
 // --- payee, category and account mapping ------------------------------------------------------
-//
-// MAPPING NOT CONNECTED YET. The payee and memo options ("Switch Payee and Memo", "Duplicate Name
-// as Memo when missing"), the three mapping rule lists and the account mapping are applied by the
-// mapping classes of this folder, which are still being written. Until they are connected here,
-// a conversion writes payees, categories and accounts as the statement gives them, and the rule
-// lists are only carried between the settings and the window.
 
-void TConversionSession::FillTransactionListItem(TParsedTransaction &T) const
+TPayeeMemoOptions TConversionSession::PayeeMemoOptions() const
 {
-    Q_UNUSED(T);
+    TPayeeMemoOptions options;
+    options.SwitchPayeeMemo = FOptions.SwitchPayeeMemo;
+    options.DuplicatePayeeMemo = FOptions.PayeeMemoDuplicate;
+    return options;
 }
 
-void TConversionSession::FillPayeeCategoryMapping() { }
+QList<TParsedTransaction *> TConversionSession::LoadedTransactions() const
+{
+    QList<TParsedTransaction *> list;
+    list.reserve(qsizetype(FTransactions.size()));
+    for (const TParsedTransactionPtr &T : FTransactions)
+        list.append(T.get());
+    return list;
+}
 
-void TConversionSession::UpdateAccountMapping() { }
+// Every fill starts again from the raw name and memo, so an option switched since the last fill
+// and rules edited since then both show at once.
+void TConversionSession::FillTransactionListItem(TParsedTransaction &T) const
+{
+    TPayeeCategoryMapping::ApplyPayeeMemoOptions(T, PayeeMemoOptions());
+    FMapping.ApplyMappingRules(T);
+}
 
-void TConversionSession::ClearAccountMapping() { }
+void TConversionSession::FillPayeeCategoryMapping()
+{
+    FMapping.FillPayeeCategoryMapping(LoadedTransactions(), PayeeMemoOptions());
+}
 
-void TConversionSession::MappingCleanup() { }
+void TConversionSession::UpdateAccountMapping()
+{
+    FAccountMapping.UpdateAccountMapping(LoadedTransactions(), FConf);
+}
+
+void TConversionSession::ClearAccountMapping()
+{
+    FAccountMapping.Clear();
+}

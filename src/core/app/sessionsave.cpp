@@ -19,6 +19,9 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
     options.QIFTarget = target;
     const TQIFWriteResult written =
         WriteQIFFile(aFileName, std::move(list), options, QIFOutputCodePage(target, FOptions.InputEncoding));
+    // The names the user gave the accounts are remembered even when the file could not be
+    // written: the next attempt offers them again.
+    FAccountMapping.MemorizeAccountMapping();
     if (!written.Ok()) {
         ShowMessage(QStringLiteral("Cannot save to this file"), TMessageKind::Information);
         return false;

@@ -48,6 +48,14 @@ constexpr TSettingKey settingKeys[] = {
     {FormLeft, u"formleft", K::Integer, Product, D::Context, {}, 0},
     {FormWidth, u"formwidth", K::Integer, Product, D::Context, {}, 0},
     {FormHeight, u"formheight", K::Integer, Product, D::Context, {}, 0},
+    // Read when needed, never written by the program but InstallationId (made at the first report).
+    {UpdateVersionURL, u"UpdateVersionURL", K::Text, Product, D::Fixed, u"https://quorvex.example/update/quorvex.inf", 0},
+    {UpdateArchiveURL, u"UpdateArchiveURL", K::Text, Product, D::Fixed, u"https://quorvex.example/update/quorvex.zip", 0},
+    {UpdateDownloadPage, u"UpdateDownloadPage", K::Text, Product, D::Fixed, u"https://quorvex.example/download", 0},
+    {InstallationReportURL, u"InstallationReportURL", K::Text, Product, D::Fixed,
+     u"https://quorvex.example/installation-report", 0},
+    {UpdatePublicKey, u"UpdatePublicKey", K::Text, Product, D::Context, {}, 0}, // the compiled-in release key
+    {InstallationId, u"InstallationId", K::Text, Product, D::Absent, {}, 0},    // random, made once
 };
 
 constexpr bool tableFollowsEnum()
@@ -56,7 +64,7 @@ constexpr bool tableFollowsEnum()
         if (static_cast<std::size_t>(settingKeys[i].Setting) != i)
             return false;
     }
-    return std::size(settingKeys) == static_cast<std::size_t>(FormHeight) + 1;
+    return std::size(settingKeys) == static_cast<std::size_t>(InstallationId) + 1;
 }
 static_assert(tableFollowsEnum(), "one entry per TSetting, in enum order");
 

@@ -43,6 +43,13 @@ enum class TSetting {
     FormLeft,
     FormWidth,
     FormHeight,
+    // The update service and the installation report (an empty address turns the request off).
+    UpdateVersionURL,
+    UpdateArchiveURL,
+    UpdateDownloadPage,
+    InstallationReportURL,
+    UpdatePublicKey,
+    InstallationId,
 };
 
 enum class TSettingKind { Text, Integer, Boolean, StringList };

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/output/qiffile.h"
 
-#include <algorithm>
+#include <vector>
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "core/model/parsedtransaction.h"
-#include "core/model/transactionorder.h"
+#include "core/output/qiforder.h"
 #include "core/output/qiftargets.h"
 #include "core/platform/codepage.h"
 
@@ -29,21 +29,9 @@ void appendLines(QString &out, const QStringList &lines)
     }
 }
 
-bool accountChanges(const QList<TParsedTransaction *> &list, qsizetype i)
-{
-    return i == 0 || list.at(i)->Account() != list.at(i - 1)->Account();
-}
-
-// Whether the account header goes before record i: before every record for targets that repeat
-// the "!Type:" line, otherwise whenever the account changes (and before the first record).
-bool headerBefore(const QList<TParsedTransaction *> &list, qsizetype i, const TQIFTargetRules &rules)
-{
-    return rules.TypeLineEveryRecord || accountChanges(list, i);
-}
-
-// Builds a file from transactions: the ordered list, the number of accounts in it, and the lines
-// that come before the records (account list and security list), which are known from the
-// ordered list alone, so the records can be written out as they are made.
+// Builds a file from transactions: the ordered list, the account of every record, the number of
+// accounts and the lines that come before the records (account list and security list). All are
+// known from the ordered list alone, so the records can be written out as they are made.
 class TQIFAssembler
 {
 public:
@@ -53,10 +41,16 @@ public:
         , FRules(QIFTargetRules(options.QIFTarget))
     {
         FList.removeAll(nullptr);
-        // Stable, so that records the ordering cannot tell apart keep the caller's order.
-        std::stable_sort(FList.begin(), FList.end(), ParsedTransactionByAccount());
-        for (qsizetype i = 0; i < FList.size(); ++i)
-            FAccountCount += accountChanges(FList, i) ? 1 : 0;
+        SortForQIFOutput(FList);
+        // One walk over the records collects everything the head needs.
+        FAccounts.reserve(size_t(FList.size()));
+        QSet<QString> seenSecurities;
+        for (qsizetype i = 0; i < FList.size(); ++i) {
+            const TParsedTransaction &T = *FList.at(i);
+            FAccounts.push_back(T.Account());
+            FAccountCount += AccountChanges(i) ? 1 : 0;
+            AddSecurity(T, seenSecurities);
+        }
     }
 
     // "!Option:AutoSwitch", the account blocks, "!Clear:AutoSwitch" (when there are blocks), then
@@ -66,8 +60,8 @@ public:
         QStringList accountLines;
         QStringList scratch;
         for (qsizetype i = 0; i < FList.size(); ++i) {
-            if (headerBefore(FList, i, FRules))
-                TQIFParser::QIFAccountInfo(FList.at(i)->Account(), scratch, accountLines, FOptions.QIFTarget,
+            if (HeaderBefore(i))
+                TQIFParser::QIFAccountInfo(FAccounts[size_t(i)], scratch, accountLines, FOptions.QIFTarget,
                                            FAccountCount);
         }
         QString head;
@@ -76,7 +70,7 @@ public:
             accountLines.append(u"!Clear:AutoSwitch"_qs);
             appendLines(head, accountLines);
         }
-        appendLines(head, SecurityLines());
+        appendLines(head, FSecurityLines);
         return head;
     }
 
@@ -89,16 +83,15 @@ public:
         QStringList accountLines;
         QString header;
         for (qsizetype i = 0; i < FList.size(); ++i) {
-            const TParsedTransaction &T = *FList.at(i);
             // The header of an account is the same every time; it is made once per run of its records.
-            if (accountChanges(FList, i)) {
+            if (AccountChanges(i)) {
                 header.clear();
-                appendLines(header, TQIFParser::QIFAccountInfo(T.Account(), scratch, accountLines,
+                appendLines(header, TQIFParser::QIFAccountInfo(FAccounts[size_t(i)], scratch, accountLines,
                                                                FOptions.QIFTarget, FAccountCount));
             }
-            if (headerBefore(FList, i, FRules))
+            if (HeaderBefore(i))
                 out += header;
-            TQIFParser::AppendTransactionQIF(T, out, FOptions);
+            TQIFParser::AppendTransactionQIF(*FList.at(i), out, FOptions);
             if (out.size() >= chunkCharacters && !flush(out))
                 return false;
         }
@@ -106,25 +99,28 @@ public:
     }
 
 private:
+    bool AccountChanges(qsizetype i) const { return i == 0 || FAccounts[size_t(i)] != FAccounts[size_t(i - 1)]; }
+
+    // Whether the account header goes before record i: before every record for targets that
+    // repeat the "!Type:" line, otherwise whenever the account changes (and before the first).
+    bool HeaderBefore(qsizetype i) const { return FRules.TypeLineEveryRecord || AccountChanges(i); }
+
     // "!Type:Security", name, ticker, "^" for the first transaction of every security (by name,
     // letter case ignored) that has a ticker.
-    QStringList SecurityLines() const
+    void AddSecurity(const TParsedTransaction &T, QSet<QString> &seen)
     {
-        QStringList lines;
-        QSet<QString> seen;
-        for (const TParsedTransaction *T : FList) {
-            if (T->SecurityName().isEmpty() || T->Ticker().isEmpty())
-                continue;
-            const QString key = T->SecurityName().toUpper();
-            if (seen.contains(key))
-                continue;
-            seen.insert(key);
-            lines << u"!Type:Security"_qs << u"N"_qs + T->SecurityName() << u"S"_qs + T->Ticker() << u"^"_qs;
-        }
-        return lines;
+        if (T.SecurityName().isEmpty() || T.Ticker().isEmpty())
+            return;
+        const QString key = T.SecurityName().toUpper();
+        if (seen.contains(key))
+            return;
+        seen.insert(key);
+        FSecurityLines << u"!Type:Security"_qs << u"N"_qs + T.SecurityName() << u"S"_qs + T.Ticker() << u"^"_qs;
     }
 
     QList<TParsedTransaction *> FList;
+    std::vector<const TParsedAccount *> FAccounts;
+    QStringList FSecurityLines;
     TQIFOptions FOptions;
     const TQIFTargetRules &FRules;
     int FAccountCount = 0;

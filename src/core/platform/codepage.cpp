@@ -47,6 +47,14 @@ QByteArray iconvName(int codePage)
     return "CP" + QByteArray::number(codePage);
 }
 
+// Code pages whose bytes 0x00-0x7F are ASCII and that keep no state between characters, so ASCII
+// text needs no table.
+bool keepsAscii(int codePage)
+{
+    return (codePage >= 1250 && codePage <= 1258) || codePage == 874 || codePage == 932 || codePage == 936
+        || codePage == 949 || codePage == 950 || codePage == 65001 || (codePage >= 28591 && codePage <= 28605);
+}
+
 // The UTF-16 form QString holds, in this machine's byte order.
 const char *utf16Name()
 {
@@ -150,8 +158,37 @@ QByteArray Encode(const QString &text, int codePage)
         memcpy(units, at, qMin(left, sizeof units));
         return left >= 4 && QChar::isHighSurrogate(units[0]) && QChar::isLowSurrogate(units[1]) ? 4 : 2;
     };
-    return convert(converter.handle(), reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2,
-                   QByteArrayView("?"), skip);
+    const auto convertUnits = [&](const char16_t *from, qsizetype count) {
+        return convert(converter.handle(), reinterpret_cast<const char *>(from), size_t(count) * 2,
+                       QByteArrayView("?"), skip);
+    };
+    if (!keepsAscii(codePage))
+        return convertUnits(reinterpret_cast<const char16_t *>(text.constData()), text.size());
+
+    // iconv takes a detour per character; ASCII, most of any statement, is copied directly and only
+    // the runs of other characters go through it.
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        const char16_t *const ascii = p;
+        while (p < end && *p < 0x80)
+            ++p;
+        if (p > ascii) {
+            const qsizetype at = out.size();
+            out.resize(at + (p - ascii));
+            char *dst = out.data() + at;
+            for (const char16_t *q = ascii; q < p; ++q)
+                *dst++ = char(*q);
+        }
+        const char16_t *const other = p;
+        while (p < end && *p >= 0x80)
+            ++p;
+        if (p > other)
+            out += convertUnits(other, p - other);
+    }
+    return out;
 }
 
 QString Decode(const QByteArray &bytes, int codePage)

@@ -109,4 +109,75 @@ QString JoinFields(const QStringList &fields, const QString &separator)
     return line;
 }
 
+// Built-in number formats 14-22 and 45-47 are dates and times; 27-36 and 50-58 are the
+// East-Asian date formats.
+NumberKind BuiltinNumberKind(int id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return NumberKind::Date;
+    if (id == 22)
+        return NumberKind::DateTime;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return NumberKind::Time;
+    return NumberKind::Plain;
+}
+
+// A custom format is a date when, outside quoted text, escapes and [colour] brackets, it uses
+// the day, month or year letters; hours and seconds make it carry a time.
+NumberKind CustomNumberKind(const QString &code)
+{
+    bool date = false;
+    bool time = false;
+    bool month = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i).toLower();
+        if (c == u'"') {
+            i = code.indexOf(u'"', i + 1);
+            if (i < 0)
+                break;
+        } else if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+        } else if (c == u'[') {
+            const qsizetype end = code.indexOf(u']', i);
+            const QString inner = code.mid(i + 1, end - i - 1).toLower();
+            if (inner == u"h" || inner == u"hh" || inner == u"m" || inner == u"mm" || inner == u"s" || inner == u"ss")
+                time = true;
+            if (end < 0)
+                break;
+            i = end;
+        } else if (c == u';') {
+            break; // only the first section decides
+        } else if (c == u'd' || c == u'y') {
+            date = true;
+        } else if (c == u'm') {
+            month = true;
+        } else if (c == u'h' || c == u's') {
+            time = true;
+        }
+    }
+    // "m" next to hours or seconds is minutes; alone, or with days or years, it is the month.
+    if (month && !time)
+        date = true;
+    if (date && time)
+        return NumberKind::DateTime;
+    if (date)
+        return NumberKind::Date;
+    if (time)
+        return NumberKind::Time;
+    return NumberKind::Plain;
+}
+
+QString FormatNumberCell(double value, NumberKind kind, bool date1904, const QString &decimalSeparator)
+{
+    // Serial 2958465 is 9999-12-31; anything outside 0 … that (or not a number) is no date.
+    constexpr double lastSerial = 2958465.0;
+    if (kind == NumberKind::Plain || !(value >= 0 && value <= lastSerial))
+        return FormatNumber(value, decimalSeparator);
+    if (date1904)
+        value += 1462; // 1904-01-01 is day 1462 of the 1900 system
+    if (kind == NumberKind::Time)
+        return FormatSerialDate(value, true).mid(11);
+    return FormatSerialDate(value, kind == NumberKind::DateTime);
+}
+
 } // namespace WorkbookText

@@ -46,4 +46,21 @@ QString FormatNumber(double value, const QString &decimalSeparator);
 QString FormatSerialDate(double serial, bool withTime);
 // Joins fields into one delimited line, quoting where needed.
 QString JoinFields(const QStringList &fields, const QString &separator);
+
+// What a cell's number format makes of its number.
+enum class NumberKind
+{
+    Plain,
+    Date,
+    DateTime,
+    Time,
+};
+// The kind of a built-in number format (the ids every XLS and XLSX writer shares).
+NumberKind BuiltinNumberKind(int formatId);
+// The kind of a custom format code such as "dd/mm/yyyy" or "[Red]#,##0.00".
+NumberKind CustomNumberKind(const QString &formatCode);
+// Formats a number cell by its kind: plain numbers with FormatNumber, dates and times as
+// FormatSerialDate writes them. date1904 counts serials from 1904-01-01. A negative serial is
+// no date and stays a number.
+QString FormatNumberCell(double value, NumberKind kind, bool date1904, const QString &decimalSeparator);
 } // namespace WorkbookText

@@ -7,6 +7,8 @@
 
 #include <freexl.h>
 
+#include "core/platform/biffreader.h"
+
 namespace
 {
 
@@ -69,13 +71,14 @@ TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
     return result;
 }
 
-} // namespace
-
-TWorkbookResult ReadXlsWorkbook(const QString &fileName, const TWorkbookOptions &options)
+// FreeXL's reading of the active (first) sheet.
+TWorkbookResult readWithFreeXl(const QString &fileName, const TWorkbookOptions &options)
 {
     FreeXlHandle handle;
     const QByteArray path = QFile::encodeName(fileName);
-    if (freexl_open(path.constData(), handle.out()) != FREEXL_OK)
+    // FreeXL 1.0.6 can answer FREEXL_OK without a handle when a record fails to parse (an empty
+    // shared string is enough): the handle decides, not the return code.
+    if (freexl_open(path.constData(), handle.out()) != FREEXL_OK || !handle.get())
         return failure(TWorkbookResult::Code::CannotOpen, QStringLiteral("FreeXL cannot open ") + fileName);
 
     unsigned int sheets = 0;
@@ -104,4 +107,18 @@ TWorkbookResult ReadXlsWorkbook(const QString &fileName, const TWorkbookOptions 
         result.lines << WorkbookText::JoinFields(fields, options.separator);
     }
     return result;
+}
+
+} // namespace
+
+TWorkbookResult ReadXlsWorkbook(const QString &fileName, const TWorkbookOptions &options)
+{
+    TWorkbookResult result = readWithFreeXl(fileName, options);
+    if (result.ok())
+        return result;
+    // Workbooks FreeXL rejects are often sound: our own BIFF reader gets the second say.
+    TWorkbookResult fallback = ReadBiffWorkbook(fileName, options);
+    if (!fallback.ok())
+        fallback.details = result.details + QStringLiteral("; ") + fallback.details;
+    return fallback;
 }

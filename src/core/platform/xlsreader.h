@@ -4,5 +4,6 @@
 
 #include "core/platform/workbook.h"
 
-// The legacy XLS (BIFF) reader, on FreeXL.
+// The legacy XLS (BIFF) reader: FreeXL first, our own BIFF reader (biffreader.h) when FreeXL
+// cannot read the file.
 TWorkbookResult ReadXlsWorkbook(const QString &fileName, const TWorkbookOptions &options);

@@ -15,6 +15,8 @@
 namespace
 {
 
+using WorkbookText::NumberKind;
+
 class ZipArchive
 {
 public:
@@ -178,72 +180,6 @@ QStringList parseSharedStrings(const QByteArray &xml)
     return strings;
 }
 
-enum class NumberKind
-{
-    Plain,
-    Date,
-    DateTime,
-    Time,
-};
-
-// Built-in number formats 14-22 and 45-47 are dates and times; 27-36 and 50-58 are the
-// East-Asian date formats.
-NumberKind builtinKind(int id)
-{
-    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
-        return NumberKind::Date;
-    if (id == 22)
-        return NumberKind::DateTime;
-    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
-        return NumberKind::Time;
-    return NumberKind::Plain;
-}
-
-// A custom format is a date when, outside quoted text, escapes and [colour] brackets, it uses
-// the day, month or year letters; hours and seconds make it carry a time.
-NumberKind customKind(const QString &code)
-{
-    bool date = false;
-    bool time = false;
-    bool month = false;
-    for (qsizetype i = 0; i < code.size(); ++i) {
-        const QChar c = code.at(i).toLower();
-        if (c == u'"') {
-            i = code.indexOf(u'"', i + 1);
-            if (i < 0)
-                break;
-        } else if (c == u'\\' || c == u'_' || c == u'*') {
-            ++i;
-        } else if (c == u'[') {
-            const qsizetype end = code.indexOf(u']', i);
-            const QString inner = code.mid(i + 1, end - i - 1).toLower();
-            if (inner == u"h" || inner == u"hh" || inner == u"m" || inner == u"mm" || inner == u"s" || inner == u"ss")
-                time = true;
-            if (end < 0)
-                break;
-            i = end;
-        } else if (c == u';') {
-            break; // only the first section decides
-        } else if (c == u'd' || c == u'y') {
-            date = true;
-        } else if (c == u'm') {
-            month = true;
-        } else if (c == u'h' || c == u's') {
-            time = true;
-        }
-    }
-    // "m" next to hours or seconds is minutes; alone, or with days or years, it is the month.
-    if (month && !time)
-        date = true;
-    if (date && time)
-        return NumberKind::DateTime;
-    if (date)
-        return NumberKind::Date;
-    if (time)
-        return NumberKind::Time;
-    return NumberKind::Plain;
-}
-
 std::vector<NumberKind> parseStyles(const QByteArray &xml)
 {
     QHash<int, QString> customFormats;
@@ -262,7 +198,8 @@ std::vector<NumberKind> parseStyles(const QByteArray &xml)
             } else if (inCellXfs && reader.name() == u"xf") {
                 const int id = attributes.value(QLatin1String("numFmtId")).toInt();
                 const auto custom = customFormats.constFind(id);
-                kinds.push_back(custom != customFormats.cend() ? customKind(*custom) : builtinKind(id));
+                kinds.push_back(custom != customFormats.cend() ? WorkbookText::CustomNumberKind(*custom)
+                                                               : WorkbookText::BuiltinNumberKind(id));
             }
         } else if (token == QXmlStreamReader::EndElement && reader.name() == u"cellXfs") {
             inCellXfs = false;
@@ -302,19 +239,13 @@ struct SheetContext
 QString numberText(const QString &raw, int style, const SheetContext &context)
 {
     bool ok = false;
-    double value = raw.toDouble(&ok);
+    const double value = raw.toDouble(&ok);
     if (!ok)
         return raw;
     const NumberKind kind = style >= 0 && static_cast<size_t>(style) < context.styles.size()
         ? context.styles[static_cast<size_t>(style)]
         : NumberKind::Plain;
-    if (kind == NumberKind::Plain || value < 0)
-        return WorkbookText::FormatNumber(value, context.options.decimalSeparator);
-    if (context.date1904)
-        value += 1462; // 1904-01-01 is day 1462 of the 1900 system
-    if (kind == NumberKind::Time)
-        return WorkbookText::FormatSerialDate(value, true).mid(11);
-    return WorkbookText::FormatSerialDate(value, kind == NumberKind::DateTime);
+    return WorkbookText::FormatNumberCell(value, kind, context.date1904, context.options.decimalSeparator);
 }
 
 QString cellValue(const QString &type, const QString &raw, const QString &inlineText, int style,
@@ -338,7 +269,14 @@ QString cellValue(const QString &type, const QString &raw, const QString &inline
     return numberText(raw, style, context);
 }
 
-bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList &lines)
+enum class SheetOutcome
+{
+    Ok,
+    Malformed,
+    TooLarge,
+};
+
+SheetOutcome parseSheet(const QByteArray &xml, const SheetContext &context, QStringList &lines)
 {
     std::vector<QStringList> rows;
     int maxColumns = 0;
@@ -365,7 +303,7 @@ bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList 
             column = rows.size() > static_cast<size_t>(row) ? static_cast<int>(rows[static_cast<size_t>(row)].size()) : 0;
         }
         if (row > 1048575)
-            return false;
+            return SheetOutcome::Malformed;
         const QString type = attributes.value(QLatin1String("t")).toString();
         const int style = attributes.hasAttribute(QLatin1String("s")) ? attributes.value(QLatin1String("s")).toInt() : -1;
         QString raw;
@@ -391,7 +329,11 @@ bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList 
         nextRow = row;
     }
     if (reader.hasError())
-        return false;
+        return SheetOutcome::Malformed;
+    // Two cells far apart (A1 and XFD1048576) make a used range of billions of empty cells;
+    // padding it out would exhaust memory, so such a sheet is refused.
+    if (static_cast<qint64>(rows.size()) * maxColumns > context.options.maxTotalBytes / 16)
+        return SheetOutcome::TooLarge;
     // Like a spreadsheet's own text export: every row of the used range gets every column, so
     // an empty row comes out as a run of separators.
     for (QStringList &fields : rows) {
@@ -399,7 +341,7 @@ bool parseSheet(const QByteArray &xml, const SheetContext &context, QStringList 
             fields << QString();
         lines << WorkbookText::JoinFields(fields, context.options.separator);
     }
-    return true;
+    return SheetOutcome::Ok;
 }
 
 TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
@@ -453,7 +395,13 @@ TWorkbookResult ReadXlsxWorkbook(const QString &fileName, const TWorkbookOptions
         return tooLarge(sheetPath(target));
     TWorkbookResult result;
     const SheetContext context{sharedStrings, styles, options, info.date1904};
-    if (!parseSheet(*sheetXml, context, result.lines))
+    switch (parseSheet(*sheetXml, context, result.lines)) {
+    case SheetOutcome::Ok:
+        break;
+    case SheetOutcome::Malformed:
         return failure(TWorkbookResult::Code::Corrupt, QStringLiteral("malformed sheet ") + sheetPath(target));
+    case SheetOutcome::TooLarge:
+        return failure(TWorkbookResult::Code::TooLarge, QStringLiteral("used range too large in ") + sheetPath(target));
+    }
     return result;
 }

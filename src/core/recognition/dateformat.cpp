@@ -17,7 +17,12 @@ constexpr qint64 ZeroDay = 2415019; // QDate(1899, 12, 30).toJulianDay()
 bool isPatternLetter(QChar c)
 {
     switch (c.unicode()) {
-    case u'D': case u'd': case u'M': case u'm': case u'Y': case u'y':
+    case u'D':
+    case u'd':
+    case u'M':
+    case u'm':
+    case u'Y':
+    case u'y':
         return true;
     default:
         return false;

@@ -14,9 +14,18 @@
 namespace
 {
 
+using DateHelperDetail::find;
+using DateHelperDetail::findChar;
+using DateHelperDetail::has;
 using DateHelperDetail::State;
 
 constexpr double OnePm = 13.0 / 24.0;
+
+// A view of a literal with its length known at compile time.
+constexpr QStringView operator""_sv(const char16_t *text, std::size_t size)
+{
+    return QStringView(text, qsizetype(size));
+}
 
 bool isDigit(char16_t c)
 {
@@ -80,10 +89,10 @@ QStringView after(const QString &text, qsizetype at, qsizetype width = 1)
     return QStringView(text).sliced(at + width);
 }
 
-bool replaceFirst(QString &text, QStringView needle, QStringView replacement,
-                  Qt::CaseSensitivity cs = Qt::CaseSensitive)
+bool replaceFirst(
+    QString &text, QStringView needle, QStringView replacement, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
-    const qsizetype at = text.indexOf(needle, 0, cs);
+    const qsizetype at = find(text, needle, cs);
     if (at < 0)
         return false;
     text.replace(at, needle.size(), replacement.data(), replacement.size());
@@ -92,37 +101,61 @@ bool replaceFirst(QString &text, QStringView needle, QStringView replacement,
 
 void removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
-    const qsizetype at = text.indexOf(needle, 0, cs);
+    const qsizetype at = find(text, needle, cs);
     if (at >= 0)
         text.remove(at, needle.size());
 }
 
 void replaceAll(QString &text, QStringView needle, QStringView replacement)
 {
-    if (text.contains(needle))
+    if (find(text, needle) >= 0)
         text.replace(needle.toString(), replacement.toString());
 }
 
-// Letters A-Z (either case) present in a text, one bit each. A word can only occur where all its
-// letters are present.
-quint32 letterSet(QStringView text)
+void removeAll(QString &text, char16_t c)
+{
+    if (has(text, c))
+        text.remove(QChar(c));
+}
+
+void replaceAll(QString &text, char16_t c, char16_t by)
+{
+    if (has(text, c))
+        text.replace(QChar(c), QChar(by));
+}
+
+// Letters A-Z (either case) present in a text, one bit each; all bits when the text holds
+// other scripts, whose case folding can reach a-z. A word can only occur where all its letters
+// are present.
+constexpr quint32 letterSet(QStringView text)
 {
     quint32 set = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.utf16()[i];
         if (u >= u'A' && u <= u'Z')
             set |= 1u << (u - u'A');
         else if (u >= u'a' && u <= u'z')
             set |= 1u << (u - u'a');
         else if (u >= 0x80)
-            return ~0u; // case folding of other scripts can reach a-z: search everything
+            return ~0u;
     }
     return set;
 }
 
-bool mayContain(quint32 present, QStringView word)
+// A word and its letters.
+struct TWord
 {
-    return (letterSet(word) & ~present) == 0;
+    QStringView Text;
+    quint32 Letters;
+    constexpr TWord(const char16_t *text)
+        : Text(text)
+        , Letters(letterSet(Text))
+    { }
+};
+
+bool mayContain(quint32 present, const TWord &word)
+{
+    return (word.Letters & ~present) == 0;
 }
 
 bool isMonthWord(QStringView x)
@@ -155,12 +188,11 @@ QStringView copy1(QStringView text, qsizetype index, qsizetype count)
     return text.sliced(start, count);
 }
 
-constexpr char16_t WeekdayNames[7][10] = {u"MONDAY",   u"TUESDAY", u"WEDNESDAY", u"THURSDAY",
-                                          u"FRIDAY",   u"SATURDAY", u"SUNDAY"};
-constexpr char16_t WeekdayShort[7][4] = {u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN"};
-constexpr const char16_t *TimeZones[] = {u"AST",  u"EST",  u"EDT",  u"CST",  u"CDT",  u"MST",
-                                         u"MDT",  u"PST",  u"PDT",  u"AKST", u"AKDT", u"HST",
-                                         u"HAST", u"HADT", u"SST",  u"SDT",  u"CHST"};
+constexpr TWord WeekdayNames[7]
+    = { u"MONDAY", u"TUESDAY", u"WEDNESDAY", u"THURSDAY", u"FRIDAY", u"SATURDAY", u"SUNDAY" };
+constexpr TWord WeekdayShort[7] = { u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN" };
+constexpr TWord TimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST", u"PDT", u"AKST",
+    u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" };
 
 // Pieces of the text split at "/" (step 33). Views into the text; a quoted piece is unquoted
 // into its own string.
@@ -310,14 +342,131 @@ bool isLeapYear(int year)
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
+// Which characters a text may hold, one bit per kind: letters A-Z (either case), digits, the
+// punctuation the steps look for, other ASCII, anything else. A step whose characters are not
+// all present cannot change the text and is skipped; most cells skip most steps this way.
+namespace Has
+{
+constexpr quint64 Digit = quint64(1) << 26;
+constexpr quint64 Space = quint64(1) << 27;
+constexpr quint64 Colon = quint64(1) << 28;
+constexpr quint64 Paren = quint64(1) << 29;
+constexpr quint64 Quote = quint64(1) << 30;
+constexpr quint64 Hash = quint64(1) << 31;
+constexpr quint64 Dash = quint64(1) << 32;
+constexpr quint64 Dot = quint64(1) << 33;
+constexpr quint64 Comma = quint64(1) << 34;
+constexpr quint64 Slash = quint64(1) << 35;
+constexpr quint64 Star = quint64(1) << 36;
+constexpr quint64 ACircumflex = quint64(1) << 37;
+constexpr quint64 NoBreakSpace = quint64(1) << 38;
+constexpr quint64 OtherAscii = quint64(1) << 39;
+constexpr quint64 NonAscii = quint64(1) << 40;
+constexpr quint64 Letters = (quint64(1) << 26) - 1;
+// Characters that end a run of digits or letters without a "/" (step 28's class 0) or are digits.
+constexpr quint64 NoLetterClass = Digit | Space | Comma | Dash | Dot | Slash;
+} // namespace Has
+
+constexpr quint64 bitOf(char16_t u)
+{
+    if (u >= u'A' && u <= u'Z')
+        return quint64(1) << (u - u'A');
+    if (u >= u'a' && u <= u'z')
+        return quint64(1) << (u - u'a');
+    if (u >= u'0' && u <= u'9')
+        return Has::Digit;
+    switch (u) {
+    case u' ':
+        return Has::Space;
+    case u':':
+        return Has::Colon;
+    case u'(':
+        return Has::Paren;
+    case u'\'':
+        return Has::Quote;
+    case u'#':
+        return Has::Hash;
+    case u'-':
+        return Has::Dash;
+    case u'.':
+        return Has::Dot;
+    case u',':
+        return Has::Comma;
+    case u'/':
+        return Has::Slash;
+    case u'*':
+        return Has::Star;
+    case 0x00C2:
+        return Has::ACircumflex;
+    case 0x00A0:
+        return Has::NoBreakSpace;
+    default:
+        return u < 0x80 ? Has::OtherAscii : Has::NonAscii;
+    }
+}
+
+constexpr quint64 bitsOf(QStringView text)
+{
+    quint64 bits = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bits |= bitOf(text.utf16()[i]);
+    return bits;
+}
+
+quint64 presenceOf(QStringView text)
+{
+    quint64 bits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        // A few characters of other scripts fold to a-z (the Kelvin sign, the long s): they
+        // count as that letter for the searches that ignore case.
+        bits |= u < 0x80 ? bitOf(u) : (Has::NonAscii | bitOf(QChar::toCaseFolded(u)));
+    }
+    return bits;
+}
+
+int daysInMonth(int year, int month)
+{
+    constexpr int days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Day count of a valid proleptic Gregorian date (days since 1899-12-30).
+double dayCount(int year, int month, int day)
+{
+    // Days from civil: years start in March so the leap day comes last.
+    const qint64 y = year - (month <= 2 ? 1 : 0);
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yearOfEra = y - era * 400;
+    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const qint64 fromUnixEpoch = era * 146097 + dayOfEra - 719468;
+    return double(fromUnixEpoch + 25569); // 1970-01-01 is day 25569
+}
+
+// Order texts compared ignoring case; no other character folds to the letters of an order.
+bool equalsIgnoringCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (DateHelperDetail::foldUnit(a[i].unicode()) != DateHelperDetail::foldUnit(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
 // One conversion: the working text and the values the steps share.
 class TConversion
 {
 public:
     TConversion(const QString &s, const QString &format, int yearToUse)
-        : Original(s), Format(format), YearToUse(yearToUse), Text(s), Year(State().CurrentYear)
-    {
-    }
+        : Original(s)
+        , Format(format)
+        , YearToUse(yearToUse)
+        , Text(s)
+        , Year(State().CurrentYear)
+    { }
 
     bool run(double &aDate);
 
@@ -338,6 +487,8 @@ private:
     bool dotsToSlashes();
     void separatorsToSlashes();
     bool splitPieces(TPieces &pieces, char16_t (&yearBuffer)[16]);
+    bool may(quint64 bits) const { return (bits & ~Present) == 0; }
+    void refresh() { Present = presenceOf(Text); }
     bool tryOrders(const TPieces &pieces, double &aDate);
     void confirm(int order, int day, int rawYear, bool namedMonth) const;
 
@@ -346,6 +497,9 @@ private:
     const int YearToUse;
     QString Text;
     const int Year; // reference year of the order proofs
+    // What Text may hold: a bit set means "maybe", a clear bit "certainly not". Removing
+    // characters keeps it true; every insertion adds its bits.
+    quint64 Present = 0;
 };
 
 bool TConversion::run(double &aDate)
@@ -353,7 +507,7 @@ bool TConversion::run(double &aDate)
     if (!guards())
         return false;
     cutClockTime();
-    if (Text.size() <= 5 && Text.indexOf(u',') + 1 + 2 == Text.size())
+    if (Text.size() <= 5 && findChar(Text, u',') + 1 + 2 == Text.size())
         return false; // "12,50", and any two characters without a comma
     removeDecoration();
     dropFlagLetter();
@@ -361,11 +515,13 @@ bool TConversion::run(double &aDate)
     spacesToSlashes();
     if (rejectLargeNumbers())
         return false;
-    Text.remove(u' ');
+    if (may(Has::Space))
+        removeAll(Text, u' ');
     dropRange();
-    if (signsBeforeDigits() || Text.startsWith(u"BALANCE"))
+    if (signsBeforeDigits() || Text.startsWith(u"BALANCE"_sv))
         return false;
-    DateHelperDetail::TranslateMonths(Text);
+    if ((Present & (Has::Letters | Has::NonAscii)) && DateHelperDetail::TranslateMonths(Text))
+        refresh();
     splitClasses();
     if (!dotsToSlashes())
         return false;
@@ -382,23 +538,36 @@ bool TConversion::guards()
     // Only a text with a digit 1-9 can get past the digit scan further down; most payees and
     // empty cells stop here.
     bool digit = false;
+    bool lower = false;
+    bool ascii = true;
     for (const QChar c : Original) {
-        if (c >= u'1' && c <= u'9') {
-            digit = true;
-            break;
-        }
+        const char16_t u = c.unicode();
+        digit = digit || (u >= u'1' && u <= u'9');
+        lower = lower || (u >= u'a' && u <= u'z');
+        ascii = ascii && u < 0x80;
     }
     if (!digit)
         return false;
-    Text = Text.toUpper();
-    return !Text.contains(u"BALANCE");
+    if (!ascii) {
+        Text = Text.toUpper();
+    } else if (lower) {
+        for (QChar &c : Text) {
+            if (c.unicode() >= u'a' && c.unicode() <= u'z')
+                c = QChar(char16_t(c.unicode() - 32));
+        }
+    }
+    refresh();
+    static constexpr quint64 balance = bitsOf(u"BALANCE"_sv);
+    return !may(balance) || find(Text, u"BALANCE"_sv) < 0;
 }
 
 // «2020-01-15T10:30:00» and «01/15/2020 9:30» lose their time; «WED JAN 15 10:30:45 2020» and
 // «TUE JAN 15 10:30:45 EST 2020» lose time and zone but keep the year written after them.
 void TConversion::cutClockTime()
 {
-    const qsizetype colon = Text.indexOf(u':');
+    if (!may(Has::Colon))
+        return;
+    const qsizetype colon = findChar(Text, u':');
     if (colon < 0)
         return;
     qsizetype cut = -1;
@@ -418,82 +587,110 @@ void TConversion::cutClockTime()
     kept.reserve(keep + 1 + year.size());
     kept.append(QStringView(Text).first(keep)).append(u' ').append(year);
     Text = kept;
+    Present |= Has::Space;
 }
 
 void TConversion::removeDecoration()
 {
     // «15-01-2020 (UTC)»: only the date before the zone counts.
-    const qsizetype space = Text.indexOf(u' ');
-    const qsizetype paren = Text.indexOf(u'(');
-    const qsizetype utc = Text.indexOf(u"UTC");
-    if (space >= 0 && paren >= 0 && utc >= 0 && space < paren && paren < utc)
-        Text.truncate(space);
+    static constexpr quint64 spaceParenUtc = bitsOf(u" (UTC"_sv);
+    if (may(spaceParenUtc)) {
+        const qsizetype space = findChar(Text, u' ');
+        const qsizetype paren = findChar(Text, u'(');
+        const qsizetype utc = find(Text, u"UTC"_sv);
+        if (space >= 0 && paren >= 0 && utc >= 0 && space < paren && paren < utc)
+            Text.truncate(space);
+    }
     removeWeekdays();
     removeClockInMiddle();
     removeZonesAndOrdinals();
-    if (Text.contains(u'\'')) {
-        replaceFirst(Text, u"' ", u"/");
-        replaceFirst(Text, u"'", u"/");
-        replaceFirst(Text, u"'", u"/");
+    if (may(Has::Quote)) {
+        replaceFirst(Text, u"' "_sv, u"/"_sv);
+        replaceFirst(Text, u"'"_sv, u"/"_sv);
+        replaceFirst(Text, u"'"_sv, u"/"_sv);
+        Present |= Has::Slash;
     }
-    Text.remove(QChar(0x00C2));
-    Text.remove(QChar(0x00A0));
-    Text.remove(u'*');
-    replaceAll(Text, u", ", u",");
+    if (may(Has::ACircumflex))
+        removeAll(Text, 0x00C2);
+    if (may(Has::NoBreakSpace))
+        removeAll(Text, 0x00A0);
+    if (may(Has::Star))
+        removeAll(Text, u'*');
+    if (may(Has::Comma | Has::Space))
+        replaceAll(Text, u", "_sv, u","_sv);
 }
 
 void TConversion::removeWeekdays()
 {
-    const quint32 letters = letterSet(Text);
+    const quint32 letters = quint32(Present & Has::Letters);
     if (letters != 0) {
         for (int day = 0; day < 7; ++day) {
             // The short name's letters are a subset of the full name's.
             if (mayContain(letters, WeekdayShort[day])) {
-                removeFirst(Text, WeekdayNames[day], Qt::CaseInsensitive);
-                removeFirst(Text, WeekdayShort[day], Qt::CaseInsensitive);
+                removeFirst(Text, WeekdayNames[day].Text, Qt::CaseInsensitive);
+                removeFirst(Text, WeekdayShort[day].Text, Qt::CaseInsensitive);
             }
         }
     }
-    trimText(Text);
+    if (may(Has::OtherAscii) || may(Has::Space))
+        trimText(Text);
 }
 
 // «15.01.2020-10:30:45»: a clock time HH:MM:SS inside the text becomes one space.
 void TConversion::removeClockInMiddle()
 {
-    const qsizetype l = Text.indexOf(u':') + 1; // 1-based position of the first colon
+    if (!may(Has::Colon))
+        return;
+    const qsizetype l = findChar(Text, u':') + 1; // 1-based position of the first colon
     if (l > 0 && l + 3 <= Text.size() && Text[l + 2] == u':' && toNumber(copy1(Text, l - 2, 2), -1) >= 0
         && toNumber(copy1(Text, l + 1, 2), -1) >= 0 && toNumber(copy1(Text, l + 4, 2), -1) >= 0) {
         QString joined;
         joined.append(copy1(Text, 1, l - 3)).append(u' ').append(copy1(Text, l + 6, Text.size()));
         Text = joined;
+        Present |= Has::Space;
     }
 }
 
 void TConversion::removeZonesAndOrdinals()
 {
-    const quint32 letters = letterSet(Text);
+    const quint32 letters = quint32(Present & Has::Letters);
     if (letters != 0) {
-        for (const char16_t *zone : TimeZones) {
-            if (mayContain(letters, zone))
-                replaceFirst(Text, zone, u" ");
+        for (const TWord &zone : TimeZones) {
+            if (mayContain(letters, zone) && replaceFirst(Text, zone.Text, u" "_sv))
+                Present |= Has::Space;
         }
     }
-    Text.remove(u'#');
-    replaceFirst(Text, u" - ", u"/");
-    replaceFirst(Text, u"-", u"/");
-    replaceFirst(Text, u"/ ", u"/");
+    if (may(Has::Hash))
+        removeAll(Text, u'#');
+    if (may(Has::Dash)) {
+        replaceFirst(Text, u" - "_sv, u"/"_sv);
+        replaceFirst(Text, u"-"_sv, u"/"_sv);
+        Present |= Has::Slash;
+    }
+    if (may(Has::Slash | Has::Space))
+        replaceFirst(Text, u"/ "_sv, u"/"_sv);
 
     // Ordinal suffixes and the Spanish or Portuguese «de» («15 DE ENERO 2020», «AUG 1ST 2019»).
-    if (letterSet(Text) != 0) {
-        removeFirst(Text, u"ST");
-        replaceAll(Text, u"DE C", u"DEC");
-        removeFirst(Text, u"DE ");
-        removeFirst(Text, u"ND");
-        removeFirst(Text, u"RD", Qt::CaseInsensitive);
-        removeFirst(Text, u"THURSDAY");
-        removeFirst(Text, u"THUR");
-        removeFirst(Text, u"THU");
-        removeFirst(Text, u"TH");
+    const quint32 present = quint32(Present & Has::Letters);
+    if (present == 0)
+        return;
+    static constexpr TWord St(u"ST"), DeC(u"DE C"), De(u"DE "), Nd(u"ND"), Rd(u"RD"), Thursday(u"THURSDAY"),
+        Thur(u"THUR"), Thu(u"THU"), Th(u"TH");
+    if (mayContain(present, St))
+        removeFirst(Text, St.Text);
+    if (mayContain(present, DeC))
+        replaceAll(Text, DeC.Text, u"DEC"_sv);
+    if (mayContain(present, De))
+        removeFirst(Text, De.Text);
+    if (mayContain(present, Nd))
+        removeFirst(Text, Nd.Text);
+    if (mayContain(present, Rd))
+        removeFirst(Text, Rd.Text, Qt::CaseInsensitive);
+    if (mayContain(present, Th)) {
+        removeFirst(Text, Thursday.Text);
+        removeFirst(Text, Thur.Text);
+        removeFirst(Text, Thu.Text);
+        removeFirst(Text, Th.Text);
     }
 }
 
@@ -508,51 +705,62 @@ void TConversion::dropFlagLetter()
 // «JAN. 15», «1.5»: a dot after a month word or a small number, before a day.
 void TConversion::dotsBetweenParts()
 {
+    if (!may(Has::Dot))
+        return;
     const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
-    for (const QStringView dot : {QStringView(u". "), QStringView(u".")}) {
-        const qsizetype o = Text.indexOf(dot);
-        if (o < 1 || Text.contains(u'/') || Text.contains(u','))
+    for (const QStringView dot : { u". "_sv, u"."_sv }) {
+        const qsizetype o = find(Text, dot);
+        if (o < 1 || has(Text, u'/') || has(Text, u','))
             continue;
         const QStringView p = QStringView(Text).first(o);
         if (((dotRule && toNumber(p, 99) < 13) || isMonthWord(p))
-            && toNumber(trimView(after(Text, o, dot.size())), 0) < 32)
+            && toNumber(trimView(after(Text, o, dot.size())), 0) < 32) {
             Text.replace(dot.toString(), QStringLiteral("/"));
+            Present |= Has::Slash;
+        }
     }
-    const qsizetype u = Text.indexOf(u'.');
-    if (u >= 1 && isMonthWord(QStringView(Text).first(u)))
-        Text.replace(u'.', u'/');
+    const qsizetype u = findChar(Text, u'.');
+    if (u >= 1 && isMonthWord(QStringView(Text).first(u))) {
+        replaceAll(Text, u'.', u'/');
+        Present |= Has::Slash;
+    }
 }
 
 // Spaces that separate date parts become "/": «JAN 15 2020», «3 MARCH 2019», «DEC 15».
 void TConversion::spacesToSlashes()
 {
-    qsizetype v = Text.indexOf(u' ');
-    if (v >= 1 && !Text.contains(u'/') && !Text.contains(u',')) {
+    if (!may(Has::Space))
+        return;
+    Present |= Has::Slash; // every change below writes "/"
+    qsizetype v = findChar(Text, u' ');
+    if (v >= 1 && !has(Text, u'/') && !has(Text, u',')) {
         const QStringView r = after(Text, v);
-        if (wordOrSmall(r) && (r.indexOf(u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
-            Text.replace(u' ', u'/');
+        if (wordOrSmall(r) && (findChar(r, u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
+            replaceAll(Text, u' ', u'/');
     }
-    v = Text.indexOf(u' ');
+    v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
         const QStringView r = after(Text, v);
-        const qsizetype c = r.indexOf(u' ');
+        const qsizetype c = findChar(r, u' ');
         if (c >= 0 && wordOrSmall(p) && toNumber(r.sliced(c + 1), 0) > 0)
-            Text.replace(u' ', u'/');
+            replaceAll(Text, u' ', u'/');
     }
-    v = Text.indexOf(u' ');
+    v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
         const QStringView r = after(Text, v);
         if ((toNumber(r, 99) < 32 && wordOrSmall(p)) || (toNumber(p, 99) < 32 && wordOrSmall(r)))
-            Text.replace(u' ', u'/');
+            replaceAll(Text, u' ', u'/');
     }
 }
 
 // Two numbers, one far too large for a year: an account or reference number.
 bool TConversion::rejectLargeNumbers() const
 {
-    const qsizetype y = Text.indexOf(u' ');
+    if (!may(Has::Space))
+        return false;
+    const qsizetype y = findChar(Text, u' ');
     if (y < 1)
         return false;
     return toNumber(QStringView(Text).first(y), 0) > Year + 100 || toNumber(after(Text, y), 0) > Year + 100;
@@ -561,7 +769,9 @@ bool TConversion::rejectLargeNumbers() const
 // «DEC01/DEC05»: a range keeps its first date.
 void TConversion::dropRange()
 {
-    const qsizetype e = Text.indexOf(u'/') + 1; // 1-based
+    if (!may(Has::Slash))
+        return;
+    const qsizetype e = findChar(Text, u'/') + 1; // 1-based
     if (e > 4 && e <= 7 && Text.size() >= 3 && QStringView(Text).first(3) == copy1(Text, e + 1, 3)
         && isMonthWord(QStringView(Text).first(3)))
         Text.truncate(e - 1);
@@ -583,6 +793,9 @@ bool TConversion::signsBeforeDigits() const
 // «15JAN2020» -> «15/JAN/2020», «Jan15» -> «Jan/15»: a "/" where digits and letters meet.
 void TConversion::splitClasses()
 {
+    if ((Present & ~Has::NoLetterClass) == 0 || (Present & Has::Digit) == 0)
+        return; // one class only: nothing to separate
+    Present |= Has::Slash;
     auto classOf = [](char16_t c) {
         if (isDigit(c))
             return 1;
@@ -603,32 +816,41 @@ void TConversion::splitClasses()
 
 bool TConversion::dotsToSlashes()
 {
-    qsizetype dot = Text.indexOf(u'.');
+    if (!may(Has::Dot))
+        return true;
+    Present |= Has::Slash;
+    qsizetype dot = findChar(Text, u'.');
     if (dot < 0)
         return true;
     if (!TDateHelper::IsDotConsideredAsSeparator())
         return false;
     if (TDateHelper::LocateMonth(Text.first(dot)) > 0)
         Text[dot] = u'/';
-    dot = Text.indexOf(u'.');
+    dot = findChar(Text, u'.');
     if (dot == 2)
-        Text.replace(u'.', u'/');
+        replaceAll(Text, u'.', u'/');
     return true;
 }
 
 void TConversion::separatorsToSlashes()
 {
-    Text.replace(QStringLiteral(", "), QStringLiteral("/"));
-    Text.replace(u',', u'/');
+    if (may(Has::Comma)) {
+        replaceAll(Text, u", "_sv, u"/"_sv);
+        replaceAll(Text, u',', u'/');
+        Present |= Has::Slash;
+    }
     TDateHelper::GetDateSeparators();
     for (const QString &separator : State().SeparatorsToSlash) {
+        if (!may(bitsOf(separator)))
+            continue;
         if (separator.size() == 1)
-            Text.replace(separator.front(), u'/');
+            replaceAll(Text, separator.front().unicode(), u'/');
         else
-            Text.replace(separator, QStringLiteral("/"));
+            replaceAll(Text, separator, u"/"_sv);
+        Present |= Has::Slash;
     }
     // YYYYMMDD
-    if (Text.size() == 8 && !Text.contains(u'/') && toNumber(QStringView(Text).first(4), -1) > 1900) {
+    if (Text.size() == 8 && !has(Text, u'/') && toNumber(QStringView(Text).first(4), -1) > 1900) {
         Text.insert(6, u'/');
         Text.insert(4, u'/');
     }
@@ -670,14 +892,14 @@ struct TOrderPieces
 };
 
 // Which piece holds day, month and year, per order index.
-constexpr TOrderPieces OrderPieces[3] = {{1, 0, 2}, {0, 1, 2}, {2, 1, 0}};
+constexpr TOrderPieces OrderPieces[3] = { { 1, 0, 2 }, { 0, 1, 2 }, { 2, 1, 0 } };
 
 bool TConversion::tryOrders(const TPieces &pieces, double &aDate)
 {
     const QStringList &formats = TDateHelper::GetDefaultDateFormats();
     int start = 0;
     for (int i = 0; i < formats.size(); ++i) {
-        if (formats.at(i).compare(Format, Qt::CaseInsensitive) == 0) {
+        if (equalsIgnoringCase(Format, formats.at(i))) {
             start = i;
             break;
         }
@@ -714,9 +936,9 @@ bool TConversion::tryOrders(const TPieces &pieces, double &aDate)
             continue;
 
         const bool leapDay = month == 2 && day == 29 && !isLeapYear(year);
-        if (!leapDay && !QDate::isValid(year, month, day))
+        if (!leapDay && (month > 12 || day > daysInMonth(year, month)))
             continue;
-        aDate = leapDay ? 0.0 : TDateHelper::EncodeDate(year, month, day);
+        aDate = leapDay ? 0.0 : dayCount(year, month, day);
         confirm(order, day, r, named);
         if (aDate > 0)
             aDate = std::floor(aDate) + OnePm;
@@ -730,12 +952,12 @@ void TConversion::confirm(int order, int day, int rawYear, bool namedMonth) cons
 {
     if (day < 13 || day > 31 || namedMonth || toNumber(Text, 0) != 0)
         return;
-    if (!Original.contains(u'/') && !Original.contains(u'.') && !Original.contains(u'-')
+    if (!has(Original, u'/') && !has(Original, u'.') && !has(Original, u'-')
         && !(rawYear > 2000 && rawYear < Year + 100))
         return;
     if (rawYear >= 0 && rawYear <= 2000 && !(Year % 100 - 5 < rawYear && rawYear <= Year % 100))
         return;
-    TDateHelper::SetConfirmedDateFormat(TDateHelper::GetDefaultDateFormats().at(order));
+    DateHelperDetail::ConfirmOrder(order);
 }
 
 } // namespace

@@ -65,9 +65,12 @@ public:
     // locale month name, short or long; 0 otherwise. "SEPT" gives 9, "MA" and "DEC2020" give 0.
     static int LocateMonth(const QString &s);
     static bool HasMonth(const QString &s);
-    // Whether the value, translated and stripped of punctuation and spaces, equals an English
-    // month name or three-letter abbreviation ("JAN.", "(Dec)"; not "SEPT", not "15").
-    static bool MonthMatch(const QString &sValue);
+    // Whether the value, after MonthToEnglish, matches the English month names and three-letter
+    // abbreviations (JAN ... DEC, JANUARY ... DECEMBER) with the keyword matcher: punctuation
+    // and spaces ignored, exact by default ("JAN." and "(Dec)" pass; "SEPT" and "15" do not),
+    // containing or beginning with one otherwise; ExtraValue is one more keyword.
+    static bool MonthMatch(const QString &sValue, bool HasToBeExact = true, bool HastoStartWith = true,
+        const QString &ExtraValue = QString());
 
     // --- Output patterns -----------------------------------------------------------------------
 

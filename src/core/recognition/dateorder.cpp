@@ -59,9 +59,15 @@ int orderOfFirstLetter(const QString &s)
     }
 }
 
-void startUp(TDateState &state)
+} // namespace
+
+namespace DateHelperDetail
+{
+
+void StartUp(TDateState &state)
 {
     state = TDateState();
+    state.Ready = true;
     state.CurrentYear = QDate::currentDate().year();
     state.DefaultYear = state.CurrentYear;
     // A year-first locale starts with month-day-year: year-first dates prove themselves anyway.
@@ -72,21 +78,11 @@ void startUp(TDateState &state)
         TDateHelper::SetPreferredDateFormat(pattern);
 }
 
-bool initialised = false;
-
-} // namespace
-
-namespace DateHelperDetail
+void ConfirmOrder(int index)
 {
-
-TDateState &State()
-{
-    static TDateState state;
-    if (!initialised) {
-        initialised = true;
-        startUp(state);
-    }
-    return state;
+    TDateState &state = State();
+    state.Confirmed = upperForm(index);
+    ++state.Weights[index];
 }
 
 } // namespace DateHelperDetail
@@ -95,8 +91,7 @@ using DateHelperDetail::State;
 
 void TDateHelper::Reset()
 {
-    initialised = true;
-    startUp(State());
+    DateHelperDetail::StartUp(State());
 }
 
 const QStringList &TDateHelper::GetDefaultDateFormats()
@@ -110,9 +105,8 @@ const QStringList &TDateHelper::GetDateSeparators()
     TDateState &state = State();
     if (!state.SeparatorsBuilt) {
         state.Separators.clear();
-        const QString candidates[] = {LocaleInfo().DateSeparator, QStringLiteral("/"), QStringLiteral("-"),
-                                      IsDotConsideredAsSeparator() ? QStringLiteral(".") : QString(),
-                                      QStringLiteral("'")};
+        const QString candidates[] = { LocaleInfo().DateSeparator, QStringLiteral("/"), QStringLiteral("-"),
+            IsDotConsideredAsSeparator() ? QStringLiteral(".") : QString(), QStringLiteral("'") };
         for (const QString &separator : candidates) {
             if (!separator.isEmpty() && !state.Separators.contains(separator))
                 state.Separators << separator;

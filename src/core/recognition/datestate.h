@@ -13,11 +13,12 @@ namespace DateHelperDetail
 
 struct TDateState
 {
+    bool Ready = false; // start-up has run
     int DefaultYear = 0;
     int CurrentYear = 0;
     QString Preferred;
     QString Confirmed;
-    int Weights[3] = {0, 0, 0};
+    int Weights[3] = { 0, 0, 0 };
     bool ConsiderDot = true;
     bool DotConfirmed = false;
     // Separator list and, for the conversion, its items other than "/". Built on first use.
@@ -26,8 +27,64 @@ struct TDateState
     QStringList SeparatorsToSlash;
 };
 
+// Searches written out for the short texts of one cell: the library's general searches cost
+// more in setting up than these loops take on ten characters.
+inline qsizetype findChar(QStringView text, char16_t c)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].unicode() == c)
+            return i;
+    }
+    return -1;
+}
+
+inline bool has(QStringView text, char16_t c)
+{
+    return findChar(text, c) >= 0;
+}
+
+// A code unit as the library's case-insensitive comparison folds it.
+inline char16_t foldUnit(char16_t c)
+{
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return QChar::toCaseFolded(c);
+}
+
+// First index of needle in text. Ignoring case compares folded code units, as the library's
+// case-insensitive search does for the texts of a cell.
+inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    const qsizetype last = text.size() - needle.size();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype k = 0;
+        if (cs == Qt::CaseSensitive) {
+            while (k < needle.size() && text[i + k] == needle[k])
+                ++k;
+        } else {
+            while (k < needle.size() && foldUnit(text[i + k].unicode()) == foldUnit(needle[k].unicode()))
+                ++k;
+        }
+        if (k == needle.size())
+            return i;
+    }
+    return -1;
+}
+
+// Fills the state with its start-up values.
+void StartUp(TDateState &state);
+
 // The state; the first call runs the start-up.
-TDateState &State();
+inline TDateState &State()
+{
+    static TDateState state;
+    if (!state.Ready)
+        StartUp(state);
+    return state;
+}
+
+// Records that a conversion proved order index 0-2 (SetConfirmedDateFormat with its list form).
+void ConfirmOrder(int index);
 
 // MonthToEnglish in place; true when the text changed.
 bool TranslateMonths(QString &text);

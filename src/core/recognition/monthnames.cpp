@@ -6,6 +6,7 @@
 
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datestate.h"
+#include "core/recognition/matchhelper.h"
 
 namespace
 {
@@ -15,8 +16,7 @@ namespace
 // abbreviation rule could make it "Jun", and Spanish "abril" is taken by the Portuguese rule.
 // The "fŽvr", "aožt" and "dŽc" forms are French abbreviations written in Mac Roman and read as
 // Windows-1252.
-enum class TCondition
-{
+enum class TCondition {
     Always,
     NoJanuary, // German "Januar" only where "JANUARY" is not already written
     NoFebruary,
@@ -31,39 +31,95 @@ struct TMonthWord
 
 constexpr TMonthWord MonthWords[] = {
     // Afrikaans
-    {u"Januarie", u"January"}, {u"Februarie", u"February"}, {u"Maart", u"March"}, {u"Mei", u"May"},
-    {u"Junie", u"June"}, {u"Julie", u"July"}, {u"Augustus", u"August"}, {u"Desember", u"December"},
+    { u"Januarie", u"January" },
+    { u"Februarie", u"February" },
+    { u"Maart", u"March" },
+    { u"Mei", u"May" },
+    { u"Junie", u"June" },
+    { u"Julie", u"July" },
+    { u"Augustus", u"August" },
+    { u"Desember", u"December" },
     // Portuguese
-    {u"janeiro", u"January"}, {u"fevereiro", u"February"}, {u"março", u"March"}, {u"abril", u"April"},
-    {u"maio", u"May"}, {u"junho", u"June"}, {u"julho", u"July"}, {u"agosto", u"August"},
-    {u"setembro", u"September"}, {u"outubro", u"October"}, {u"novembro", u"November"},
-    {u"dezembro", u"December"},
+    { u"janeiro", u"January" },
+    { u"fevereiro", u"February" },
+    { u"março", u"March" },
+    { u"abril", u"April" },
+    { u"maio", u"May" },
+    { u"junho", u"June" },
+    { u"julho", u"July" },
+    { u"agosto", u"August" },
+    { u"setembro", u"September" },
+    { u"outubro", u"October" },
+    { u"novembro", u"November" },
+    { u"dezembro", u"December" },
     // Spanish
-    {u"enero", u"January"}, {u"febrero", u"February"}, {u"marzo", u"March"}, {u"abril", u"April"},
-    {u"mayo", u"May"}, {u"junio", u"June"}, {u"julio", u"July"}, {u"agosto", u"August"},
-    {u"septiembre", u"September"}, {u"octubre", u"October"}, {u"noviembre", u"November"},
-    {u"diciembre", u"December"},
+    { u"enero", u"January" },
+    { u"febrero", u"February" },
+    { u"marzo", u"March" },
+    { u"abril", u"April" },
+    { u"mayo", u"May" },
+    { u"junio", u"June" },
+    { u"julio", u"July" },
+    { u"agosto", u"August" },
+    { u"septiembre", u"September" },
+    { u"octubre", u"October" },
+    { u"noviembre", u"November" },
+    { u"diciembre", u"December" },
     // French
-    {u"janvier", u"January"}, {u"février", u"February"}, {u"mars", u"March"}, {u"avril", u"April"},
-    {u"mai", u"May"}, {u"juin", u"June"}, {u"juillet", u"July"}, {u"août", u"August"},
-    {u"septembre", u"September"}, {u"octobre", u"October"}, {u"novembre", u"November"},
-    {u"décembre", u"December"},
+    { u"janvier", u"January" },
+    { u"février", u"February" },
+    { u"mars", u"March" },
+    { u"avril", u"April" },
+    { u"mai", u"May" },
+    { u"juin", u"June" },
+    { u"juillet", u"July" },
+    { u"août", u"August" },
+    { u"septembre", u"September" },
+    { u"octobre", u"October" },
+    { u"novembre", u"November" },
+    { u"décembre", u"December" },
     // Abbreviations
-    {u"fŽvr", u"Feb"}, {u"fév", u"Feb"}, {u"fev", u"Feb"}, {u"avr", u"Apr"}, {u"aoû", u"Aug"},
-    {u"aožt", u"Aug"}, {u"aou", u"Aug"}, {u"ago", u"Aug"}, {u"ene", u"Jan"}, {u"déc", u"Dec"},
-    {u"dŽc", u"Dec"}, {u"dic", u"Dec"}, {u"juin", u"Jun"}, {u"juil", u"Jul"}, {u"abr", u"apr"},
-    {u"marzo", u"mar"},
+    { u"fŽvr", u"Feb" },
+    { u"fév", u"Feb" },
+    { u"fev", u"Feb" },
+    { u"avr", u"Apr" },
+    { u"aoû", u"Aug" },
+    { u"aožt", u"Aug" },
+    { u"aou", u"Aug" },
+    { u"ago", u"Aug" },
+    { u"ene", u"Jan" },
+    { u"déc", u"Dec" },
+    { u"dŽc", u"Dec" },
+    { u"dic", u"Dec" },
+    { u"juin", u"Jun" },
+    { u"juil", u"Jul" },
+    { u"abr", u"apr" },
+    { u"marzo", u"mar" },
     // German
-    {u"Januar", u"January", TCondition::NoJanuary}, {u"Februar", u"February", TCondition::NoFebruary},
-    {u"März", u"March"}, {u"MYE", u"May"}, {u"Juni", u"June"}, {u"Juli", u"July"},
-    {u"Oktober", u"October"}, {u"Dezember", u"December"},
+    { u"Januar", u"January", TCondition::NoJanuary },
+    { u"Februar", u"February", TCondition::NoFebruary },
+    { u"März", u"March" },
+    { u"MYE", u"May" },
+    { u"Juni", u"June" },
+    { u"Juli", u"July" },
+    { u"Oktober", u"October" },
+    { u"Dezember", u"December" },
 };
 
-constexpr std::array<const char16_t *, 12> EnglishShort = {u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN",
-                                                           u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC"};
-constexpr std::array<const char16_t *, 12> EnglishLong = {
-    u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE",
-    u"JULY", u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER"};
+// The month words as a keyword list, for the modes other than exact.
+const QString &monthKeywordList()
+{
+    static const QString list = QStringLiteral(
+        "\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\","
+        "\"JANUARY\",\"FEBRUARY\",\"MARCH\",\"APRIL\",\"JUNE\",\"JULY\",\"AUGUST\",\"SEPTEMBER\","
+        "\"OCTOBER\",\"NOVEMBER\",\"DECEMBER\"");
+    return list;
+}
+
+constexpr std::array<const char16_t *, 12> EnglishShort
+    = { u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC" };
+constexpr std::array<const char16_t *, 12> EnglishLong = { u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE",
+    u"JULY", u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER" };
 
 // A 64-bit set of the case-folded characters of a text: a-z each have a bit, every other
 // character shares one of 38 bits. A month word can only occur (ignoring case) in a text whose
@@ -112,7 +168,7 @@ const std::vector<TCompiledWord> &compiledWords()
         for (const TMonthWord &w : MonthWords) {
             const QString from = QString::fromUtf16(w.From);
             const QString to = QString::fromUtf16(w.To);
-            list.push_back({from, to, foldSet(from), foldSet(to), w.Condition});
+            list.push_back({ from, to, foldSet(from), foldSet(to), w.Condition });
         }
         return list;
     }();
@@ -123,9 +179,9 @@ bool conditionHolds(TCondition condition, const QString &text)
 {
     switch (condition) {
     case TCondition::NoJanuary:
-        return !text.contains(u"JANUARY", Qt::CaseInsensitive);
+        return DateHelperDetail::find(text, u"JANUARY", Qt::CaseInsensitive) < 0;
     case TCondition::NoFebruary:
-        return !text.contains(u"FEBRUARY", Qt::CaseInsensitive);
+        return DateHelperDetail::find(text, u"FEBRUARY", Qt::CaseInsensitive) < 0;
     case TCondition::Always:
         break;
     }
@@ -194,9 +250,28 @@ const TLocaleMonths &localeMonths()
 bool isDroppedInKeyword(char16_t c)
 {
     switch (c) {
-    case u'(': case u')': case u':': case u'/': case u'$': case u'€': case u'£': case u'¥': case u'Â':
-    case u'™': case u'®': case u'*': case u'&': case u'\\': case u'|': case u'.': case u'=': case u'-':
-    case u'#': case u'\'': case u'`': case u' ':
+    case u'(':
+    case u')':
+    case u':':
+    case u'/':
+    case u'$':
+    case u'€':
+    case u'£':
+    case u'¥':
+    case u'Â':
+    case u'™':
+    case u'®':
+    case u'*':
+    case u'&':
+    case u'\\':
+    case u'|':
+    case u'.':
+    case u'=':
+    case u'-':
+    case u'#':
+    case u'\'':
+    case u'`':
+    case u' ':
         return true;
     default:
         return false;
@@ -216,28 +291,20 @@ bool isMonthKeyword(QStringView word)
     return false;
 }
 
-// The exact keyword test on a translated text: punctuation and spaces dropped, upper-cased.
+// The exact keyword test on a translated text: punctuation and spaces dropped, each code unit
+// upper-cased on its own (as the keyword matcher does), compared with the month keywords.
 bool isNormalisedMonthWord(QStringView text)
 {
-    // The longest keyword is SEPTEMBER. ASCII is upper-cased on the fly; anything else takes the
-    // full Unicode upper-casing.
-    char16_t buffer[9];
+    char16_t buffer[9]; // the longest keyword is SEPTEMBER
     qsizetype n = 0;
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
+        char16_t u = c.unicode();
         if (isDroppedInKeyword(u))
             continue;
-        if (u >= 0x80) {
-            QString kept;
-            for (const QChar k : text) {
-                if (!isDroppedInKeyword(k.unicode()))
-                    kept += k;
-            }
-            return isMonthKeyword(kept.toUpper());
-        }
-        if (n == 9)
-            return false;
-        buffer[n++] = (u >= u'a' && u <= u'z') ? char16_t(u - 32) : u;
+        u = u < 0x80 ? ((u >= u'a' && u <= u'z') ? char16_t(u - 32) : u) : QChar::toUpper(u);
+        if (u >= 0x80 || n == 9)
+            return false; // keywords are ASCII and at most nine long
+        buffer[n++] = u;
     }
     return isMonthKeyword(QStringView(buffer, n));
 }
@@ -249,12 +316,13 @@ namespace DateHelperDetail
 
 bool TranslateMonths(QString &text)
 {
+    using DateHelperDetail::find;
     quint64 present = foldSet(text);
     bool changed = false;
     for (const TCompiledWord &w : compiledWords()) {
         if ((w.Needs & ~present) != 0)
             continue;
-        const qsizetype at = text.indexOf(w.From, 0, Qt::CaseInsensitive);
+        const qsizetype at = find(text, w.From, Qt::CaseInsensitive);
         if (at < 0 || !conditionHolds(w.Condition, text))
             continue;
         text.replace(at, w.From.size(), w.To);
@@ -312,7 +380,10 @@ bool TDateHelper::HasMonth(const QString &s)
     return month >= 1 && month <= 12;
 }
 
-bool TDateHelper::MonthMatch(const QString &sValue)
+bool TDateHelper::MonthMatch(const QString &sValue, bool HasToBeExact, bool HastoStartWith, const QString &ExtraValue)
 {
-    return DateHelperDetail::IsMonthWord(sValue);
+    // The conversion's mode (exact, no extra keyword) runs without building any string.
+    if (HasToBeExact && ExtraValue.isEmpty())
+        return DateHelperDetail::IsMonthWord(sValue);
+    return TMatchHelper::Match(MonthToEnglish(sValue), monthKeywordList(), HasToBeExact, HastoStartWith, ExtraValue);
 }

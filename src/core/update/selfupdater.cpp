@@ -7,8 +7,9 @@
 
 #include <unistd.h>
 
-#include <QFile>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -67,13 +68,29 @@ QString TSelfUpdater::BackupName(const QString &dest)
     return info.dir().filePath(base + u"_previous"_qs + (suffix.isEmpty() ? QString() : u'.' + suffix));
 }
 
+TSelfUpdater::TSelfUpdater()
+    : FTerminate([] {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    })
+    , FPublicKey(ConfiguredPublicKey())
+{
+}
+
+TSelfUpdater::~TSelfUpdater() = default;
+
 bool TSelfUpdater::CopyMe(const QString &source, const QString &dest, std::chrono::milliseconds attemptDelay)
+{
+    return CopyMe(source, dest, [attemptDelay](int) { std::this_thread::sleep_for(attemptDelay); });
+}
+
+bool TSelfUpdater::CopyMe(const QString &source, const QString &dest, const std::function<void(int)> &waitBeforeAttempt)
 {
     if (!CanWriteDestination(dest))
         return false;
     bool copied = false;
-    for (int attempt = 0; attempt < copyAttempts && !copied; ++attempt) {
-        std::this_thread::sleep_for(attemptDelay);
+    for (int attempt = 1; attempt <= copyAttempts && !copied; ++attempt) {
+        waitBeforeAttempt(attempt);
         copied = copyOnce(source, dest);
     }
     return copied;

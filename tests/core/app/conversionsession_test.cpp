@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/app/hinthelper.h"
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
 #include "core/import/separatorcandidates.h"
@@ -40,6 +41,13 @@ public:
 const QByteArray twoRows = "Date,Description,Amount\r\n"
                            "01/15/2024,Coffee,-4.50\r\n"
                            "01/16/2024,Refund,10.00\r\n";
+
+// Two accounts, a row without payee, one without category and one paid to the card.
+const QByteArray twoAccounts = "Date,Account,Payee,Memo,Category,Amount\r\n"
+                               "01/15/2024,Visa Card,STAR COFFEE 12,Latte,Dining,-4.50\r\n"
+                               "01/16/2024,House Checking,,ACH DEBIT ACME STORE,,-20.00\r\n"
+                               "01/17/2024,Visa Card,STAR COFFEE 12,Beans,,-12.00\r\n"
+                               "01/18/2024,Visa Card,PAYMENT,,,100.00\r\n";
 
 class ConversionSessionTest : public ::testing::Test
 {
@@ -73,6 +81,12 @@ protected:
         return FDir.filePath(u"Ledgerwick/CSV Mappings/"_qs + name + u".csvmap"_qs);
     }
 
+    // The transaction of a 1-based statement row.
+    static TParsedTransaction &row(const TConversionSession &session, int number)
+    {
+        return *session.Transactions().at(std::size_t(number - 1));
+    }
+
     static QList<double> amounts(const TConversionSession &session)
     {
         QList<double> list;
@@ -99,8 +113,8 @@ TEST_F(ConversionSessionTest, ProfileThatYieldsNothingFallsBackToRecognition)
     EXPECT_TRUE(session.CurrentProfileName().isEmpty());
     EXPECT_EQ(session.Config().DateField, u"Date"_qs);
     EXPECT_TRUE(FObserver.Messages.isEmpty());
-    EXPECT_EQ(FObserver.Statuses.constLast(),
-              u"The file is loaded and 2 bank or credit card transactions are found."_qs);
+    EXPECT_TRUE(FObserver.Statuses.contains(u"The file is loaded and 2 bank or credit card transactions are found."_qs))
+        << FObserver.Statuses.join(u'|').toStdString();
 }
 
 TEST_F(ConversionSessionTest, DeletedProfileKeepsThePreviousConfiguration)
@@ -242,4 +256,181 @@ TEST_F(ConversionSessionTest, ReadOnlySettingsAreNeverWritten)
     EXPECT_EQ(file.readAll(), "[main]\r\nFileTarget=YNAB\r\n");
     ProductStorage().SetReadOnly(false);
     MakerStorage().SetReadOnly(false);
+}
+
+TEST_F(ConversionSessionTest, StoredRulesApplyWhenRowsFillAndOnlyCompletedOnesAreStoredAgain)
+{
+    WriteSettingList(TSetting::PayeeMapping, {u"STAR COFFEE*=Star Coffee"_qs});
+    WriteSettingList(TSetting::PayeeCategoryMapping, {u"*COFFEE*=Coffee"_qs});
+    WriteSettingList(TSetting::CategoryMapping, {u"Dining=Restaurants"_qs});
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_EQ(session.LoadFile(write(u"a.csv"_qs, twoAccounts)), TLoadStatus::Loaded);
+
+    struct Case
+    {
+        const char *name;
+        int row;
+        QString mappedPayee;
+        QString mappedCategory;
+    };
+    const Case cases[] = {
+        {"category rule wins over payee-to-category", 1, u"Star Coffee"_qs, u"Restaurants"_qs},
+        {"no rule applies: payee from the memo", 2, u"ACME STORE"_qs, QString()},
+        {"no category: payee-to-category fills it", 3, u"Star Coffee"_qs, u"Coffee"_qs},
+        {"no rule applies", 4, u"PAYMENT"_qs, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(row(session, c.row).MappedPayee(), c.mappedPayee);
+        EXPECT_EQ(row(session, c.row).MappedCategory(), c.mappedCategory);
+    }
+
+    // The file load offered its payees as rows waiting for an output; one is filled in, and the
+    // category rule is removed in the editor: a refill shows both at once.
+    TMappingRuleList &payeeEditor = session.Mapping().PayeeMapping();
+    ASSERT_TRUE(payeeEditor.HasKey(u"ACME STORE"_qs));
+    for (qsizetype i = 0; i < payeeEditor.Count(); ++i) {
+        if (payeeEditor.Row(i).Key == u"ACME STORE"_qs) {
+            ASSERT_EQ(payeeEditor.SetValue(i, u"Acme"_qs), TMappingRuleList::TEditResult::Done);
+        }
+    }
+    session.Mapping().CategoryMapping().SetRuleLines({});
+    session.RepopulateItems();
+    EXPECT_EQ(row(session, 2).MappedPayee(), u"Acme"_qs);
+    EXPECT_EQ(row(session, 1).MappedCategory(), u"Coffee"_qs);
+
+    session.SaveSettings();
+    EXPECT_EQ(ReadSettingList(TSetting::PayeeMapping), (QStringList{u"STAR COFFEE*=Star Coffee"_qs, u"ACME STORE=Acme"_qs}));
+    EXPECT_EQ(ReadSettingList(TSetting::PayeeCategoryMapping), QStringList{u"*COFFEE*=Coffee"_qs});
+    EXPECT_TRUE(ReadSettingList(TSetting::CategoryMapping).isEmpty());
+}
+
+TEST_F(ConversionSessionTest, PastedPayeesAreNotOfferedForMapping)
+{
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_EQ(session.Paste(QString::fromUtf8(twoAccounts).replace(u',', u'\t')), TLoadStatus::Loaded);
+    ASSERT_EQ(session.Transactions().size(), 4u);
+    EXPECT_EQ(row(session, 1).MappedPayee(), u"STAR COFFEE 12"_qs) << "rows are still filled";
+    EXPECT_FALSE(session.Mapping().PayeeMapping().HasKey(u"STAR COFFEE 12"_qs));
+    EXPECT_FALSE(session.Mapping().CategoryMapping().HasKey(u"Dining"_qs));
+}
+
+TEST_F(ConversionSessionTest, PayeeMemoOptionsDecideEveryRebuild)
+{
+    WriteSettingList(TSetting::PayeeMapping, {u"ACH DEBIT*=Acme"_qs});
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_EQ(session.LoadFile(write(u"a.csv"_qs, twoAccounts)), TLoadStatus::Loaded);
+
+    // Row 1 has name and memo; row 2 only the memo «ACH DEBIT ACME STORE».
+    struct Case
+    {
+        const char *name;
+        bool switchPayeeMemo;
+        bool duplicate;
+        QString payee1, memo1, payee2, memo2, mappedPayee2;
+    };
+    const Case cases[] = {
+        {"as read, payee derived from the memo", false, true, u"STAR COFFEE 12"_qs, u"Latte"_qs, u"ACME STORE"_qs,
+         u"ACH DEBIT ACME STORE"_qs, u"ACME STORE"_qs},
+        {"switched: the memo becomes the payee, the rule now applies", true, true, u"Latte"_qs,
+         u"STAR COFFEE 12"_qs, u"ACH DEBIT ACME STORE"_qs, QString(), u"Acme"_qs},
+        {"no duplicating: empty payee", false, false, u"STAR COFFEE 12"_qs, u"Latte"_qs, QString(),
+         u"ACH DEBIT ACME STORE"_qs, QString()},
+        {"switched back on and off again", false, true, u"STAR COFFEE 12"_qs, u"Latte"_qs, u"ACME STORE"_qs,
+         u"ACH DEBIT ACME STORE"_qs, u"ACME STORE"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        session.Review().SetChecked(0, false);
+        session.Options().SwitchPayeeMemo = c.switchPayeeMemo;
+        session.Options().PayeeMemoDuplicate = c.duplicate;
+        session.UpdateTransactionsView();
+        EXPECT_TRUE(session.Review().Checked(0)) << "a rebuild checks every row again";
+        EXPECT_EQ(row(session, 1).Payee(), c.payee1);
+        EXPECT_EQ(row(session, 1).Memo(), c.memo1);
+        EXPECT_EQ(row(session, 2).Payee(), c.payee2);
+        EXPECT_EQ(row(session, 2).Memo(), c.memo2);
+        EXPECT_EQ(row(session, 2).MappedPayee(), c.mappedPayee2);
+    }
+}
+
+TEST_F(ConversionSessionTest, AccountMappingNamesAreWrittenAndRemembered)
+{
+    // Remembered from an earlier windowed run: the first box of a credit-card statement.
+    WriteSettingList(TSetting::AccountMapping, {u"ACREDITCARD0=My Visa"_qs});
+    const QString statement = write(u"a.csv"_qs, twoAccounts);
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    session.RestoreAfterCommandLine();
+    ASSERT_EQ(session.LoadFile(statement), TLoadStatus::Loaded);
+
+    const QList<TAccountMappingBox> &boxes = session.AccountMapping().Boxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[0].Caption, u"Visa Card"_qs);
+    EXPECT_EQ(boxes[0].NameText, u"My Visa"_qs);
+    EXPECT_EQ(boxes[1].NameText, u"House Checking"_qs);
+    ASSERT_TRUE(session.AccountMapping().MappingAccountChange(1, u" Household "_qs));
+
+    // A file that cannot be written still remembers the names given.
+    EXPECT_FALSE(session.SaveQIFFile(FDir.path(), session.PrepareTransactionList()));
+    EXPECT_EQ(session.AccountMapping().MemorizedAccounts(), (QStringList{u"Household"_qs, u"My Visa"_qs}));
+
+    const QString qif = FDir.filePath(u"out.qif"_qs);
+    ASSERT_TRUE(session.SaveQIFFile(qif, session.PrepareTransactionList()));
+    QFile file(qif);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()), u"!Option:AutoSwitch\r\n"
+                                                   u"!ACCOUNT\r\nNMy Visa\r\nTCCard\r\n^\r\n"
+                                                   u"!ACCOUNT\r\nNHousehold\r\nTBank\r\n^\r\n"
+                                                   u"!Clear:AutoSwitch\r\n"
+                                                   u"!ACCOUNT\r\nNMy Visa\r\nTCCard\r\n^\r\n"
+                                                   u"!Type:CCard\r\n"
+                                                   u"D01/15'2024\r\nT-4.50\r\nLDining\r\nC*\r\nMLatte\r\nPSTAR COFFEE 12\r\n^\r\n"
+                                                   u"D01/17'2024\r\nT-12.00\r\nC*\r\nMBeans\r\nPSTAR COFFEE 12\r\n^\r\n"
+                                                   u"D01/18'2024\r\nT100.00\r\nC*\r\nPPAYMENT\r\n^\r\n"
+                                                   u"!ACCOUNT\r\nNHousehold\r\nTBank\r\n^\r\n"
+                                                   u"!Type:Bank\r\n"
+                                                   u"D01/16'2024\r\nT-20.00\r\nC*\r\nMACH DEBIT ACME STORE\r\nPACME STORE\r\n^\r\n"_qs);
+
+    session.SaveSettings();
+    EXPECT_EQ(ReadSettingList(TSetting::MemorizedAccountNames), (QStringList{u"Household"_qs, u"My Visa"_qs}));
+    EXPECT_TRUE(ReadSettingList(TSetting::AccountMapping).contains(u"ACREDITCARD0=My Visa"_qs));
+
+    // A quiet conversion reads no remembered names: the statement's names stand.
+    TConversionSession quiet(&FObserver);
+    quiet.RestoreSettings();
+    ASSERT_EQ(quiet.LoadFile(statement), TLoadStatus::Loaded);
+    ASSERT_EQ(quiet.AccountMapping().Boxes().size(), 2);
+    EXPECT_EQ(quiet.AccountMapping().Boxes()[0].NameText, u"Visa Card"_qs);
+    EXPECT_EQ(quiet.AccountMapping().Boxes()[1].NameText, u"House Checking"_qs);
+}
+
+TEST_F(ConversionSessionTest, HelpPanelFollowsTheLoads)
+{
+    const QString outcome = u"The file is loaded and 2 bank or credit card transactions are found."_qs;
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    session.RestoreAfterCommandLine();
+    EXPECT_EQ(session.HelpPanel().Text(), THintHelper::DefaultHintText());
+
+    session.LoadFile(write(u"a.csv"_qs, twoRows));
+    EXPECT_TRUE(session.HelpPanel().Text().isEmpty()) << "a file load ends with an empty panel";
+    ASSERT_GE(FObserver.Statuses.size(), 2);
+    EXPECT_EQ(FObserver.Statuses.at(FObserver.Statuses.size() - 2), outcome);
+    EXPECT_TRUE(FObserver.Statuses.constLast().isEmpty());
+
+    session.Paste(QString::fromUtf8(twoRows).replace(u',', u'\t'));
+    EXPECT_EQ(session.HelpPanel().Text(), outcome);
+    session.ReloadCSVFile();
+    EXPECT_EQ(session.HelpPanel().Text(), outcome);
+    EXPECT_EQ(FObserver.Statuses.constLast(), outcome);
+
+    const QString help = session.SetHint(u"rgCreditCardSwitch"_qs, false);
+    EXPECT_EQ(help, THintHelper::GetHint(u"rgCreditCardSwitch"_qs).Hint);
+    EXPECT_FALSE(help.isEmpty());
+    EXPECT_EQ(session.HelpPanel().Text(), help);
+    EXPECT_EQ(FObserver.Statuses.constLast(), help);
 }

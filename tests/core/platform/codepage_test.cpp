@@ -73,3 +73,26 @@ TEST(CodePage, LongTextRoundTrips)
     EXPECT_EQ(bytes.size(), text.size());
     EXPECT_EQ(CodePage::Decode(bytes, 1250), text);
 }
+
+TEST(CodePage, MixedAsciiAndOtherRuns)
+{
+    // ASCII runs and the runs between them must come out in order, whatever their lengths.
+    struct Case
+    {
+        const char *name;
+        int codePage;
+        QString text;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"runs alternate", 1252, u"a€b€€c"_qs, QByteArray("a\x80" "b\x80\x80" "c")},
+        {"starts and ends outside ASCII", 932, u"日a本"_qs, QByteArray("\x93\xFA" "a\x96\x7B")},
+        {"unmappable inside a run", 1252, u"xé😀éy"_qs, QByteArray("x\xE9?\xE9y")},
+        {"UTF-8", 65001, u"a😀b"_qs, QByteArray("a\xF0\x9F\x98\x80" "b")},
+        {"stateful page", 50220, u"a日b"_qs, QByteArray("a\x1B$BF|\x1B(Bb")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CodePage::Encode(c.text, c.codePage), c.bytes);
+    }
+}

@@ -135,6 +135,12 @@ TEST(Workbook, BadInputIsReportedNotCrashed)
     const QString bomb = dir.filePath(u"bomb.xlsx"_qs);
     ASSERT_TRUE(writeZip(bomb, {{"xl/workbook.xml", minimalWorkbook}, {"xl/_rels/workbook.xml.rels", minimalRelations},
                                 {"xl/worksheets/s.xml", QByteArray(2 * 1024 * 1024, ' ')}}));
+    const QString farApart = dir.filePath(u"farapart.xlsx"_qs);
+    ASSERT_TRUE(writeZip(farApart, {{"xl/workbook.xml", minimalWorkbook}, {"xl/_rels/workbook.xml.rels", minimalRelations},
+                                    {"xl/worksheets/s.xml",
+                                     QByteArrayLiteral("<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"str\"><v>a</v></c>"
+                                                       "</row><row r=\"1048576\"><c r=\"XFD1048576\" t=\"str\"><v>z</v>"
+                                                       "</c></row></sheetData></worksheet>")}}));
     const QString noSheet = dir.filePath(u"nosheet.xlsx"_qs);
     ASSERT_TRUE(writeZip(noSheet, {{"xl/workbook.xml", minimalWorkbook}, {"xl/_rels/workbook.xml.rels", minimalRelations}}));
 
@@ -153,6 +159,7 @@ TEST(Workbook, BadInputIsReportedNotCrashed)
         {"truncated archive", truncated, {}, TWorkbookResult::Code::CannotOpen},
         {"entry inflates past the limit", bomb, small, TWorkbookResult::Code::TooLarge},
         {"sheet part missing", noSheet, {}, TWorkbookResult::Code::Corrupt},
+        {"two cells far apart make a huge used range", farApart, {}, TWorkbookResult::Code::TooLarge},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/i18n/keytables.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+
+constexpr quint16 k(TMainKey key)
+{
+    return static_cast<quint16>(key);
+}
+
+constexpr quint16 k(TSelfTranslateKey key)
+{
+    return static_cast<quint16>(key);
+}
+
+constexpr quint16 k(TSelfUpdateKey key)
+{
+    return static_cast<quint16>(key);
+}
+
+using enum TMainKey;
+
+constexpr TTranslationKey mainKeys[] = {
+    {k(BrowseButton), u"caption of the Browse button", u"Browse"},
+    {k(TransactionsPage), u"caption of the Transactions page", u"Transactions"},
+    {k(SourcePage), u"caption of the Source page", u"Source"},
+    {k(ColumnRowNumber), u"grid column title", u"Row #"},
+    {k(ColumnAccountName), u"grid column title", u"Account Name"},
+    {k(ColumnDate), u"grid column title", u"Date"},
+    {k(ColumnAmount), u"grid column title", u"Amount"},
+    {k(LoadedWithoutTransactions), u"load outcome text",
+     u"The file is loaded, but no bank or credit card transactions are found."},
+    {k(LoadedWithTransactions), u"load outcome text",
+     u"The file is loaded and %d bank or credit card transactions are found."},
+    {k(MenuFile), u"menu", u"File"},
+    {k(MenuLoad), u"menu entry", u"Load..."},
+    {k(MenuSave), u"menu entry", u"Save..."},
+    {k(MenuExit), u"menu entry", u"Exit"},
+    {k(MenuEdit), u"menu", u"Edit"},
+    {k(MenuLanguage), u"menu", u"Language"},
+    {k(MenuAddEditTranslation), u"menu entry", u"Add/Edit translation..."},
+    {k(Help), u"menu \"Help\" and the help panel's button", u"Help"},
+    {k(MenuAbout), u"menu entry", u"About"},
+    {k(MenuOnlineHelp), u"menu entry", u"Online Help"},
+    {k(OpenDialogTitle), u"open dialog title", u"Select a transaction file(s)"},
+    {k(SaveDialogTitle), u"save dialog title", u"Save data to..."},
+    {k(MenuCheckForUpdates), u"menu entry", u"Check For Updates..."},
+    {k(MenuSubmitTranslation), u"menu entry", u"Submit selected translation"},
+    {k(CannotOpenFile), u"error message of the text loader",
+     u"Cannot open the file. If you have it opened in Excel, please close it first."},
+    {k(ColumnCheckNumber), u"grid column title", u"Doc/Check #"},
+    {k(CannotSaveFile), u"error message of writing", u"Cannot save to this file"},
+    {k(ColumnDebitCredit), u"grid column title", u"DEBIT/CREDIT"},
+    {k(AllFiles), u"the label that replaces %s in the open dialog's filter", u"All Files"},
+    {k(ColumnAccountType), u"grid column title", u"Account Type"},
+    {k(ColumnMemo), u"grid column title", u"Memo"},
+    {k(ColumnCleared), u"grid column title", u"Cleared"},
+    {k(ColumnAddress), u"grid column title", u"Address"},
+    {k(ColumnCategory), u"grid column title", u"Category"},
+    {k(ColumnReimburse), u"grid column title", u"Reimburse"},
+    {k(ColumnInvestmentAction), u"grid column title", u"Investment Action"},
+    {k(ColumnSecurityName), u"grid column title", u"Security Name"},
+    {k(ColumnPrice), u"grid column title", u"Price"},
+    {k(ColumnQuantity), u"grid column title", u"Quantity of Shares"},
+    {k(ColumnCommission), u"grid column title", u"Commission"},
+    {k(OpenAfterSave), u"check box", u"Open After Save"},
+    {k(TableViewPage), u"sub-page caption", u"Table View"},
+    {k(RawViewPage), u"sub-page caption", u"Raw View"},
+    {k(ClipboardNotParsed), u"error message of the clipboard loader", u"Could not parse what is in clipboard"},
+    {k(ClipboardEmpty), u"information message of Paste",
+     u"Clipboard appears to be empty. Please your data to clipboard first"},
+    {k(ChangeSignButton), u"selection button", u"Change + / -"},
+    {k(ReviewMappingButton), u"button", u"Review Mapping"},
+    {k(PasteButton), u"button", u"Paste"},
+    {k(FileNamePlaceholder), u"file box placeholder", u"Type a file name here or browse and load..."},
+    {k(CreditCardSwitchCaption), u"choice caption", u"Charges/Withdrawals"},
+    {k(CreditCardSwitchNegative), u"its first entry", u"Negative"},
+    {k(CreditCardSwitchPositive), u"its second entry", u"Positive"},
+    {k(FieldSeparatorCaption), u"choice caption", u"Field separator"},
+    {k(FieldSeparatorAuto), u"its entry 1", u"Auto Detect"},
+    {k(FieldSeparatorComma), u"its entry 2", u"Comma (,)"},
+    {k(FieldSeparatorSemicolon), u"its entry 3", u"Semicolon (;)"},
+    {k(FieldSeparatorTab), u"its entry 4", u"Tab"},
+    {k(MappingPage), u"page caption", u"Payee and Category Mapping"},
+    {k(TargetLabel), u"label", u"Target:"},
+    {k(DecimalsCaption), u"group caption", u"Decimals"},
+    {k(DecimalDot), u"option", u"Dot"},
+    {k(DecimalComma), u"option", u"Comma"},
+    {k(AmountsLabel), u"label", u"Amounts:"},
+    {k(SharesLabel), u"label", u"Shares:"},
+    {k(ParseAsIs), u"check box", u"Parse as is"},
+    {k(AutoProfile), u"first entry of the profile box: \"[\" + value + \"]\"", u"auto"},
+    {k(InputDatesLabel), u"label", u"Input Dates:"},
+    {k(YearLabel), u"label", u"Set year if missing:"},
+    {k(ColumnDeposit), u"grid column title", u"Deposit"},
+    {k(ColumnWithdrawal), u"grid column title", u"Withdrawal"},
+    {k(ColumnPayee), u"grid column title", u"Name (Payee/r)"},
+    {k(ColumnSplit1), u"grid column title", u"Split 1"},
+    {k(ColumnSplit2), u"grid column title", u"Split 2"},
+    {k(ColumnSplit3), u"grid column title", u"Split 3"},
+    {k(ColumnSplit4), u"grid column title", u"Split 4"},
+    {k(DuplicatePayeeMemo), u"check box", u"Duplicate Name as Memo when missing"},
+    {k(ConvertButton), u"button", u"Convert"},
+    {k(MenuOpenMappingFolder), u"menu entry", u"Open Mapping Folder"},
+    {k(HintAmountSign), u"help text of entry 1",
+     u"Use Change +/- to reverse amount signs for whole file. Useful for credit card files with positive amounts "
+     u"for expenses"},
+    {k(HintAccountType), u"help text of entry 2",
+     u"Account Type is important as the account type from your file is used to show you existing accounts"},
+    {k(HintAccountNumber), u"help text of entry 3",
+     u"Account ID(#,number) is important for multiple accounts. Use different number for different accounts."},
+    {k(HintAccountName), u"help text of entry 4",
+     u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
+     u"for all details."},
+    {k(HintBalance), u"help text of entry 5",
+     u"Balance is not important as you are importing transactions, buy you can set it your software uses it."},
+    {k(HintBankId), u"help text of entry 6", u"Bank ID can be any number, unless you specifically want to set it."},
+    {k(HintBranchId), u"help text of entry 7",
+     u"Branch ID is optional in most cases, and you can set it if needed by your accounting software."},
+    {k(HintCleared), u"help text of entry 9",
+     u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
+    {k(HintDateFormat), u"help text of entry 10",
+     u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
+     u"expect your system date format."},
+    {k(HintDeterministicReference), u"help text of entry 11",
+     u"Unless assigned from your file, references are generated to be unique to guarantee import. When files "
+     u"overlap, try to set the \"Generate the reference from date, amount, payee, check\"."},
+    {k(HintDetectCreditCard), u"help text of entry 12",
+     u"Some credit card files have expenses as positive amounts. For some cases this can be detected and "
+     u"reversed. Use \"Change +/-\" to make expenses negative."},
+    {k(HintDuplicate), u"help text of entry 13",
+     u"When payee or memo is missing, fill payee or memo from each other. This helps as different software may "
+     u"show only payee or memo during import."},
+    {k(HintEncoding), u"help text of entry 14",
+     u"For non-lating characters, use Encoding to read or save the file in expected codepage."},
+    {k(HintFieldSeparator), u"help text of entry 15",
+     u"CSV files separate fields with coma, semicolon or tab. If the converter does not detect it correctly, set "
+     u"it manually."},
+    {k(HintIntuBid), u"help text of entry 16",
+     u"INTU.BID defines bank label shown during import. Keep default value if your bank is not listed."},
+    {k(HintLimitMemo), u"help text of entry 17",
+     u"Some software does not import long memos, for example, Quicken limits memo to 63 characters."},
+    {k(HintNoBodyDetection), u"help text of entry 18",
+     u"Some CSV files have additional info that is skipped. If actual transactions are skipped set \"Parse as "
+     u"is\" checkbox."},
+    {k(HintOpenAfter), u"help text of entry 19",
+     u"Set \"Open After Save\" to open application handling converted files to start import right after the "
+     u"conversion."},
+    {k(HintTarget), u"help text of entry 23",
+     u"Accounting software has different expectactions for the same format. Choose correct application before "
+     u"converting."},
+    {k(HintDefault), u"default help text",
+     u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
+     u"process works"},
+};
+
+constexpr TTranslationKey selfTranslateKeys[] = {
+    {k(TSelfTranslateKey::Caption), u"window caption", u"Translate yourself! (Thank you in advance!)"},
+    {k(TSelfTranslateKey::CreateNewTranslation), u"caption of the create mode", u"Create New Translation"},
+    {k(TSelfTranslateKey::EditExistingTranslation), u"caption of the edit mode", u"Edit Existing Translation"},
+    {k(TSelfTranslateKey::TranslationLabel), u"label", u"Translation:"},
+    {k(TSelfTranslateKey::LoadButton), u"button", u"Load"},
+    {k(TSelfTranslateKey::OriginalTitle), u"grid title 1", u"Original"},
+    {k(TSelfTranslateKey::TranslationTitle), u"grid title 2", u"Translation"},
+    {k(TSelfTranslateKey::SaveButton), u"button", u"Save"},
+    {k(TSelfTranslateKey::CannotSave), u"message",
+     u"Could not save the language file. Please select another location"},
+    {k(TSelfTranslateKey::ReceivedResponse), u"prefix of the server's answer", u"Received response:"},
+    // A language file holds one line per text, so the two sentences of this message are one text;
+    // %s is the support address.
+    {k(TSelfTranslateKey::SendFailed), u"message shown when sending fails",
+     u"Unable to send the file. Please send it by e-mail to %s"},
+    {k(TSelfTranslateKey::SendQuestion), u"question",
+     u"Would you like to send the language file to us to be included on the official release?"},
+};
+
+constexpr TTranslationKey selfUpdateKeys[] = {
+    {k(TSelfUpdateKey::Caption), u"window caption", u"Auto Update"},
+    {k(TSelfUpdateKey::NewVersion), u"version label format", u"New version %s is available!"},
+    {k(TSelfUpdateKey::AdditionalDetails), u"label", u"Additional details:"},
+    {k(TSelfUpdateKey::UpdateNow), u"button", u"Update Now"},
+    {k(TSelfUpdateKey::Later), u"button", u"Later"},
+    {k(TSelfUpdateKey::UpToDate), u"message after a check", u"The application is up to date"},
+    {k(TSelfUpdateKey::NotAvailable), u"message after a check", u"Updates are not available at this moment"},
+};
+
+template<std::size_t N>
+constexpr bool ascending(const TTranslationKey (&keys)[N])
+{
+    for (std::size_t i = 1; i < N; ++i) {
+        if (keys[i - 1].Key >= keys[i].Key)
+            return false;
+    }
+    return true;
+}
+static_assert(ascending(mainKeys) && ascending(selfTranslateKeys) && ascending(selfUpdateKeys),
+              "key tables are sorted and free of duplicates");
+
+constexpr TTranslationKeyTable keyTables[] = {
+    {u"TfmMain", mainKeys},
+    {u"TfmSelfTranslate", selfTranslateKeys},
+    {u"TfmSelfUpdate", selfUpdateKeys},
+};
+
+} // namespace
+
+std::span<const TTranslationKeyTable> TranslationKeyTables()
+{
+    return keyTables;
+}
+
+const TTranslationKeyTable *FindTranslationKeyTable(QStringView section)
+{
+    for (const TTranslationKeyTable &table : keyTables) {
+        if (table.Section.compare(section, Qt::CaseInsensitive) == 0)
+            return &table;
+    }
+    return nullptr;
+}
+
+const TTranslationKey *FindTranslationKey(const TTranslationKeyTable &table, quint16 key)
+{
+    const auto found = std::lower_bound(table.Keys.begin(), table.Keys.end(), key,
+                                        [](const TTranslationKey &entry, quint16 wanted) { return entry.Key < wanted; });
+    return found != table.Keys.end() && found->Key == key ? &*found : nullptr;
+}
+
+int HelpEntryOfKey(TMainKey key)
+{
+    // Entry 8 ("Currency") has no text and entries 20 to 22 are not translated, hence the gaps.
+    constexpr struct {
+        TMainKey Key;
+        int Entry;
+    } helpEntries[] = {
+        {HintAmountSign, 1}, {HintAccountType, 2}, {HintAccountNumber, 3}, {HintAccountName, 4},
+        {HintBalance, 5}, {HintBankId, 6}, {HintBranchId, 7}, {HintCleared, 9},
+        {HintDateFormat, 10}, {HintDeterministicReference, 11}, {HintDetectCreditCard, 12}, {HintDuplicate, 13},
+        {HintEncoding, 14}, {HintFieldSeparator, 15}, {HintIntuBid, 16}, {HintLimitMemo, 17},
+        {HintNoBodyDetection, 18}, {HintOpenAfter, 19}, {HintTarget, 23}, {HintDefault, 0},
+    };
+    for (const auto &entry : helpEntries) {
+        if (entry.Key == key)
+            return entry.Entry;
+    }
+    return -1;
+}

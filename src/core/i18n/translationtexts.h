@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include "core/i18n/keytables.h"
+
+// The current texts of one translatable window: the built-in English texts of its key table,
+// replaced one by one as a language file's entries arrive. A window keeps one of these, forwards
+// ITranslatable::Translate to Set and reads Text when it (re)applies its captions.
+class TTranslationTexts
+{
+public:
+    // An unknown section gives a window without keys: every Set is ignored.
+    explicit TTranslationTexts(QStringView section);
+
+    // Replaces the text of a key of the table; false (and nothing changes) for any other key.
+    bool Set(quint16 key, const QString &value);
+    // The current text of a key; empty for a key the table does not hold.
+    QString Text(quint16 key) const;
+    template<typename Key>
+    QString Text(Key key) const
+    {
+        return Text(static_cast<quint16>(key));
+    }
+    // Back to the built-in texts.
+    void Reset();
+    const TTranslationKeyTable *Table() const { return FTable; }
+
+private:
+    const TTranslationKeyTable *FTable = nullptr;
+    QHash<quint16, QString> FTexts;
+};

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QByteArray>
+
+#include "core/platform/workbook.h"
+
+// Our own reader of legacy XLS workbooks (BIFF8, and BIFF5 text in the workbook's code page), used
+// when FreeXL cannot read a file. Reads the selected tab (the first worksheet when the selected
+// tab is no worksheet) and writes its rows like the other workbook readers. An encrypted workbook
+// gives CannotOpen; a malformed container or record stream gives Corrupt or CannotOpen, never a
+// partial result.
+TWorkbookResult ReadBiffWorkbook(const QString &fileName, const TWorkbookOptions &options);
+
+// The same for the bytes of a workbook stream already taken out of its container.
+TWorkbookResult ReadBiffStream(const QByteArray &stream, const TWorkbookOptions &options);

@@ -1,0 +1,456 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "gui/app/fmmain.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/app/conversionsession.h"
+#include "core/app/productidentity.h"
+#include "core/app/sessionoptions.h"
+#include "core/output/qiftargets.h"
+#include "gui/app/accountmappingpanel.h"
+#include "gui/app/checkcaption.h"
+#include "gui/app/mappingpage.h"
+#include "gui/app/reviewgridmodel.h"
+#include "gui/import/sourcetablemodel.h"
+
+namespace
+{
+
+constexpr int inputColumnWidth = 176;
+constexpr int outputColumnWidth = 196;
+// Entries of the side columns' boxes show this many characters before they are cut; the
+// drop-down lists show them whole.
+constexpr int boxContentsLength = 8;
+constexpr int helpPanelHeight = 118;
+
+// A label over the control it names, in a column that is too narrow for both on one line.
+void addLabelled(QVBoxLayout *column, QLabel *label, QWidget *control)
+{
+    label->setBuddy(control);
+    column->addWidget(label);
+    column->addWidget(control);
+}
+
+QScrollArea *scrollColumn(QWidget *parent, QWidget *content, const QString &name)
+{
+    // Boxes with long entries must not widen the column.
+    for (QComboBox *box : content->findChildren<QComboBox *>()) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(boxContentsLength);
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
+    }
+    auto *scroll = new QScrollArea(parent);
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+void configureListView(QTableView *view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setShowGrid(true);
+    view->setWordWrap(false);
+    view->setAlternatingRowColors(false);
+    view->verticalHeader()->setVisible(false);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->horizontalHeader()->setSectionsClickable(true);
+    view->horizontalHeader()->setHighlightSections(false);
+    view->horizontalHeader()->setResizeContentsPrecision(200);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+} // namespace
+
+void TfmMain::CreateMenus()
+{
+    mnFile = menuBar()->addMenu(QString());
+    mnFile->setObjectName(QStringLiteral("mnFile"));
+    mnLoad = mnFile->addAction(QString(), this, [this] { btReadFileClick(); });
+    mnSave = mnFile->addAction(QString(), this, [this] { btSaveClick(); });
+    mnOpenMappingFolder = mnFile->addAction(QString(), this, [this] { OpenMappingFolder(); });
+    mnFile->addSeparator();
+    mnExit = mnFile->addAction(QString(), this, &QWidget::close);
+    mnEdit = menuBar()->addMenu(QString());
+    mnEdit->setObjectName(QStringLiteral("mnEdit"));
+    mnHelp = menuBar()->addMenu(QString());
+    mnHelp->setObjectName(QStringLiteral("mnHelp"));
+    mnOnlineHelp = mnHelp->addAction(QString(), this, [this] { OpenOnlineHelp(); });
+    mnAbout = mnHelp->addAction(QString(), this, [this] { ShowAbout(); });
+}
+
+QWidget *TfmMain::CreateInputColumn()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(4);
+
+    edFileName = new QLineEdit(content);
+    edFileName->setObjectName(QStringLiteral("edFileName"));
+    column->addWidget(edFileName);
+    auto *loadButtons = new QHBoxLayout;
+    btReadFile = new QPushButton(content);
+    btReadFile->setObjectName(QStringLiteral("btReadFile"));
+    btPasteFromClipboard = new QPushButton(content);
+    btPasteFromClipboard->setObjectName(QStringLiteral("btPasteFromClipboard"));
+    for (QPushButton *button : {btReadFile, btPasteFromClipboard}) {
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        loadButtons->addWidget(button);
+    }
+    column->addLayout(loadButtons);
+
+    cbProfiles = new QComboBox(content);
+    cbProfiles->setObjectName(QStringLiteral("cbProfiles"));
+    column->addWidget(cbProfiles);
+    btReviewMapping = new QPushButton(content);
+    btReviewMapping->setObjectName(QStringLiteral("btReviewMapping"));
+    btReviewMapping->setEnabled(false);
+    column->addWidget(btReviewMapping);
+
+    laInputDateFormat = new QLabel(content);
+    cbInputDateFormat = new QComboBox(content);
+    cbInputDateFormat->setObjectName(QStringLiteral("cbInputDateFormat"));
+    cbInputDateFormat->addItems(TSessionOptions::InputDateFormats());
+    addLabelled(column, laInputDateFormat, cbInputDateFormat);
+    laYear = new QLabel(content);
+    edYear = new QSpinBox(content);
+    edYear->setObjectName(QStringLiteral("edYear"));
+    addLabelled(column, laYear, edYear);
+    laInputEncoding = new QLabel(content);
+    InputEncoding = new QComboBox(content);
+    InputEncoding->setObjectName(QStringLiteral("InputEncoding"));
+    InputEncoding->addItems(TSessionOptions::InputEncodings());
+    addLabelled(column, laInputEncoding, InputEncoding);
+
+    rgCreditCardSwitch = new QGroupBox(content);
+    rgCreditCardSwitch->setObjectName(QStringLiteral("rgCreditCardSwitch"));
+    auto *charges = new QVBoxLayout(rgCreditCardSwitch);
+    charges->setSpacing(0);
+    charges->setContentsMargins(6, 2, 6, 2);
+    rbChargesNegative = new QRadioButton(rgCreditCardSwitch);
+    rbChargesNegative->setObjectName(QStringLiteral("rgCreditCardSwitchNegative"));
+    rbChargesPositive = new QRadioButton(rgCreditCardSwitch);
+    rbChargesPositive->setObjectName(QStringLiteral("rgCreditCardSwitchPositive"));
+    charges->addWidget(rbChargesNegative);
+    charges->addWidget(rbChargesPositive);
+    column->addWidget(rgCreditCardSwitch);
+
+    ckNoBodyDetection = new QCheckBox(content);
+    ckNoBodyDetection->setObjectName(QStringLiteral("ckNoBodyDetection"));
+    column->addWidget(ckNoBodyDetection);
+
+    rgFieldSeparator = new QGroupBox(content);
+    rgFieldSeparator->setObjectName(QStringLiteral("rgFieldSeparator"));
+    auto *separators = new QGridLayout(rgFieldSeparator);
+    separators->setContentsMargins(6, 2, 6, 2);
+    separators->setVerticalSpacing(0);
+    FFieldSeparatorButtons = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        auto *radio = new QRadioButton(rgFieldSeparator);
+        radio->setObjectName(QStringLiteral("rgFieldSeparator%1").arg(i));
+        FFieldSeparatorButtons->addButton(radio, i);
+        FFieldSeparatorRadios.append(radio);
+        separators->addWidget(radio, i, 0);
+    }
+    FFieldSeparatorRadios.first()->setChecked(true);
+    column->addWidget(rgFieldSeparator);
+
+    SwitchPayeeMemo = new QCheckBox(content);
+    SwitchPayeeMemo->setObjectName(QStringLiteral("SwitchPayeeMemo"));
+    laSwitchPayeeMemo = new TCheckCaption(SwitchPayeeMemo, content);
+    column->addWidget(TCheckCaption::Row(SwitchPayeeMemo, laSwitchPayeeMemo, content));
+    column->addStretch(1);
+
+    FInputScroll = scrollColumn(this, content, QStringLiteral("sbInput"));
+    FInputScroll->setFixedWidth(inputColumnWidth);
+    return FInputScroll;
+}
+
+QWidget *TfmMain::CreateHelpPanel()
+{
+    auto *panel = new QFrame;
+    panel->setObjectName(QStringLiteral("paHelp"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedHeight(helpPanelHeight);
+    panel->setFixedWidth(inputColumnWidth);
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+    laHelpHint = new QLabel(panel);
+    laHelpHint->setObjectName(QStringLiteral("laHelpHint"));
+    laHelpHint->setWordWrap(true);
+    laHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    laHelpHint->setTextFormat(Qt::PlainText);
+    layout->addWidget(laHelpHint, 1);
+    auto *bottom = new QHBoxLayout;
+    FProgress = new QProgressBar(panel);
+    FProgress->setObjectName(QStringLiteral("pbLoad"));
+    FProgress->setTextVisible(false);
+    FProgress->setMaximumHeight(12);
+    FProgress->setVisible(false);
+    btHint = new QPushButton(panel);
+    btHint->setObjectName(QStringLiteral("btHint"));
+    btHint->setVisible(false);
+    bottom->addWidget(FProgress, 1);
+    bottom->addStretch(0);
+    bottom->addWidget(btHint);
+    layout->addLayout(bottom);
+    return panel;
+}
+
+QWidget *TfmMain::CreateTransactionsPage()
+{
+    tsTransactions = new QWidget;
+    tsTransactions->setObjectName(QStringLiteral("tsTransactions"));
+    auto *layout = new QVBoxLayout(tsTransactions);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(3);
+
+    lvImport = new QTableView(tsTransactions);
+    lvImport->setObjectName(QStringLiteral("lvImport"));
+    configureListView(lvImport);
+    lvImport->setModel(FGridModel);
+    lvImport->horizontalHeader()->setSortIndicatorShown(true);
+    lvImport->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    layout->addWidget(lvImport, 1);
+
+    paSelection = new QWidget(tsTransactions);
+    paSelection->setObjectName(QStringLiteral("paSelection"));
+    auto *selection = new QHBoxLayout(paSelection);
+    selection->setContentsMargins(0, 0, 0, 0);
+    laSelected = new QLabel(paSelection);
+    btCheck = new QPushButton(paSelection);
+    btCheck->setObjectName(QStringLiteral("btCheck"));
+    btUncheck = new QPushButton(paSelection);
+    btUncheck->setObjectName(QStringLiteral("btUncheck"));
+    btAmountSign = new QPushButton(paSelection);
+    btAmountSign->setObjectName(QStringLiteral("btAmountSign"));
+    selection->addWidget(laSelected);
+    selection->addWidget(btCheck);
+    selection->addWidget(btUncheck);
+    selection->addWidget(btAmountSign);
+    selection->addStretch(1);
+    paSelection->setVisible(false);
+    layout->addWidget(paSelection);
+
+    auto *bottom = new QHBoxLayout;
+    laShowDates = new QLabel(tsTransactions);
+    cbShowDates = new QComboBox(tsTransactions);
+    cbShowDates->setObjectName(QStringLiteral("cbShowDates"));
+    cbShowDates->addItems(TSessionOptions::ShowDatesEntries());
+    laShowDates->setBuddy(cbShowDates);
+    btSave = new QPushButton(tsTransactions);
+    btSave->setObjectName(QStringLiteral("btSave"));
+    QFont bold = btSave->font();
+    bold.setBold(true);
+    btSave->setFont(bold);
+    bottom->addWidget(laShowDates);
+    bottom->addWidget(cbShowDates);
+    bottom->addStretch(1);
+    bottom->addWidget(btSave);
+    layout->addLayout(bottom);
+    return tsTransactions;
+}
+
+QWidget *TfmMain::CreateSourcePage()
+{
+    tsSource = new QWidget;
+    tsSource->setObjectName(QStringLiteral("tsSource"));
+    auto *layout = new QVBoxLayout(tsSource);
+    layout->setContentsMargins(2, 2, 2, 2);
+    pcSource = new QTabWidget(tsSource);
+    pcSource->setObjectName(QStringLiteral("pcSource"));
+    pcSource->setTabPosition(QTabWidget::South);
+    CSVView = new QTableView(pcSource);
+    CSVView->setObjectName(QStringLiteral("CSVView"));
+    configureListView(CSVView);
+    CSVView->setModel(FSourceModel);
+    CSVView->setSortingEnabled(true);
+    CSVView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    meFileSource = new QPlainTextEdit(pcSource);
+    meFileSource->setObjectName(QStringLiteral("meFileSource"));
+    meFileSource->setReadOnly(true);
+    meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
+    meFileSource->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    pcSource->addTab(CSVView, QString());
+    pcSource->addTab(meFileSource, QString());
+    layout->addWidget(pcSource);
+    return tsSource;
+}
+
+QWidget *TfmMain::CreatePages()
+{
+    pcMain = new QTabWidget(this);
+    pcMain->setObjectName(QStringLiteral("pcMain"));
+    pcMain->addTab(CreateTransactionsPage(), QString());
+    pcMain->addTab(CreateSourcePage(), QString());
+    FMappingPage = new TMappingPage(pcMain);
+    tsMapping = FMappingPage;
+    pcMain->addTab(FMappingPage, QString());
+    return pcMain;
+}
+
+QWidget *TfmMain::CreateOutputColumn()
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(4, 2, 2, 2);
+    column->setSpacing(4);
+
+    laTarget1 = new QLabel(content);
+    laTarget1->setObjectName(QStringLiteral("laTarget1"));
+    cbTarget = new QComboBox(content);
+    cbTarget->setObjectName(QStringLiteral("cbTarget"));
+    cbTarget->addItems(QIFTargets());
+    addLabelled(column, laTarget1, cbTarget);
+    ckMarkAllCleared = new QCheckBox(content);
+    ckMarkAllCleared->setObjectName(QStringLiteral("ckMarkAllCleared"));
+    laMarkAllCleared = new TCheckCaption(ckMarkAllCleared, content);
+    column->addWidget(TCheckCaption::Row(ckMarkAllCleared, laMarkAllCleared, content));
+
+    auto *encodingRow = new QHBoxLayout;
+    laQIFOutputEncoding = new QLabel(content);
+    QIFOutputEncoding = new QComboBox(content);
+    QIFOutputEncoding->setObjectName(QStringLiteral("QIFOutputEncoding"));
+    QIFOutputEncoding->addItems(TSessionOptions::QIFOutputEncodings());
+    laQIFOutputEncoding->setBuddy(QIFOutputEncoding);
+    encodingRow->addWidget(laQIFOutputEncoding);
+    encodingRow->addWidget(QIFOutputEncoding, 1);
+    column->addLayout(encodingRow);
+
+    gbDecimals = new QGroupBox(content);
+    gbDecimals->setObjectName(QStringLiteral("gbDecimals"));
+    auto *decimals = new QGridLayout(gbDecimals);
+    decimals->setContentsMargins(6, 2, 6, 4);
+    rbQIFOutDot = new QRadioButton(gbDecimals);
+    rbQIFOutDot->setObjectName(QStringLiteral("rbQIFOutDot"));
+    rbQIFOutComma = new QRadioButton(gbDecimals);
+    rbQIFOutComma->setObjectName(QStringLiteral("rbQIFOutComma"));
+    laQIFDecimalAmounts = new QLabel(gbDecimals);
+    edQIFDecimalAmounts = new QSpinBox(gbDecimals);
+    edQIFDecimalAmounts->setObjectName(QStringLiteral("edQIFDecimalAmounts"));
+    edQIFDecimalAmounts->setRange(0, 6);
+    laQIFDecimalShares = new QLabel(gbDecimals);
+    edQIFDecimalShares = new QSpinBox(gbDecimals);
+    edQIFDecimalShares->setObjectName(QStringLiteral("edQIFDecimalShares"));
+    edQIFDecimalShares->setRange(0, 10);
+    laQIFDecimalAmounts->setBuddy(edQIFDecimalAmounts);
+    laQIFDecimalShares->setBuddy(edQIFDecimalShares);
+    decimals->addWidget(rbQIFOutDot, 0, 0);
+    decimals->addWidget(rbQIFOutComma, 0, 1);
+    decimals->addWidget(laQIFDecimalAmounts, 1, 0);
+    decimals->addWidget(edQIFDecimalAmounts, 1, 1);
+    decimals->addWidget(laQIFDecimalShares, 2, 0);
+    decimals->addWidget(edQIFDecimalShares, 2, 1);
+    column->addWidget(gbDecimals);
+
+    laQIFDateFormat = new QLabel(content);
+    edQIFDateFormat = new QComboBox(content);
+    edQIFDateFormat->setObjectName(QStringLiteral("edQIFDateFormat"));
+    edQIFDateFormat->setEditable(true);
+    edQIFDateFormat->setInsertPolicy(QComboBox::NoInsert);
+    addLabelled(column, laQIFDateFormat, edQIFDateFormat);
+    DuplicatePayeeMemo = new QCheckBox(content);
+    DuplicatePayeeMemo->setObjectName(QStringLiteral("DuplicatePayeeMemo"));
+    laDuplicatePayeeMemo = new TCheckCaption(DuplicatePayeeMemo, content);
+    column->addWidget(TCheckCaption::Row(DuplicatePayeeMemo, laDuplicatePayeeMemo, content));
+    OpenAfterSave = new QCheckBox(content);
+    OpenAfterSave->setObjectName(QStringLiteral("OpenAfterSave"));
+    column->addWidget(OpenAfterSave);
+
+    FAccountPanel = new TAccountMappingPanel(content);
+    column->addWidget(FAccountPanel);
+    column->addStretch(1);
+
+    FOutputScroll = scrollColumn(this, content, QStringLiteral("sbOutput"));
+    FOutputScroll->setFixedWidth(outputColumnWidth);
+    return FOutputScroll;
+}
+
+void TfmMain::ApplyTexts()
+{
+    const QString product = ProductIdentity::ProductName();
+    setWindowTitle(product + QStringLiteral(" (") + ProductIdentity::VersionText() + QStringLiteral(")"));
+
+    mnFile->setTitle(QStringLiteral("File"));
+    mnLoad->setText(QStringLiteral("Load..."));
+    mnSave->setText(QStringLiteral("Save..."));
+    mnOpenMappingFolder->setText(QStringLiteral("Open Mapping Folder"));
+    mnExit->setText(QStringLiteral("Exit"));
+    mnEdit->setTitle(QStringLiteral("Edit"));
+    mnHelp->setTitle(QStringLiteral("Help"));
+    mnOnlineHelp->setText(QStringLiteral("Online Help"));
+    mnAbout->setText(QStringLiteral("About"));
+
+    edFileName->setPlaceholderText(QStringLiteral("Type a file name here or browse and load..."));
+    btReadFile->setText(QStringLiteral("Browse"));
+    btPasteFromClipboard->setText(QStringLiteral("Paste"));
+    if (cbProfiles->count() > 0)
+        cbProfiles->setItemText(0, QStringLiteral("[auto]"));
+    btReviewMapping->setText(QStringLiteral("Review Mapping"));
+    laInputDateFormat->setText(QStringLiteral("Input Dates:"));
+    laYear->setText(QStringLiteral("Set year if missing:"));
+    laInputEncoding->setText(QStringLiteral("Input encoding:"));
+    rgCreditCardSwitch->setTitle(QStringLiteral("Charges/Withdrawals"));
+    rbChargesNegative->setText(QStringLiteral("Negative"));
+    rbChargesPositive->setText(QStringLiteral("Positive"));
+    ckNoBodyDetection->setText(QStringLiteral("Parse as is"));
+    rgFieldSeparator->setTitle(QStringLiteral("Field separator"));
+    const QStringList separators = {QStringLiteral("Auto Detect"), QStringLiteral("Comma (,)"),
+                                    QStringLiteral("Semicolon (;)"), QStringLiteral("Tab")};
+    for (int i = 0; i < FFieldSeparatorRadios.size(); ++i)
+        FFieldSeparatorRadios[i]->setText(separators[i]);
+    laSwitchPayeeMemo->setText(QStringLiteral("Switch Payee and Memo"));
+
+    btHint->setText(QStringLiteral("Help"));
+
+    pcMain->setTabText(pcMain->indexOf(tsTransactions), QStringLiteral("Transactions"));
+    pcMain->setTabText(pcMain->indexOf(tsSource), QStringLiteral("Source"));
+    pcMain->setTabText(pcMain->indexOf(tsMapping), QStringLiteral("Payee and Category Mapping"));
+    pcSource->setTabText(pcSource->indexOf(CSVView), QStringLiteral("Table View"));
+    pcSource->setTabText(pcSource->indexOf(meFileSource), QStringLiteral("Raw View"));
+    laSelected->setText(QStringLiteral("Selected:"));
+    btCheck->setText(QStringLiteral("Check"));
+    btUncheck->setText(QStringLiteral("Uncheck"));
+    btAmountSign->setText(QStringLiteral("Change + / -"));
+    laShowDates->setText(QStringLiteral("Show Dates:"));
+    btSave->setText(QStringLiteral("Convert"));
+    FMappingPage->ApplyTexts();
+
+    laTarget1->setText(QStringLiteral("Target:"));
+    laMarkAllCleared->setText(QStringLiteral("Mark All Transactions as cleared"));
+    laQIFOutputEncoding->setText(QStringLiteral("Encoding:"));
+    gbDecimals->setTitle(QStringLiteral("Decimals"));
+    rbQIFOutDot->setText(QStringLiteral("Dot"));
+    rbQIFOutComma->setText(QStringLiteral("Comma"));
+    laQIFDecimalAmounts->setText(QStringLiteral("Amounts:"));
+    laQIFDecimalShares->setText(QStringLiteral("Shares:"));
+    laQIFDateFormat->setText(QStringLiteral("Output dates:"));
+    laDuplicatePayeeMemo->setText(QStringLiteral("Duplicate Name as Memo when missing"));
+    OpenAfterSave->setText(QStringLiteral("Open After Save"));
+    FAccountPanel->ApplyTexts();
+}

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <memory>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "core/app/sessionobserver.h"
+
+class QAbstractScrollArea;
+class QAction;
+class QMenu;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+class QSpinBox;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class QGroupBox;
+class TAccountMappingPanel;
+class TCheckCaption;
+class TConversionSession;
+class TMappingPage;
+class TReviewGridModel;
+class TSourceTableModel;
+
+// The main window: the input column, the Transactions, Source and mapping pages, the output
+// column with the account mapping boxes, and the help panel. It owns the controls and the
+// conversion session; every action is forwarded to the session and its outcome shown. The
+// session reports back through ISessionObserver (messages, progress, source rows, review
+// changes).
+class TfmMain : public QMainWindow, private ISessionObserver
+{
+    Q_OBJECT
+
+public:
+    // Creates the window hidden: settings bound and restored, controls filled, then the command
+    // line's profile and files (parameters without the program) loaded. Nothing is shown until
+    // show().
+    explicit TfmMain(const QStringList &parameters = {}, QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    TConversionSession &Session() { return *FSession; }
+    TReviewGridModel *GridModel() const { return FGridModel; }
+    TSourceTableModel *SourceModel() const { return FSourceModel; }
+
+    // Every text the user reads, set in one place so a translation can replace them.
+    void ApplyTexts();
+
+    // --- operations of the window (also driven by tests) ------------------------------------
+    // ClearListView, then loads each file in order; the transactions accumulate.
+    void LoadFiles(const QStringList &fileNames);
+    // Browse: the open dialog, then LoadFiles of the chosen files.
+    void btReadFileClick();
+    // Paste: the clipboard's text through the session.
+    void btPasteFromClipboardClick();
+    // Convert: the checked rows written to a QIF file chosen in the save dialog.
+    void btSaveClick();
+    // Review Mapping: the mapping dialog, the profile saved, the statement loaded again with it.
+    void btReviewMappingClick();
+    // Whether Review Mapping can be used (something was loaded).
+    void UpdateAvailableControls();
+    // The help panel's text for a control's name (tooltip text; empty when it has none).
+    QString SetHint(const QString &s, bool AsIs);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // ISessionObserver
+    bool ShowMessage(const QString &text, TMessageKind kind) override;
+    void ShowStatus(const QString &text) override;
+    void ProcessPendingEvents() override;
+    void SourceHeader(const QStringList &header) override;
+    void SourceRow(unsigned rowNumber, const QStringList &row) override;
+    void ReviewChanged() override;
+    void LoadFinished(bool foundTransactions) override;
+
+    // Building the window.
+    void CreateMenus();
+    QWidget *CreateInputColumn();
+    QWidget *CreateHelpPanel();
+    QWidget *CreatePages();
+    QWidget *CreateTransactionsPage();
+    QWidget *CreateSourcePage();
+    QWidget *CreateOutputColumn();
+    void ConnectControls();
+    void InstallHints();
+
+    // Creation and closing.
+    void RestoreControls();
+    void RestorePlacement();
+    void UpdateProfileList();
+    void FirstIdle();
+    void SaveControls();
+
+    // Actions.
+    void LoadOne(const QString &fileName);
+    void ReloadCSVFile();
+    void ReloadFileFromBox();
+    void edFileNameReturn();
+    void SelectionButtonClick(int tag);
+    void UpdateSelectionPanel();
+    void cbShowDatesChange();
+    void cbTargetChange();
+    void cbProfilesChange();
+    void lvImportHeaderClick(int column);
+    void OpenMappingFolder();
+    void OpenOnlineHelp();
+    void ShowAbout();
+    void AfterLoad(bool fileLoad);
+    void RefreshMappingPage();
+    void FitSourceColumns();
+    void ScrollViewUnderMouse(int delta);
+    QList<qsizetype> SelectedRows() const;
+    QString DownloadsFolder() const;
+    bool FileBoxNamesFile() const;
+
+    std::unique_ptr<TConversionSession> FSession;
+    TReviewGridModel *FGridModel = nullptr;
+    TSourceTableModel *FSourceModel = nullptr;
+
+    // Input column.
+    QScrollArea *FInputScroll = nullptr;
+    QLineEdit *edFileName = nullptr;
+    QPushButton *btReadFile = nullptr;
+    QPushButton *btPasteFromClipboard = nullptr;
+    QComboBox *cbProfiles = nullptr;
+    QPushButton *btReviewMapping = nullptr;
+    QLabel *laInputDateFormat = nullptr;
+    QComboBox *cbInputDateFormat = nullptr;
+    QLabel *laYear = nullptr;
+    QSpinBox *edYear = nullptr;
+    QLabel *laInputEncoding = nullptr;
+    QComboBox *InputEncoding = nullptr;
+    QGroupBox *rgCreditCardSwitch = nullptr;
+    QRadioButton *rbChargesNegative = nullptr;
+    QRadioButton *rbChargesPositive = nullptr;
+    QCheckBox *ckNoBodyDetection = nullptr;
+    QGroupBox *rgFieldSeparator = nullptr;
+    QButtonGroup *FFieldSeparatorButtons = nullptr;
+    QList<QRadioButton *> FFieldSeparatorRadios;
+    QCheckBox *SwitchPayeeMemo = nullptr;
+    TCheckCaption *laSwitchPayeeMemo = nullptr;
+
+    // Help panel.
+    QLabel *laHelpHint = nullptr;
+    QPushButton *btHint = nullptr;
+    QProgressBar *FProgress = nullptr;
+    QString FHintURL;
+
+    // Pages.
+    QTabWidget *pcMain = nullptr;
+    QWidget *tsTransactions = nullptr;
+    QWidget *tsSource = nullptr;
+    QWidget *tsMapping = nullptr;
+    QTableView *lvImport = nullptr;
+    QWidget *paSelection = nullptr;
+    QLabel *laSelected = nullptr;
+    QPushButton *btCheck = nullptr;
+    QPushButton *btUncheck = nullptr;
+    QPushButton *btAmountSign = nullptr;
+    QLabel *laShowDates = nullptr;
+    QComboBox *cbShowDates = nullptr;
+    QPushButton *btSave = nullptr;
+    QTabWidget *pcSource = nullptr;
+    QTableView *CSVView = nullptr;
+    QPlainTextEdit *meFileSource = nullptr;
+    TMappingPage *FMappingPage = nullptr;
+
+    // Output column.
+    QScrollArea *FOutputScroll = nullptr;
+    QLabel *laTarget1 = nullptr;
+    QComboBox *cbTarget = nullptr;
+    QCheckBox *ckMarkAllCleared = nullptr;
+    TCheckCaption *laMarkAllCleared = nullptr;
+    QLabel *laQIFOutputEncoding = nullptr;
+    QComboBox *QIFOutputEncoding = nullptr;
+    QGroupBox *gbDecimals = nullptr;
+    QRadioButton *rbQIFOutDot = nullptr;
+    QRadioButton *rbQIFOutComma = nullptr;
+    QLabel *laQIFDecimalAmounts = nullptr;
+    QSpinBox *edQIFDecimalAmounts = nullptr;
+    QLabel *laQIFDecimalShares = nullptr;
+    QSpinBox *edQIFDecimalShares = nullptr;
+    QLabel *laQIFDateFormat = nullptr;
+    QComboBox *edQIFDateFormat = nullptr;
+    QCheckBox *DuplicatePayeeMemo = nullptr;
+    TCheckCaption *laDuplicatePayeeMemo = nullptr;
+    QCheckBox *OpenAfterSave = nullptr;
+    TAccountMappingPanel *FAccountPanel = nullptr;
+
+    // Menus.
+    QMenu *mnFile = nullptr;
+    QAction *mnLoad = nullptr;
+    QAction *mnSave = nullptr;
+    QAction *mnOpenMappingFolder = nullptr;
+    QAction *mnExit = nullptr;
+    QMenu *mnEdit = nullptr;
+    QMenu *mnHelp = nullptr;
+    QAction *mnOnlineHelp = nullptr;
+    QAction *mnAbout = nullptr;
+
+    // Dialog state: where the open and save dialogs start and which name they preset.
+    QString FOpenFolder;
+    QString FOpenName;
+    QString FSaveFolder;
+    QString FSaveName;
+
+    QAbstractScrollArea *FGridUnderMouse = nullptr;
+    bool FFirstTime = false;
+    bool FFirstTimeRun = false;
+    bool FFirstShow = true;
+    // Set while a load runs: pending events are let through without user input then, so no
+    // second load can start inside the first.
+    bool FLoading = false;
+    // Set while the session refills rows it keeps (checks, order and selection stay).
+    bool FRefilling = false;
+    unsigned FLastRowNumber = 0;
+    int FProgressTicks = 0;
+};

@@ -1,0 +1,439 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "gui/app/fmmain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QUrl>
+
+#include "core/app/conversionsession.h"
+#include "core/app/productidentity.h"
+#include "core/app/qiffilename.h"
+#include "core/app/settingskeys.h"
+#include "core/import/csvprofiles.h"
+#include "core/output/parsedtransactionview.h"
+#include "core/output/qiftargets.h"
+#include "core/recognition/datehelper.h"
+#include "gui/app/accountmappingpanel.h"
+#include "gui/app/cursorguard.h"
+#include "gui/app/dialogrunner.h"
+#include "gui/app/flagguard.h"
+#include "gui/app/mappingpage.h"
+#include "gui/app/productlinks.h"
+#include "gui/app/reviewgridmodel.h"
+#include "gui/import/fmcsvmapper.h"
+#include "gui/import/sourcetablemodel.h"
+#include "gui/update/fmabout.h"
+
+// --- loading ----------------------------------------------------------------------------------
+
+bool TfmMain::FileBoxNamesFile() const
+{
+    const QString name = edFileName->text().trimmed();
+    return !name.isEmpty() && QFileInfo(name).isFile();
+}
+
+void TfmMain::LoadFiles(const QStringList &fileNames)
+{
+    if (FLoading)
+        return;
+    FSession->ClearListView();
+    meFileSource->clear();
+    for (const QString &fileName : fileNames) {
+        edFileName->setText(QDir::toNativeSeparators(fileName));
+        FOpenFolder = QFileInfo(fileName).absolutePath();
+        LoadOne(fileName);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void TfmMain::LoadOne(const QString &fileName)
+{
+    {
+        TFlagGuard loading(FLoading);
+        TCursorGuard hourglass;
+        FSession->SetFileBoxText(fileName);
+        FSession->LoadFile(fileName);
+    }
+    AfterLoad(true);
+}
+
+void TfmMain::AfterLoad(bool fileLoad)
+{
+    FSourceModel->Publish();
+    FProgress->setVisible(false);
+    // Only a file load offers its payees and categories to the rule editors.
+    if (fileLoad)
+        RefreshMappingPage();
+    FAccountPanel->Refresh();
+    UpdateAvailableControls();
+}
+
+void TfmMain::btReadFileClick()
+{
+    if (FLoading)
+        return;
+    const QString boxText = edFileName->text().trimmed();
+    if (FOpenFolder.isEmpty()) {
+        const QString boxFolder = boxText.isEmpty() ? QString() : QFileInfo(boxText).absolutePath();
+        FOpenFolder = !boxFolder.isEmpty() && QFileInfo(boxFolder).isDir() ? boxFolder : DownloadsFolder();
+    }
+    if (!boxText.isEmpty())
+        FOpenName = QFileInfo(boxText).fileName();
+
+    QFileDialog dialog(this, QStringLiteral("Select a transaction file(s)"), FOpenFolder);
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("(CSV,TXT,Excel Files) (*.csv *.CSV *.txt *.TXT *.xls* *.XLS* *.htm* *.HTM* "
+                                          "*.tab *.TAB)"),
+                           QStringLiteral("%1 (*)").arg(QStringLiteral("All Files"))});
+    if (!FOpenName.isEmpty())
+        dialog.selectFile(FOpenName);
+    if (TDialogRunner::Exec(dialog) != QDialog::Accepted)
+        return;
+    LoadFiles(dialog.selectedFiles());
+}
+
+QString TfmMain::DownloadsFolder() const
+{
+    const QString downloads = QDir::homePath() + QStringLiteral("/Downloads");
+    if (QFileInfo(downloads).isDir())
+        return downloads;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void TfmMain::edFileNameReturn()
+{
+    if (FLoading)
+        return;
+    if (FileBoxNamesFile()) {
+        FSession->ClearListView();
+        LoadOne(edFileName->text().trimmed());
+    } else {
+        btReadFileClick();
+    }
+}
+
+void TfmMain::btPasteFromClipboardClick()
+{
+    if (FLoading)
+        return;
+    const QString text = QGuiApplication::clipboard()->text();
+    {
+        TFlagGuard loading(FLoading);
+        TCursorGuard hourglass;
+        FSession->Paste(text);
+    }
+    AfterLoad(false);
+}
+
+void TfmMain::ReloadCSVFile()
+{
+    if (FLoading)
+        return;
+    {
+        TFlagGuard loading(FLoading);
+        TCursorGuard hourglass;
+        FSession->ReloadCSVFile();
+    }
+    AfterLoad(false);
+}
+
+// "Parse as is", the year and the two decimal boxes read the named file again.
+void TfmMain::ReloadFileFromBox()
+{
+    if (FLoading || !FileBoxNamesFile())
+        return;
+    FSession->ClearListView();
+    LoadOne(edFileName->text().trimmed());
+}
+
+void TfmMain::UpdateAvailableControls()
+{
+    if (!FSession->LoadList().isEmpty())
+        btReviewMapping->setEnabled(true);
+}
+
+void TfmMain::UpdateProfileList()
+{
+    FSession->UpdateProfileList();
+    const QSignalBlocker blocker(cbProfiles);
+    cbProfiles->clear();
+    cbProfiles->addItems(FSession->Profiles());
+    cbProfiles->setItemText(0, QStringLiteral("[auto]"));
+    cbProfiles->setCurrentIndex(FSession->ProfileIndex());
+}
+
+void TfmMain::cbProfilesChange()
+{
+    FSession->SetProfileIndex(cbProfiles->currentIndex());
+    ReloadCSVFile();
+}
+
+// --- review mapping ---------------------------------------------------------------------------
+
+void TfmMain::btReviewMappingClick()
+{
+    if (FLoading)
+        return;
+    const QString folder = FSession->ProfilesFolder();
+    QString name = TCSVProfiles::SuggestName(folder, FSession->CurrentProfileName());
+    TCSVConfig config = FSession->Config();
+    if (!TfmCSVMapper::DoCSVMapping(FSession->RawLines(), config, name, this) || name.isEmpty())
+        return;
+    const TCSVProfileResult saved = TCSVProfiles::Save(folder, name, config);
+    if (!saved.Ok()) {
+        ShowMessage(saved.ResultCode == TCSVProfileResult::Code::InvalidName
+                        ? QStringLiteral("This name cannot be used for a mapping profile: %1").arg(name)
+                        : QStringLiteral("Cannot save to this file") + QStringLiteral("\n") + saved.Details,
+                    TMessageKind::Error);
+        return;
+    }
+    WriteSettingText(TSetting::CurrentProfile, name);
+    UpdateProfileList();
+    if (FSession->SelectProfile(name) && FSession->ProfileIndex() >= 1) {
+        const QSignalBlocker blocker(cbProfiles);
+        cbProfiles->setCurrentIndex(FSession->ProfileIndex());
+        ReloadCSVFile();
+    }
+}
+
+// --- review grid ------------------------------------------------------------------------------
+
+QList<qsizetype> TfmMain::SelectedRows() const
+{
+    QList<qsizetype> rows;
+    for (const QModelIndex &index : lvImport->selectionModel()->selectedRows())
+        rows.append(index.row());
+    return rows;
+}
+
+void TfmMain::UpdateSelectionPanel()
+{
+    paSelection->setVisible(lvImport->selectionModel() && lvImport->selectionModel()->hasSelection());
+}
+
+void TfmMain::SelectionButtonClick(int tag)
+{
+    const QList<qsizetype> rows = SelectedRows();
+    if (rows.isEmpty())
+        return;
+    TFlagGuard refilling(FRefilling);
+    switch (tag) {
+    case 0:
+    case 1:
+        FSession->Review().CheckRows(rows, tag == 0);
+        FGridModel->RowsRefilled();
+        break;
+    case 2:
+        FSession->ChangeSign(rows);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfmMain::lvImportHeaderClick(int column)
+{
+    TCursorGuard hourglass;
+    FGridModel->SortByColumn(column);
+    const auto direction = FSession->Review().SortDirection(column);
+    lvImport->horizontalHeader()->setSortIndicator(
+        column, direction == TReviewRows::TSortDirection::Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void TfmMain::cbShowDatesChange()
+{
+    FSession->Options().ShowDates = cbShowDates->currentText();
+    TParsedTransactionView::SetViewDateFormat(TDateHelper::NormalizeDateFormat(cbShowDates->currentText()));
+    FGridModel->RowsRefilled();
+}
+
+void TfmMain::cbTargetChange()
+{
+    FSession->SetTargetIndex(cbTarget->currentIndex());
+    const auto fixed = QIFTargetRules(QIFTargetFromIndex(FSession->Options().TargetIndex)).DateFormat;
+    const QSignalBlocker blocker(edQIFDateFormat);
+    edQIFDateFormat->setCurrentText(FSession->Options().DateFormat);
+    edQIFDateFormat->setEnabled(fixed.empty());
+}
+
+// --- convert ----------------------------------------------------------------------------------
+
+void TfmMain::btSaveClick()
+{
+    if (FLoading)
+        return;
+    const QList<TParsedTransaction *> list = FSession->PrepareTransactionList();
+    if (list.isEmpty())
+        return;
+    if (FSaveFolder.isEmpty() && !edFileName->text().trimmed().isEmpty())
+        FSaveFolder = QFileInfo(edFileName->text().trimmed()).absolutePath();
+    FSaveName = FSession->SuggestedQIFFileName();
+
+    QFileDialog dialog(this, QStringLiteral("Save data to..."), FSaveFolder);
+    dialog.setObjectName(QStringLiteral("SaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("(*.qif) (*.qif)")});
+    dialog.selectFile(FSaveName);
+    if (TDialogRunner::Exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString name = QIFFileName::WithQIFExtension(dialog.selectedFiles().first());
+        FSaveFolder = QFileInfo(name).absolutePath();
+        bool written = false;
+        {
+            TCursorGuard hourglass;
+            written = FSession->SaveQIFFile(name, list);
+        }
+        if (written && OpenAfterSave->isChecked())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(name));
+        // Written or not, the session remembered this conversion's account names.
+        FAccountPanel->Refresh();
+    }
+}
+
+// --- menus ------------------------------------------------------------------------------------
+
+void TfmMain::OpenMappingFolder()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(FSession->ProfilesFolder()));
+}
+
+void TfmMain::OpenOnlineHelp()
+{
+    QDesktopServices::openUrl(QUrl(ProductLinks::SupportPage()));
+}
+
+void TfmMain::ShowAbout()
+{
+    TfmAbout::ShowAbout(ProductIdentity::ProductName(), ProductIdentity::VersionText(), ProductLinks::ProductPage(),
+                        this);
+}
+
+// --- what the session reports -----------------------------------------------------------------
+
+bool TfmMain::ShowMessage(const QString &text, TMessageKind kind)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (kind == TMessageKind::Error) {
+        icon = QMessageBox::Critical;
+    } else if (kind == TMessageKind::Question) {
+        icon = QMessageBox::Question;
+        buttons = QMessageBox::Yes | QMessageBox::No;
+    }
+    QMessageBox box(icon, ProductIdentity::ProductName(), text, buttons, this);
+    return TDialogRunner::Exec(box) == QMessageBox::Yes;
+}
+
+void TfmMain::ShowStatus(const QString &text)
+{
+    const THelpPanel &panel = FSession->HelpPanel();
+    laHelpHint->setText(text);
+    FHintURL = panel.ButtonURL();
+    btHint->setVisible(panel.ButtonVisible());
+}
+
+void TfmMain::ProcessPendingEvents()
+{
+    FSourceModel->Publish();
+    // A load that is still running after its first progress step shows a bar beside the text.
+    const qsizetype lines = FSession->RawLines().size();
+    if (++FProgressTicks > 1 && lines > 0) {
+        FProgress->setRange(0, int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())));
+        FProgress->setValue(int(std::min<qsizetype>(FLastRowNumber, FProgress->maximum())));
+        FProgress->setVisible(true);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfmMain::SourceHeader(const QStringList &header)
+{
+    FSourceModel->SetHeader(header);
+    CSVView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    FProgressTicks = 0;
+    FLastRowNumber = 0;
+}
+
+void TfmMain::SourceRow(unsigned rowNumber, const QStringList &row)
+{
+    FSourceModel->AddRow(row);
+    FLastRowNumber = rowNumber;
+}
+
+void TfmMain::ReviewChanged()
+{
+    if (!FGridModel)
+        return;
+    if (FRefilling) {
+        FGridModel->RowsRefilled();
+        return;
+    }
+    FGridModel->RowsRebuilt();
+    lvImport->resizeColumnsToContents();
+    UpdateSelectionPanel();
+}
+
+void TfmMain::LoadFinished(bool foundTransactions)
+{
+    FSourceModel->Publish();
+    FitSourceColumns();
+    meFileSource->setPlainText(FSession->RawLines().join(QLatin1Char('\n')));
+    FProgress->setVisible(false);
+    UpdateAvailableControls();
+    if (foundTransactions) {
+        pcMain->setCurrentWidget(tsTransactions);
+        pcSource->setCurrentWidget(CSVView);
+    } else {
+        pcMain->setCurrentWidget(tsSource);
+        pcSource->setCurrentWidget(meFileSource);
+    }
+}
+
+void TfmMain::FitSourceColumns()
+{
+    CSVView->resizeColumnsToContents();
+    const QFontMetrics metrics(CSVView->horizontalHeader()->font());
+    for (int c = 0; c < FSourceModel->columnCount(); ++c) {
+        const int wanted = metrics.horizontalAdvance(FSourceModel->Header().value(c)) + 20;
+        if (CSVView->columnWidth(c) < wanted)
+            CSVView->setColumnWidth(c, wanted);
+    }
+}
+
+// --- help panel -------------------------------------------------------------------------------
+
+QString TfmMain::SetHint(const QString &s, bool AsIs)
+{
+    return FSession->SetHint(s, AsIs);
+}
+
+void TfmMain::RefreshMappingPage()
+{
+    FMappingPage->Refresh();
+}
+
+void TfmMain::ScrollViewUnderMouse(int delta)
+{
+    QScrollBar *bar = FGridUnderMouse->verticalScrollBar();
+    bar->triggerAction(delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+}

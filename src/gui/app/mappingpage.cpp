@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "gui/app/mappingpage.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QLabel>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/app/payeecategorymapping.h"
+#include "gui/app/valuelisteditor.h"
+
+TMappingPage::TMappingPage(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tsMapping"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    FHint = new QLabel(this);
+    FHint->setObjectName(QStringLiteral("laMappingHint"));
+    FHint->setWordWrap(true);
+    layout->addWidget(FHint);
+    FSplitter = new QSplitter(Qt::Vertical, this);
+    FSplitter->setObjectName(QStringLiteral("spMapping"));
+    FSplitter->setChildrenCollapsible(false);
+    FPayeeMapping = new TValueListEditor(FSplitter);
+    FPayeeMapping->setObjectName(QStringLiteral("PayeeMapping"));
+    FPayeeCategoryMapping = new TValueListEditor(FSplitter);
+    FPayeeCategoryMapping->setObjectName(QStringLiteral("PayeeCategoryMapping"));
+    FCategoryMapping = new TValueListEditor(FSplitter);
+    FCategoryMapping->setObjectName(QStringLiteral("CategoryMapping"));
+    layout->addWidget(FSplitter, 1);
+    connect(qApp, &QApplication::focusChanged, this, &TMappingPage::FocusChanged);
+}
+
+void TMappingPage::Bind(TPayeeCategoryMapping &mapping)
+{
+    FPayeeMapping->SetRules(&mapping.PayeeMapping());
+    FPayeeCategoryMapping->SetRules(&mapping.PayeeCategoryMapping());
+    FCategoryMapping->SetRules(&mapping.CategoryMapping());
+}
+
+void TMappingPage::Refresh()
+{
+    FPayeeMapping->Reload();
+    FPayeeCategoryMapping->Reload();
+    FCategoryMapping->Reload();
+}
+
+void TMappingPage::RestoreHeights(std::optional<int> payee, std::optional<int> category)
+{
+    FPayeeHeight = payee;
+    FCategoryHeight = category;
+    FHeightsApplied = false;
+    if (isVisible())
+        showEvent(nullptr);
+}
+
+std::pair<std::optional<int>, std::optional<int>> TMappingPage::Heights() const
+{
+    // Heights are known once the page has been laid out; before that the restored ones stand.
+    if (!FHeightsApplied)
+        return {FPayeeHeight, FCategoryHeight};
+    const QList<int> sizes = FSplitter->sizes();
+    return {sizes.value(0), sizes.value(2)};
+}
+
+void TMappingPage::showEvent(QShowEvent *event)
+{
+    if (event)
+        QWidget::showEvent(event);
+    // Once laid out, the splitter knows the room the editors share.
+    if (!FHeightsApplied)
+        QTimer::singleShot(0, this, [this] { ApplyHeights(); });
+}
+
+void TMappingPage::ApplyHeights()
+{
+    if (FHeightsApplied)
+        return;
+    FHeightsApplied = true;
+    const QList<int> sizes = FSplitter->sizes();
+    const int total = sizes.value(0) + sizes.value(1) + sizes.value(2);
+    if (total <= 0 || (!FPayeeHeight && !FCategoryHeight))
+        return;
+    const int payee = std::clamp(FPayeeHeight.value_or(sizes.value(0)), 0, total);
+    const int category = std::clamp(FCategoryHeight.value_or(sizes.value(2)), 0, total - payee);
+    FSplitter->setSizes({payee, total - payee - category, category});
+}
+
+void TMappingPage::FocusChanged(QWidget *old, QWidget *now)
+{
+    for (QWidget *editor : {static_cast<QWidget *>(FPayeeMapping), static_cast<QWidget *>(FPayeeCategoryMapping),
+                            static_cast<QWidget *>(FCategoryMapping)}) {
+        const bool wasInside = old && (old == editor || editor->isAncestorOf(old));
+        const bool isInside = now && (now == editor || editor->isAncestorOf(now));
+        // After the focus events: a cell being edited has committed its text by then.
+        if (wasInside && !isInside)
+            QTimer::singleShot(0, this, [this] { Q_EMIT EditorLeft(); });
+    }
+}
+
+void TMappingPage::ApplyTexts()
+{
+    FHint->setText(QStringLiteral("Press Insert or Down Arrow button to add a line. Supported forms for \"Input\": "
+                                  "Payee, Payee*, *Payee, *Payee*"));
+}

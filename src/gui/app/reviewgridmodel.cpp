@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "gui/app/reviewgridmodel.h"
+
+#include <vector>
+
+#include "core/output/parsedtransactionview.h"
+
+namespace
+{
+// Texts of this many rows are kept at most; scrolling through a huge statement starts over.
+constexpr qsizetype cellCacheLimit = 20000;
+}
+
+TReviewGridModel::TReviewGridModel(TReviewRows &rows, QObject *parent)
+    : QAbstractTableModel(parent)
+    , FRows(rows)
+{
+    PopulateColumnHeader();
+}
+
+void TReviewGridModel::PopulateColumnHeader()
+{
+    beginResetModel();
+    FTitles = TParsedTransactionView::Header();
+    const QStringList &right = TParsedTransactionView::RightColumns();
+    FRightAligned.clear();
+    for (const QString &title : std::as_const(FTitles))
+        FRightAligned.append(right.contains(title));
+    FCells.clear();
+    endResetModel();
+}
+
+void TReviewGridModel::RowsRebuilt()
+{
+    beginResetModel();
+    FCells.clear();
+    endResetModel();
+}
+
+void TReviewGridModel::RowsRefilled()
+{
+    FCells.clear();
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TReviewGridModel::SortByColumn(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    // Rows are told apart by their transactions, which are unique per row.
+    std::vector<const TParsedTransaction *> oldOrder;
+    if (!before.isEmpty()) {
+        oldOrder.reserve(std::size_t(FRows.Count()));
+        for (qsizetype row = 0; row < FRows.Count(); ++row)
+            oldOrder.push_back(FRows.At(row).Transaction);
+    }
+    FRows.SortByColumn(column);
+    if (!before.isEmpty()) {
+        QHash<const TParsedTransaction *, int> newRow;
+        newRow.reserve(FRows.Count());
+        for (qsizetype row = 0; row < FRows.Count(); ++row)
+            newRow.insert(FRows.At(row).Transaction, int(row));
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex &old : before) {
+            const TParsedTransaction *T = old.isValid() ? oldOrder[std::size_t(old.row())] : nullptr;
+            after.append(T ? index(newRow.value(T), old.column()) : QModelIndex());
+        }
+        changePersistentIndexList(before, after);
+    }
+    Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+TParsedTransaction *TReviewGridModel::Transaction(int row) const
+{
+    return row >= 0 && row < FRows.Count() ? FRows.At(row).Transaction : nullptr;
+}
+
+int TReviewGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(FRows.Count());
+}
+
+int TReviewGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(FTitles.size());
+}
+
+const QStringList &TReviewGridModel::Cells(const TParsedTransaction &T) const
+{
+    auto found = FCells.constFind(&T);
+    if (found != FCells.cend())
+        return *found;
+    if (FCells.size() >= cellCacheLimit)
+        FCells.clear();
+    QStringList cells;
+    TParsedTransactionView::CSVRow(T, false, cells);
+    return *FCells.insert(&T, std::move(cells));
+}
+
+QVariant TReviewGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    switch (role) {
+    case Qt::DisplayRole: {
+        const TParsedTransaction *T = FRows.At(index.row()).Transaction;
+        return T ? Cells(*T).value(index.column()) : QString();
+    }
+    case Qt::CheckStateRole:
+        if (index.column() == 0)
+            return FRows.Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter
+                                   | (FRightAligned.value(index.column()) ? Qt::AlignRight : Qt::AlignLeft));
+    default:
+        return {};
+    }
+}
+
+bool TReviewGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::CheckStateRole || index.column() != 0)
+        return false;
+    FRows.SetChecked(index.row(), value.toInt() == Qt::Checked);
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+Qt::ItemFlags TReviewGridModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+    if (index.column() == 0)
+        result |= Qt::ItemIsUserCheckable;
+    return result;
+}
+
+QVariant TReviewGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= FTitles.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return FTitles[section];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter | (FRightAligned[section] ? Qt::AlignRight : Qt::AlignLeft));
+    return {};
+}

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class QTextBrowser;
+
+// The first-run guide notice: what to check before converting, with a button that opens the
+// user guide.
+class TConverterFirstNotice : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Sized to 70 % of the main window's width and 80 % of its height and centred on it, or
+    // 300 × 200 without a main window.
+    TConverterFirstNotice(const QString &productName, const QString &guideURL, QWidget *mainWindow = nullptr);
+
+    // Shows the notice modally.
+    static void ShowNotice(const QString &productName, const QString &guideURL, QWidget *mainWindow = nullptr);
+
+    // The notice's lines in order, joined by line breaks into the rich text shown.
+    static QStringList NoticeLines();
+    QTextBrowser *TextView() const { return FText; }
+
+    void ApplyTexts();
+
+private:
+    QString FProductName;
+    QString FGuideURL;
+    QTextBrowser *FText = nullptr;
+    QPushButton *FOpenGuide = nullptr;
+    QPushButton *FOk = nullptr;
+};

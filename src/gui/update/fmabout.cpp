@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "gui/update/fmabout.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/app/dialogrunner.h"
+
+TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const QString &productURL,
+                   QWidget *parent)
+    : QDialog(parent)
+    , FProductName(productName)
+    , FVersionText(versionText)
+    , FProductURL(productURL)
+{
+    setObjectName(QStringLiteral("fmAbout"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 20, 24, 16);
+    layout->setSpacing(10);
+
+    FlaProduct = new QLabel(this);
+    QFont large = FlaProduct->font();
+    large.setPointSizeF(large.pointSizeF() * 1.8);
+    large.setBold(true);
+    FlaProduct->setFont(large);
+    FlaProduct->setAlignment(Qt::AlignCenter);
+    FlaVersion = new QLabel(this);
+    FlaVersion->setAlignment(Qt::AlignCenter);
+    FlaVersion->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FlaLink = new QLabel(this);
+    FlaLink->setAlignment(Qt::AlignCenter);
+    FlaLink->setTextFormat(Qt::RichText);
+    FlaLink->setOpenExternalLinks(true);
+    FOk = new QPushButton(this);
+    FOk->setDefault(true);
+    connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
+
+    layout->addWidget(FlaProduct);
+    layout->addWidget(FlaVersion);
+    layout->addWidget(FlaLink);
+    layout->addStretch(1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(FOk);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    ApplyTexts();
+    setMinimumWidth(320);
+}
+
+void TfmAbout::ApplyTexts()
+{
+    setWindowTitle(QStringLiteral("About %1").arg(FProductName));
+    FlaProduct->setText(FProductName);
+    FlaVersion->setText(QStringLiteral("Version %1").arg(FVersionText));
+    FlaLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(FProductURL.toHtmlEscaped()));
+    FOk->setText(QStringLiteral("Ok"));
+}
+
+void TfmAbout::ShowAbout(const QString &productName, const QString &versionText, const QString &productURL,
+                         QWidget *parent)
+{
+    TfmAbout about(productName, versionText, productURL, parent);
+    TDialogRunner::Exec(about);
+}

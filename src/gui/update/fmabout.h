@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The About box: the product name, its version and a link to its web page.
+class TfmAbout : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TfmAbout(const QString &productName, const QString &versionText, const QString &productURL,
+             QWidget *parent = nullptr);
+
+    // Shows the box modally.
+    static void ShowAbout(const QString &productName, const QString &versionText, const QString &productURL,
+                          QWidget *parent = nullptr);
+
+    void ApplyTexts();
+
+private:
+    QString FProductName;
+    QString FVersionText;
+    QString FProductURL;
+    QLabel *FlaProduct = nullptr;
+    QLabel *FlaVersion = nullptr;
+    QLabel *FlaLink = nullptr;
+    QPushButton *FOk = nullptr;
+};

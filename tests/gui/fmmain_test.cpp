@@ -1,0 +1,417 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "gui/app/fmmain.h"
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include "core/app/conversionsession.h"
+#include "core/app/settingskeys.h"
+#include "core/import/csvprofiles.h"
+#include "core/model/parsedaccount.h"
+#include "core/output/parsedtransactionview.h"
+#include "gui/app/dialogrunner.h"
+#include "gui/app/mappingpage.h"
+#include "gui/app/reviewgridmodel.h"
+#include "gui/app/rulelistmodel.h"
+#include "gui/app/valuelisteditor.h"
+#include "gui/import/fmcsvmapper.h"
+#include "gui/import/sourcetablemodel.h"
+#include "support/qtprinters.h"
+
+namespace
+{
+
+using View = TParsedTransactionView;
+
+// Amounts and dates whose text order differs from their value order; no account information.
+const QByteArray statement = "Date,Description,Amount\r\n"
+                             "12/01/2023,AMAZON MKTP US 2K3,100.00\r\n"
+                             "01/15/2024,STAR COFFEE,9.00\r\n"
+                             "03/02/2023,CITY WATER,-5.00\r\n"
+                             "11/30/2023,PAYROLL ACME,20.50\r\n";
+
+struct TShownMessage
+{
+    QString Caption;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+};
+
+// Stands in for the user at every modal dialog: the open and save dialogs answer with a preset
+// file, message boxes are recorded, the mapping dialog is handled by a test's function.
+class TUser
+{
+public:
+    TUser()
+    {
+        TDialogRunner::SetHook([this](QDialog &dialog) { return Answer(dialog); });
+    }
+    ~TUser() { TDialogRunner::ResetHook(); }
+    TUser(const TUser &) = delete;
+    TUser &operator=(const TUser &) = delete;
+
+    QStringList OpenFiles;
+    QString SaveFile;
+    std::function<int(TfmCSVMapper &)> Mapper;
+    QList<TShownMessage> Messages;
+    QStringList SuggestedNames;
+
+private:
+    int Answer(QDialog &dialog)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            Messages.append({box->windowTitle(), box->text(), box->icon()});
+            return QMessageBox::Ok;
+        }
+        if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+            if (files->acceptMode() == QFileDialog::AcceptSave) {
+                SuggestedNames.append(QFileInfo(files->selectedFiles().value(0)).fileName());
+                if (SaveFile.isEmpty())
+                    return QDialog::Rejected;
+                files->selectFile(SaveFile);
+                return QDialog::Accepted;
+            }
+            if (OpenFiles.isEmpty())
+                return QDialog::Rejected;
+            files->selectFile(QStringLiteral("\"%1\"").arg(OpenFiles.join(QStringLiteral("\" \""))));
+            return QDialog::Accepted;
+        }
+        if (auto *mapper = qobject_cast<TfmCSVMapper *>(&dialog))
+            return Mapper ? Mapper(*mapper) : int(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        View::Reset();
+        ASSERT_TRUE(folder.isValid());
+        file = WriteFile(QStringLiteral("statement.csv"), statement);
+        window = std::make_unique<TfmMain>();
+        tester = std::make_unique<QAbstractItemModelTester>(window->GridModel(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+        sourceTester = std::make_unique<QAbstractItemModelTester>(
+            window->SourceModel(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        grid = window->findChild<QTableView *>(QStringLiteral("lvImport"));
+        ASSERT_NE(grid, nullptr);
+    }
+    void TearDown() override
+    {
+        tester.reset();
+        sourceTester.reset();
+        window.reset();
+        View::Reset();
+    }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile out(folder.filePath(name));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return out.fileName();
+    }
+    QString Cell(int row, int column) const { return window->GridModel()->index(row, column).data().toString(); }
+    QStringList Column(int column) const
+    {
+        QStringList cells;
+        for (int r = 0; r < window->GridModel()->rowCount(); ++r)
+            cells.append(Cell(r, column));
+        return cells;
+    }
+    // The amount of the row showing payee.
+    QString AmountOf(const QString &payee) const
+    {
+        const QStringList payees = Column(View::ColPayee);
+        return Cell(int(payees.indexOf(payee)), View::ColAmount);
+    }
+    void SelectRows(const QList<int> &rows)
+    {
+        grid->clearSelection();
+        for (int row : rows)
+            grid->selectionModel()->select(window->GridModel()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    template <typename T>
+    T *Child(const char *name) const
+    {
+        T *child = window->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    QTemporaryDir folder;
+    QString file;
+    TUser user;
+    std::unique_ptr<TfmMain> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<QAbstractItemModelTester> sourceTester;
+    QTableView *grid = nullptr;
+};
+
+TEST_F(MainWindowTest, BrowseLoadsTheChosenFileWithEveryRowChecked)
+{
+    user.OpenFiles = {file};
+    window->btReadFileClick();
+
+    ASSERT_EQ(window->GridModel()->rowCount(), 4);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(window->GridModel()->index(r, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked) << r;
+    EXPECT_EQ(Column(View::ColRow), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                                 QStringLiteral("4")}));
+    EXPECT_EQ(window->SourceModel()->rowCount(), 4);
+    EXPECT_EQ(window->SourceModel()->Header().value(1), QStringLiteral("Description"));
+    EXPECT_TRUE(Child<QPlainTextEdit>("meFileSource")->toPlainText().startsWith(QStringLiteral("Date,Description")));
+    EXPECT_EQ(Child<QLineEdit>("edFileName")->text(), QDir::toNativeSeparators(file));
+    EXPECT_TRUE(Child<QPushButton>("btReviewMapping")->isEnabled());
+    // A file load ends with an empty help panel.
+    EXPECT_EQ(Child<QLabel>("laHelpHint")->text(), QString());
+    EXPECT_TRUE(user.Messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, UncheckedRowsAreNotConverted)
+{
+    window->LoadFiles({file});
+    const int coffee = int(Column(View::ColPayee).indexOf(QStringLiteral("STAR COFFEE")));
+    ASSERT_GE(coffee, 0);
+    ASSERT_TRUE(window->GridModel()->setData(window->GridModel()->index(coffee, 0), Qt::Unchecked,
+                                             Qt::CheckStateRole));
+    user.SaveFile = folder.filePath(QStringLiteral("out.txt"));
+    window->btSaveClick();
+
+    EXPECT_EQ(user.SuggestedNames, QStringList{QStringLiteral("statement.qif")});
+    QFile written(folder.filePath(QStringLiteral("out.qif")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString qif = QString::fromLatin1(written.readAll());
+    EXPECT_EQ(qif.count(QStringLiteral("\r\n^\r\n")), 3);
+    EXPECT_FALSE(qif.contains(QStringLiteral("STAR COFFEE")));
+    EXPECT_TRUE(qif.contains(QStringLiteral("PAYROLL ACME")));
+    EXPECT_TRUE(user.Messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, ChangeSignTwiceRestoresTheAmounts)
+{
+    window->LoadFiles({file});
+    const QStringList before = Column(View::ColAmount);
+    auto *panel = Child<QWidget>("paSelection");
+    EXPECT_TRUE(panel->isHidden());
+    SelectRows({0, 2, 3});
+    EXPECT_FALSE(panel->isHidden());
+    auto *changeSign = Child<QPushButton>("btAmountSign");
+    ASSERT_EQ(changeSign->text(), QStringLiteral("Change + / -"));
+
+    changeSign->click();
+    const QStringList once = Column(View::ColAmount);
+    EXPECT_EQ(once, (QStringList{QStringLiteral("-100.00"), before[1], QStringLiteral("5.00"),
+                                 QStringLiteral("-20.50")}));
+    // The selection stays for the second click.
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3);
+    changeSign->click();
+    EXPECT_EQ(Column(View::ColAmount), before);
+}
+
+TEST_F(MainWindowTest, HeaderClicksSortAmountsAndDatesByValue)
+{
+    window->LoadFiles({file});
+    QHeaderView *header = grid->horizontalHeader();
+    struct Case
+    {
+        const char *name;
+        int column;
+        QStringList ascending;
+        QStringList descending;
+    };
+    const Case cases[] = {
+        {"Amount", View::ColAmount,
+         {QStringLiteral("-5.00"), QStringLiteral("9.00"), QStringLiteral("20.50"), QStringLiteral("100.00")},
+         {QStringLiteral("100.00"), QStringLiteral("20.50"), QStringLiteral("9.00"), QStringLiteral("-5.00")}},
+        {"Date", View::ColDate,
+         {QStringLiteral("-5.00"), QStringLiteral("20.50"), QStringLiteral("100.00"), QStringLiteral("9.00")},
+         {QStringLiteral("9.00"), QStringLiteral("100.00"), QStringLiteral("20.50"), QStringLiteral("-5.00")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Q_EMIT header->sectionClicked(c.column);
+        EXPECT_EQ(Column(View::ColAmount), c.ascending);
+        EXPECT_EQ(header->sortIndicatorSection(), c.column);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        Q_EMIT header->sectionClicked(c.column);
+        EXPECT_EQ(Column(View::ColAmount), c.descending);
+        EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    }
+}
+
+TEST_F(MainWindowTest, APayeeRuleEditedInTheMappingPageShowsInTheGrid)
+{
+    window->LoadFiles({file});
+    ASSERT_TRUE(Column(View::ColPayee).contains(QStringLiteral("AMAZON MKTP US")));
+    auto *page = Child<TMappingPage>("tsMapping");
+    TRuleListModel *rules = page->PayeeMapping()->RuleModel();
+    // The load offered its payees as lines waiting for an output.
+    const int amazon = [&] {
+        for (int r = 0; r < rules->rowCount(); ++r) {
+            if (rules->index(r, 0).data().toString() == QStringLiteral("AMAZON MKTP US"))
+                return r;
+        }
+        return -1;
+    }();
+    ASSERT_GE(amazon, 0);
+    ASSERT_TRUE(rules->setData(rules->index(amazon, TRuleListModel::KeyColumn), QStringLiteral("AMAZON*")));
+    ASSERT_TRUE(rules->setData(rules->index(amazon, TRuleListModel::ValueColumn), QStringLiteral("Amazon")));
+    // An input another line has is refused.
+    EXPECT_FALSE(rules->setData(rules->index(amazon == 0 ? 1 : 0, TRuleListModel::KeyColumn),
+                                QStringLiteral("amazon*")));
+    grid->selectionModel()->select(window->GridModel()->index(3, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(window->GridModel()->setData(window->GridModel()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+
+    Q_EMIT page->EditorLeft();
+    EXPECT_TRUE(Column(View::ColPayee).contains(QStringLiteral("Amazon")));
+    EXPECT_FALSE(Column(View::ColPayee).contains(QStringLiteral("AMAZON MKTP US")));
+    // Leaving an editor refills: checks and selection stay.
+    EXPECT_EQ(window->GridModel()->index(1, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+}
+
+TEST_F(MainWindowTest, ReviewMappingSavesTheProfileAndReloadsWithIt)
+{
+    window->LoadFiles({file});
+    const QString profiles = window->Session().ProfilesFolder();
+    auto *profileBox = Child<QComboBox>("cbProfiles");
+
+    user.Mapper = [](TfmCSVMapper &mapper) {
+        mapper.RoleBox(int(TfmCSVMapper::RoleTexts().indexOf(QStringLiteral("Memo"))))
+            ->setCurrentText(QStringLiteral("Description"));
+        return int(QDialog::Rejected);
+    };
+    window->btReviewMappingClick();
+    EXPECT_FALSE(QFileInfo::exists(profiles + QStringLiteral("Mapping1.csvmap")));
+    EXPECT_EQ(profileBox->currentIndex(), 0);
+
+    user.Mapper = [](TfmCSVMapper &mapper) {
+        EXPECT_EQ(mapper.ProfileName(), QStringLiteral("Mapping1"));
+        mapper.RoleBox(int(TfmCSVMapper::RoleTexts().indexOf(QStringLiteral("Memo"))))
+            ->setCurrentText(QStringLiteral("Description"));
+        return int(QDialog::Accepted);
+    };
+    window->btReviewMappingClick();
+    TCSVConfig saved;
+    ASSERT_TRUE(TCSVProfiles::Load(profiles, QStringLiteral("Mapping1"), saved).Ok());
+    EXPECT_EQ(saved.MemoField, QStringLiteral("Description"));
+    EXPECT_EQ(profileBox->currentText(), QStringLiteral("Mapping1"));
+    EXPECT_EQ(window->Session().Config().MemoField, QStringLiteral("Description"));
+    EXPECT_EQ(window->GridModel()->rowCount(), 4);
+    EXPECT_EQ(ReadSettingText(TSetting::CurrentProfile), QStringLiteral("Mapping1"));
+
+    QFile::remove(profiles + QStringLiteral("Mapping1.csvmap"));
+    DeleteSetting(TSetting::CurrentProfile);
+}
+
+TEST_F(MainWindowTest, AccountBoxesNameTheAccounts)
+{
+    window->LoadFiles({file});
+    auto *caption = Child<QLabel>("AccountMappingLabel");
+    EXPECT_FALSE(caption->isHidden());
+    EXPECT_EQ(caption->text(), QStringLiteral("Map Accounts:"));
+    auto *name = Child<QComboBox>("cbMapName0");
+    auto *type = Child<QComboBox>("cbMapKind0");
+    EXPECT_EQ(name->currentText(), QStringLiteral("Checking"));
+    EXPECT_EQ(type->currentText(), QStringLiteral("Bank"));
+    EXPECT_EQ(window->findChild<QComboBox *>(QStringLiteral("cbMapName1")), nullptr);
+
+    // A name typed into the box becomes the account's target name.
+    name->setEditText(QStringLiteral("My Visa"));
+    ASSERT_EQ(window->Session().AccountMapping().MappedAccounts().size(), 1);
+    EXPECT_EQ(window->Session().AccountMapping().MappedAccounts()[0]->TargetAccountName(), QStringLiteral("My Visa"));
+    user.SaveFile = folder.filePath(QStringLiteral("accounts.qif"));
+    window->btSaveClick();
+    // After a Convert the name is offered first in every name box.
+    EXPECT_EQ(Child<QComboBox>("cbMapName0")->itemText(0), QStringLiteral("My Visa"));
+
+    // Clearing (another load) removes the boxes before new ones come.
+    window->LoadFiles({file});
+    EXPECT_EQ(window->findChild<QComboBox *>(QStringLiteral("cbMapName1")), nullptr);
+}
+
+TEST_F(MainWindowTest, MessagesCarryTheProductNameAndTheirIcon)
+{
+    window->LoadFiles({file});
+    struct Case
+    {
+        const char *name;
+        std::function<void()> act;
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    const Case cases[] = {
+        {"a save that fails",
+         [&] {
+             user.SaveFile = folder.filePath(QStringLiteral("no such folder/out.qif"));
+             window->btSaveClick();
+         },
+         QStringLiteral("Cannot save to this file"), QMessageBox::Information},
+        {"paste with an empty clipboard",
+         [&] {
+             QGuiApplication::clipboard()->clear();
+             window->btPasteFromClipboardClick();
+         },
+         QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first"),
+         QMessageBox::Information},
+        {"a statement without transactions",
+         [&] { window->LoadFiles({WriteFile(QStringLiteral("empty.csv"), "just words\r\nand more words\r\n")}); },
+         QStringLiteral("I could not find any transactions in this file. Please check the source tab."),
+         QMessageBox::Information},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        user.Messages.clear();
+        c.act();
+        ASSERT_EQ(user.Messages.size(), 1);
+        EXPECT_EQ(user.Messages[0].Caption, QStringLiteral("Quorvex"));
+        EXPECT_EQ(user.Messages[0].Text, c.text);
+        EXPECT_EQ(user.Messages[0].Icon, c.icon);
+    }
+}
+
+TEST_F(MainWindowTest, PasteLoadsTheClipboardText)
+{
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(statement).replace(u',', u'\t'));
+    window->btPasteFromClipboardClick();
+    EXPECT_EQ(window->GridModel()->rowCount(), 4);
+    EXPECT_EQ(Child<QLabel>("laHelpHint")->text(),
+              QStringLiteral("The file is loaded and 4 bank or credit card transactions are found."));
+    user.SaveFile.clear();
+    window->btSaveClick();
+    EXPECT_EQ(user.SuggestedNames, QStringList{QStringLiteral("file1.qif")});
+}
+
+TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)
+{
+    const QString second = WriteFile(QStringLiteral("second.csv"), "Date,Description,Amount\r\n"
+                                                                   "02/01/2024,SECOND FILE,1.00\r\n");
+    TfmMain opened({file, second});
+    EXPECT_EQ(opened.GridModel()->rowCount(), 5);
+}
+
+} // namespace
