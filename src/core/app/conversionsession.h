@@ -172,6 +172,10 @@ private:
     int ParseInto(QStringList &Lines, const QString &aLabel);
     void ReportLoadOutcome(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;
+    // How RebuildRows fills the rebuilt rows: not at all, with the mapping rules only (the
+    // payee and memo options are applied already), or both (FillTransactionListItem).
+    enum class TRowFill { None, MappingRules, Full };
+    void RebuildRows(TRowFill fill);
     void FillPayeeCategoryMapping();
     void UpdateAccountMapping();
     void ClearAccountMapping();
@@ -197,4 +201,6 @@ private:
     TAccountMapping FAccountMapping;
     THelpPanel FHelpPanel;
     QElapsedTimer FLastTick;
+    // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
+    bool FFileLoadRunning = false;
 };

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QRegularExpression>
 
 #include "core/app/textfileloader.h"
@@ -66,16 +67,24 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
         return TLoadStatus::Missing;
     const QString extension = upperExtension(fileName);
     TLoadStatus status = TLoadStatus::Unsupported;
-    if (extension.contains(u".XLS"_qs))
-        status = LoadWorkbook(fileName);
-    else if (extension == u".CSV"_qs || extension == u".TXT"_qs)
-        status = LoadTextFile(fileName);
+    {
+        // The rows are filled once, below: the load's own rebuild leaves them unfilled, as every
+        // fill (the payee and memo options with the payee taken from the memo, per row the
+        // dearest step after parsing) would be repeated a moment later.
+        const QScopedValueRollback fileLoadRunning(FFileLoadRunning, true);
+        if (extension.contains(u".XLS"_qs))
+            status = LoadWorkbook(fileName);
+        else if (extension == u".CSV"_qs || extension == u".TXT"_qs)
+            status = LoadTextFile(fileName);
+    }
     // The outcome of the load has been shown while it ran (and, with nothing found, as a
     // message); a file load ends with an empty panel. Pastes and reloads keep the outcome.
     FHelpPanel.ClearText();
     HelpPanelChanged();
+    // Applies the payee and memo options to every transaction; the rebuild then adds the rules
+    // the refreshed editors hold, which is what UpdateTransactionsView would fill.
     FillPayeeCategoryMapping();
-    UpdateTransactionsView();
+    RebuildRows(TRowFill::MappingRules);
     UpdateAccountMapping();
     return status;
 }

@@ -4,10 +4,21 @@
 
 void TConversionSession::UpdateTransactionsView()
 {
+    RebuildRows(FFileLoadRunning ? TRowFill::None : TRowFill::Full);
+}
+
+void TConversionSession::RebuildRows(TRowFill fill)
+{
     FReview.Rebuild(FTransactions);
-    for (const TParsedTransactionPtr &T : FTransactions) {
-        if (T)
-            FillTransactionListItem(*T);
+    if (fill != TRowFill::None) {
+        for (const TParsedTransactionPtr &T : FTransactions) {
+            if (!T)
+                continue;
+            if (fill == TRowFill::Full)
+                FillTransactionListItem(*T);
+            else
+                FMapping.ApplyMappingRules(*T);
+        }
     }
     if (FObserver)
         FObserver->ReviewChanged();

@@ -43,7 +43,7 @@ bool equalIgnoringAsciiCase(QStringView a, QStringView b)
 // Appends a finished field: trimmed, stripped of enclosing quote pairs (a field written as
 // ""text"" by some exports), trimmed again. A date written with "/" or "-" proves that dots in
 // this statement are not date separators, so amounts such as «1.5» stop looking like dates.
-void appendField(QStringList &fields, const QString &field)
+void appendField(QStringList &fields, QStringView field)
 {
     QStringView text = trimmedView(field);
     while (text.size() > 2 && text.front() == quote && text.back() == quote)
@@ -54,6 +54,40 @@ void appendField(QStringList &fields, const QString &field)
         && (value.contains(u'/') || value.contains(u'-')))
         TDateHelper::ConsiderDotAsSeparator(false);
 }
+
+// The text of one field, gathered from pieces of the line. A field of one piece («"Coffee"»
+// without its quotes) is read from the line itself; only a field of several pieces (a doubled
+// quote inside quotes) is copied together in a buffer, which is kept for the next such field.
+class TFieldText
+{
+public:
+    void Add(QStringView piece)
+    {
+        if (piece.isEmpty())
+            return;
+        if (FBuffered) {
+            FBuffer.append(piece);
+        } else if (FPiece.isEmpty()) {
+            FPiece = piece;
+        } else {
+            FBuffer.append(FPiece);
+            FBuffer.append(piece);
+            FBuffered = true;
+        }
+    }
+    QStringView View() const { return FBuffered ? QStringView(FBuffer) : FPiece; }
+    void Clear()
+    {
+        FPiece = {};
+        FBuffer.resize(0);
+        FBuffered = false;
+    }
+
+private:
+    QStringView FPiece;
+    QString FBuffer;
+    bool FBuffered = false;
+};
 
 // A record quoted as a whole, «"a,b,c"» with no quotes inside, is split as its inner text.
 QStringView unquoteWholeRecord(QStringView text, QChar separator)
@@ -108,12 +142,24 @@ void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
         return;
     const QStringView text = unquoteWholeRecord(trimmedView(line), separator);
 
+    // A field is taken from the line as the runs of characters between the quotes that are
+    // dropped (opening, closing, the second of a doubled quote).
     bool inQuotes = false;
     bool fieldStart = false;
     QChar lastNonBlank;
     bool hasLastNonBlank = false;
-    QString field;
-    field.reserve(text.size());
+    TFieldText field;
+    qsizetype runStart = 0;
+    const auto dropAt = [&](qsizetype at, qsizetype next) {
+        field.Add(text.sliced(runStart, at - runStart));
+        runStart = next;
+    };
+    const auto finishField = [&](qsizetype end) {
+        field.Add(text.sliced(runStart, end - runStart));
+        appendField(fields, field.View());
+        field.Clear();
+        runStart = end + 1;
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (i > 0 && text[i - 1] != u' ') {
             lastNonBlank = text[i - 1];
@@ -123,36 +169,32 @@ void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
         if (c == quote) {
             if (inQuotes) {
                 if (i + 1 < text.size() && text[i + 1] == quote) {
-                    field += quote;
+                    dropAt(i + 1, i + 2); // a doubled quote stands for one
                     ++i;
                 } else {
+                    dropAt(i, i + 1);
                     inQuotes = false;
                 }
             } else if (!hasLastNonBlank || lastNonBlank == separator) {
+                dropAt(i, i + 1);
                 inQuotes = true;
                 fieldStart = true;
-            } else {
+            } else if (!fieldStart) {
                 // «12"» (an inch mark): the quote is text, and what follows is read as quoted.
-                field += quote;
-                if (!fieldStart)
-                    inQuotes = true;
+                inQuotes = true;
             }
         } else if (c == separator) {
-            if (inQuotes) {
-                field += c;
-            } else {
-                appendField(fields, field);
-                field.clear();
+            if (!inQuotes) {
+                finishField(i);
                 fieldStart = true;
             }
         } else {
-            field += c;
             fieldStart = false;
         }
     }
     // The last field is always finished: after a final separator it is the empty last field,
     // and an unterminated quoted section still yields its text.
-    appendField(fields, field);
+    finishField(text.size());
 }
 
 bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine, bool hasHeader, QChar separator)
