@@ -109,20 +109,40 @@ public:
 
     void Feed(QStringView text)
     {
-        for (const QChar c : text) {
-            if (c == quote && (FOpen || !FHasLast || FLast == FSeparator))
+        // Only quotes change the state; what stands before a quote is looked at when one comes.
+        for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote, at + 1)) {
+            if (FOpen || opensField(text, at))
                 FOpen = !FOpen;
-            // A tab is padding like a space, unless it is what separates the fields: a quote
-            // right after a tab separator opens a field.
-            if (c != u' ' && (c != u'\t' || FSeparator == u'\t')) {
-                FLast = c;
-                FHasLast = true;
-            }
         }
+        QChar last;
+        FHasLast = lastBefore(text, text.size(), last);
+        FLast = last;
     }
     bool IsOpen() const { return FOpen; }
 
 private:
+    // A tab is padding like a space, unless it is what separates the fields: a quote right after
+    // a tab separator opens a field.
+    bool isPadding(QChar c) const { return c == u' ' || (c == u'\t' && FSeparator != u'\t'); }
+    // The last character before `end` that is not padding, in `text` or else in the text fed
+    // before; false when there is none.
+    bool lastBefore(QStringView text, qsizetype end, QChar &last) const
+    {
+        while (end > 0 && isPadding(text[end - 1]))
+            --end;
+        if (end > 0) {
+            last = text[end - 1];
+            return true;
+        }
+        last = FLast;
+        return FHasLast;
+    }
+    bool opensField(QStringView text, qsizetype at) const
+    {
+        QChar last;
+        return !lastBefore(text, at, last) || last == FSeparator;
+    }
+
     QChar FSeparator;
     QChar FLast;
     bool FHasLast = false;
@@ -143,11 +163,10 @@ void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
     const QStringView text = unquoteWholeRecord(trimmedView(line), separator);
 
     // A field is taken from the line as the runs of characters between the quotes that are
-    // dropped (opening, closing, the second of a doubled quote).
+    // dropped (opening, closing, the second of a doubled quote). Only quotes and separators need
+    // a decision; the characters between them are passed over in one go.
     bool inQuotes = false;
-    bool fieldStart = false;
-    QChar lastNonBlank;
-    bool hasLastNonBlank = false;
+    bool fieldStart = false; // no character but quotes and separators since a field began
     TFieldText field;
     qsizetype runStart = 0;
     const auto dropAt = [&](qsizetype at, qsizetype next) {
@@ -160,22 +179,34 @@ void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
         field.Clear();
         runStart = end + 1;
     };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i > 0 && text[i - 1] != u' ') {
-            lastNonBlank = text[i - 1];
-            hasLastNonBlank = true;
-        }
-        const QChar c = text[i];
-        if (c == quote) {
+    // A quote opens a field when nothing but spaces stands between it and the line start or the
+    // previous separator.
+    const auto opensField = [&](qsizetype at) {
+        while (at > 0 && text[at - 1] == u' ')
+            --at;
+        return at == 0 || text[at - 1] == separator;
+    };
+    const qsizetype size = text.size();
+    qsizetype handled = 0; // just past the last quote or separator handled
+    for (;;) {
+        qsizetype i = handled;
+        while (i < size && text[i] != quote && text[i] != separator)
+            ++i;
+        if (i > handled)
+            fieldStart = false;
+        if (i == size)
+            break;
+        handled = i + 1;
+        if (text[i] == quote) {
             if (inQuotes) {
-                if (i + 1 < text.size() && text[i + 1] == quote) {
+                if (i + 1 < size && text[i + 1] == quote) {
                     dropAt(i + 1, i + 2); // a doubled quote stands for one
-                    ++i;
+                    handled = i + 2;
                 } else {
                     dropAt(i, i + 1);
                     inQuotes = false;
                 }
-            } else if (!hasLastNonBlank || lastNonBlank == separator) {
+            } else if (opensField(i)) {
                 dropAt(i, i + 1);
                 inQuotes = true;
                 fieldStart = true;
@@ -183,13 +214,9 @@ void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
                 // «12"» (an inch mark): the quote is text, and what follows is read as quoted.
                 inQuotes = true;
             }
-        } else if (c == separator) {
-            if (!inQuotes) {
-                finishField(i);
-                fieldStart = true;
-            }
-        } else {
-            fieldStart = false;
+        } else if (!inQuotes) {
+            finishField(i);
+            fieldStart = true;
         }
     }
     // The last field is always finished: after a final separator it is the empty last field,
@@ -323,6 +350,8 @@ QString CleanLineChars(const QString &line)
 {
     const auto isOdd = [](QChar c) {
         const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7F) // printable ASCII, most of any line
+            return false;
         return u == 0x009D || u == 0xC2A0 || u == 0x00A0 || (u >= 1 && u <= 8) || (u >= 14 && u <= 31);
     };
     qsizetype first = 0;

@@ -55,6 +55,15 @@ bool keepsAscii(int codePage)
         || codePage == 949 || codePage == 950 || codePage == 65001 || (codePage >= 28591 && codePage <= 28605);
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    // No early exit: the loop over every byte is vectorised.
+    unsigned char seen = 0;
+    for (const char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+}
+
 // The UTF-16 form QString holds, in this machine's byte order.
 const char *utf16Name()
 {
@@ -195,6 +204,10 @@ QString Decode(const QByteArray &bytes, int codePage)
 {
     if (bytes.isEmpty())
         return {};
+    // Statements are mostly all ASCII: such bytes read the same in every code page that keeps
+    // ASCII, without the detour through iconv.
+    if (keepsAscii(codePage) && isAscii(bytes))
+        return QString::fromLatin1(bytes);
     Converter converter = openConverter(false, codePage);
     if (!converter.valid())
         return codePage == fallbackCodePage ? QString::fromLatin1(bytes) : Decode(bytes, fallbackCodePage);

@@ -23,6 +23,10 @@ TEST(CodePage, EncodesAndDecodesEachPage)
         {"65001 UTF-8", 65001, u"Café"_qs, QByteArray("Caf\xC3\xA9")},
         {"1200 UTF-16LE", 1200, u"A€"_qs, QByteArray("A\0\xAC\x20", 4)},
         {"unknown page acts as 1252", 99999, u"Café"_qs, QByteArray("Caf\xE9")},
+        // All-ASCII bytes skip iconv in the pages that keep ASCII, and only there.
+        {"932 ASCII only, backslash and tilde", 932, u"C:\\a~b"_qs, QByteArray("C:\\a~b")},
+        {"1255 ASCII only", 1255, u"a,b"_qs, QByteArray("a,b")},
+        {"1200 UTF-16LE of ASCII bytes", 1200, QString(QChar(0x4241)), QByteArray("AB")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
