@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include <QCoreApplication>
@@ -20,7 +21,14 @@
 namespace
 {
 
-constexpr int transactionCount = 1'000'000;
+// QUORVEX_BENCH_ROWS overrides the number of rows, for instruction counts of a smaller run
+// (valgrind --tool=callgrind --toggle-collect='WriteQIFFile*').
+int transactionCount()
+{
+    const char *rows = std::getenv("QUORVEX_BENCH_ROWS");
+    const int count = rows ? std::atoi(rows) : 0;
+    return count > 0 ? count : 1'000'000;
+}
 constexpr int accountCount = 120;
 
 // A million statement rows over three years in 120 accounts (a joining transaction is looked for
@@ -44,8 +52,9 @@ public:
             accounts.back()->SetOrderID(a % 7);
         }
         const double firstDay = TDateHelper::EncodeDate(2017, 1, 1) + 13.0 / 24;
-        FOwned.reserve(transactionCount);
-        for (int i = 0; i < transactionCount; ++i) {
+        const int count = transactionCount();
+        FOwned.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
             TParsedTransactionPtr T = TParsedTransaction::Create(accounts[size_t(i % accountCount)]);
             T->SetRow(i + 1);
             T->SetDate(firstDay + (i / 1000));

@@ -44,6 +44,9 @@ CliTest::TRun CliTest::Run(const QStringList &arguments, const QString &workingF
     // The C locale reads as en-US: list separator ",", decimal ".", ANSI code page 1252.
     environment.insert(u"LC_ALL"_qs, u"C.UTF-8"_qs);
     environment.remove(u"LANG"_qs);
+    // No run of these tests may leave a window behind (a setup hand-over starts the installed
+    // copy windowed): without a usable platform plugin a windowed start ends at once.
+    environment.insert(u"QT_QPA_PLATFORM"_qs, u"quorvex-tests-no-display"_qs);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? FDir.path() : workingFolder);
     process.start(QStringLiteral(QUORVEX_BINARY), arguments);

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -404,6 +406,51 @@ TEST_F(MainWindowTest, PasteLoadsTheClipboardText)
     user.SaveFile.clear();
     window->btSaveClick();
     EXPECT_EQ(user.SuggestedNames, QStringList{QStringLiteral("file1.qif")});
+}
+
+TEST_F(MainWindowTest, PointingAtAControlShowsItsHelp)
+{
+    struct Case
+    {
+        const char *name;
+        QWidget *widget;
+        QString panelStart; // the help panel's text begins with this
+    };
+    const Case cases[] = {
+        {"Charges/Withdrawals", Child<QWidget>("rgCreditCardSwitch"), QStringLiteral("Expenses must be negative")},
+        {"the caption of a check box", Child<QWidget>("ckMarkAllClearedCaption"),
+         QStringLiteral("To set imported transactions as cleared")},
+        {"Target", Child<QWidget>("cbTarget"), QStringLiteral("Accounting software has different")},
+        {"the grid", grid->viewport(), QStringLiteral("Hover your mouse over things")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QHelpEvent pointing(QEvent::ToolTip, QPoint(2, 2), c.widget->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(c.widget, &pointing);
+        EXPECT_TRUE(Child<QLabel>("laHelpHint")->text().startsWith(c.panelStart))
+            << Child<QLabel>("laHelpHint")->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, ClosingWritesTheChoicesTheNextWindowRestores)
+{
+    const auto choose = [](TfmMain &w, const QString &encoding, const QString &dates, bool cleared) {
+        w.findChild<QComboBox *>(QStringLiteral("InputEncoding"))->setCurrentText(encoding);
+        w.findChild<QComboBox *>(QStringLiteral("cbShowDates"))->setCurrentText(dates);
+        w.findChild<QCheckBox *>(QStringLiteral("ckMarkAllCleared"))->setChecked(cleared);
+        w.close();
+    };
+    choose(*window, QStringLiteral("UTF8"), QStringLiteral("YYYY-MM-DD"), false);
+    {
+        TfmMain next;
+        EXPECT_EQ(next.findChild<QComboBox *>(QStringLiteral("InputEncoding"))->currentText(), QStringLiteral("UTF8"));
+        EXPECT_EQ(next.findChild<QComboBox *>(QStringLiteral("cbShowDates"))->currentText(),
+                  QStringLiteral("YYYY-MM-DD"));
+        EXPECT_FALSE(next.findChild<QCheckBox *>(QStringLiteral("ckMarkAllCleared"))->isChecked());
+        choose(next, QStringLiteral("[auto]"), QStringLiteral("MM/DD/YYYY"), true);
+    }
+    TfmMain restored;
+    EXPECT_EQ(restored.findChild<QComboBox *>(QStringLiteral("InputEncoding"))->currentText(), QStringLiteral("[auto]"));
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
 #include "gui/app/dialogrunner.h"
+#include "gui/app/fmmain.h"
 #include "gui/update/checkforupdates.h"
 #include "gui/update/urllabel.h"
 #include "support/localhttpserver.h"
@@ -215,6 +217,30 @@ TEST_F(CheckForUpdatesTest, LaterDuringTheDownloadStopsItAndReportsNoUpdate)
     EXPECT_EQ(CheckForUpdatesNow(false), TSelfUpdater::TResult::Failed);
     EXPECT_EQ(barValue, 40);
     EXPECT_EQ(messages, QStringList({u"Updates are not available at this moment"_qs}));
+}
+
+TEST_F(CheckForUpdatesTest, HelpMenuChecksForUpdates)
+{
+    TfmMain window; // binds the settings of the test's home
+    WriteSettingText(TSetting::UpdateVersionURL, FServer.Url(u"/quorvex.inf"_qs));
+    FServer.SetRoute("/quorvex.inf", {200, "version=4.0.0.0\n", true, -1});
+    auto *help = window.findChild<QMenu *>(u"mnHelp"_qs);
+    ASSERT_NE(help, nullptr);
+    QStringList entries;
+    for (const QAction *action : help->actions())
+        entries.append(action->text());
+    EXPECT_EQ(entries, QStringList({u"Online Help"_qs, u"Check For Updates..."_qs, u"About"_qs}));
+
+    QStringList messages;
+    TDialogRunner::SetHook([&](QDialog &dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+            messages.append(box->text());
+        return int(QMessageBox::Ok);
+    });
+    help->actions().at(1)->trigger();
+    EXPECT_EQ(messages, QStringList({u"The application is up to date"_qs}));
+    EXPECT_EQ(FServer.Requests().size(), 1);
+    DeleteSetting(TSetting::UpdateVersionURL);
 }
 
 } // namespace

@@ -56,6 +56,9 @@ constexpr TSettingKey settingKeys[] = {
      u"https://quorvex.example/installation-report", 0},
     {UpdatePublicKey, u"UpdatePublicKey", K::Text, Product, D::Context, {}, 0}, // the compiled-in release key
     {InstallationId, u"InstallationId", K::Text, Product, D::Absent, {}, 0},    // random, made once
+    // Read when a translation is sent, never written by the program.
+    {TranslationSubmitURL, u"TranslationSubmitURL", K::Text, Product, D::Fixed,
+     u"https://quorvex.example/lib/translate.php", 0},
 };
 
 constexpr bool tableFollowsEnum()
@@ -64,7 +67,7 @@ constexpr bool tableFollowsEnum()
         if (static_cast<std::size_t>(settingKeys[i].Setting) != i)
             return false;
     }
-    return std::size(settingKeys) == static_cast<std::size_t>(InstallationId) + 1;
+    return std::size(settingKeys) == static_cast<std::size_t>(TranslationSubmitURL) + 1;
 }
 static_assert(tableFollowsEnum(), "one entry per TSetting, in enum order");
 

@@ -50,6 +50,8 @@ enum class TSetting {
     InstallationReportURL,
     UpdatePublicKey,
     InstallationId,
+    // Where a translation is sent ("Submit selected translation"); empty turns sending off.
+    TranslationSubmitURL,
 };
 
 enum class TSettingKind { Text, Integer, Boolean, StringList };

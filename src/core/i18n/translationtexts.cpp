@@ -3,7 +3,8 @@
 #include "core/i18n/translationtexts.h"
 
 TTranslationTexts::TTranslationTexts(QStringView section)
-    : FTable(FindTranslationKeyTable(section))
+    : FSection(section.toString())
+    , FTable(FindTranslationKeyTable(section))
 {
     Reset();
 }

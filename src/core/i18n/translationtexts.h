@@ -7,15 +7,22 @@
 #include <QStringView>
 
 #include "core/i18n/keytables.h"
+#include "core/i18n/translatable.h"
 
 // The current texts of one translatable window: the built-in English texts of its key table,
 // replaced one by one as a language file's entries arrive. A window keeps one of these, forwards
-// ITranslatable::Translate to Set and reads Text when it (re)applies its captions.
-class TTranslationTexts
+// ITranslatable::Translate to Set and reads Text when it (re)applies its captions. Code without a
+// window (a message shown by a class function) can hand the texts themselves to the translator.
+class TTranslationTexts : public ITranslatable
 {
 public:
     // An unknown section gives a window without keys: every Set is ignored.
     explicit TTranslationTexts(QStringView section);
+
+    // ITranslatable: Set, the section name, nothing after the keys.
+    void Translate(quint16 iKey, const QString &value) override { Set(iKey, value); }
+    QString GetTranslateSectionName() const override { return FSection; }
+    void PostTranslate() override {}
 
     // Replaces the text of a key of the table; false (and nothing changes) for any other key.
     bool Set(quint16 key, const QString &value);
@@ -31,6 +38,7 @@ public:
     const TTranslationKeyTable *Table() const { return FTable; }
 
 private:
+    QString FSection;
     const TTranslationKeyTable *FTable = nullptr;
     QHash<quint16, QString> FTexts;
 };

@@ -8,7 +8,8 @@
 
 const QString &TDateTextCache::Text(double date, const QString &pattern)
 {
-    if (pattern != FPattern) {
+    // Callers pass the same shared text every time; the comparison is needed only for another one.
+    if ((pattern.constData() != FPattern.constData() || pattern.size() != FPattern.size()) && pattern != FPattern) {
         FPattern = pattern;
         Clear();
     }

@@ -77,20 +77,16 @@ void TNumberPattern::AppendTo(QString &out, double value, QChar decimalSeparator
 {
     if (!std::isfinite(value))
         value = 0;
-    // The shortest fixed text that reads back as |value|, e.g. "1234.5" or "0.0001".
-    char text[400];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
-    const std::string_view shortest = ec == std::errc() ? std::string_view(text, size_t(end - text)) : "0";
-
+    const double magnitude = std::fabs(value);
     TRounded rounded;
     const TSection *section = value < 0 && FHasNegativeSection ? &FNegative : &FPositive;
-    Round(shortest, section->MaxDecimals, rounded);
+    RoundMagnitude(magnitude, section->MaxDecimals, rounded);
     if (value < 0 && !rounded.Zero) {
         section = &FNegative;
     } else if (section != &FPositive) {
         // A negative value that rounds to zero is written as a positive zero.
         section = &FPositive;
-        Round(shortest, section->MaxDecimals, rounded);
+        RoundMagnitude(magnitude, section->MaxDecimals, rounded);
     }
 
     int decimalCount = section->MaxDecimals;
@@ -100,6 +96,61 @@ void TNumberPattern::AppendTo(QString &out, double value, QChar decimalSeparator
     AppendDigits(out, *section, rounded.Digits + rounded.First, rounded.IntegerEnd - rounded.First,
                  rounded.Digits + rounded.IntegerEnd, decimalCount, decimalSeparator, thousandSeparator);
     out += section->Suffix;
+}
+
+// Rounds |value| to `decimals` places: directly when the value is a whole number of those places
+// (amounts of a statement nearly always are), otherwise from its shortest decimal text.
+void TNumberPattern::RoundMagnitude(double magnitude, int decimals, TRounded &rounded)
+{
+    if (RoundExact(magnitude, decimals, rounded))
+        return;
+    // The shortest fixed text that reads back as the value, e.g. "1234.5" or "0.0001".
+    char text[400];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed);
+    const std::string_view shortest = ec == std::errc() ? std::string_view(text, size_t(end - text)) : "0";
+    Round(shortest, decimals, rounded);
+}
+
+// The digits Round makes, without the decimal text, when magnitude is n / 10^decimals for a whole
+// n below 2^52: then no other number with at most that many decimals reads back as the same
+// double, so the shortest text of magnitude is that of n / 10^decimals and nothing is rounded.
+// Returns false (rounded untouched) for any other value.
+bool TNumberPattern::RoundExact(double magnitude, int decimals, TRounded &rounded)
+{
+    static constexpr double powers[maxPatternDecimals + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,
+                                                             1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
+    if (decimals < 0 || decimals > maxPatternDecimals)
+        return false;
+    const double scaled = magnitude * powers[decimals];
+    if (!(scaled < 4503599627370496.0)) // 2^52
+        return false;
+    const auto whole = static_cast<quint64>(std::llround(scaled));
+    if (static_cast<double>(whole) / powers[decimals] != magnitude)
+        return false;
+    quint64 divisor = 1;
+    for (int i = 0; i < decimals; ++i)
+        divisor *= 10;
+    quint64 integer = whole / divisor;
+    quint64 fraction = whole % divisor;
+
+    char integerDigits[24];
+    int integerCount = 0;
+    do {
+        integerDigits[integerCount++] = char('0' + integer % 10);
+        integer /= 10;
+    } while (integer != 0);
+    int count = 0;
+    rounded.Digits[count++] = '0';
+    while (integerCount > 0)
+        rounded.Digits[count++] = integerDigits[--integerCount];
+    rounded.IntegerEnd = count;
+    for (int i = decimals - 1; i >= 0; --i) {
+        rounded.Digits[count + i] = char('0' + fraction % 10);
+        fraction /= 10;
+    }
+    rounded.Zero = whole == 0;
+    rounded.First = 1; // the carry place is never needed
+    return true;
 }
 
 // Keeps the integer digits and `decimals` digits after the point; the next digit decides the
@@ -137,14 +188,22 @@ void TNumberPattern::AppendDigits(QString &out, const TSection &section, const c
         integerCount = 0;
     const int padding = std::max(0, section.MinInteger - integerCount);
     const int total = padding + integerCount;
+    // The text is written in place: room for the most it can take, then cut to what was written.
+    const qsizetype start = out.size();
+    out.resize(start + total + (section.Grouping ? (total / 3) * thousandSeparator.size() : 0) + 1 + decimalCount);
+    QChar *const begin = out.data() + start;
+    QChar *p = begin;
     for (int i = 0; i < total; ++i) {
-        if (section.Grouping && i > 0 && (total - i) % 3 == 0)
-            out += thousandSeparator;
-        out += i < padding ? QChar(u'0') : QChar(char16_t(integerDigits[i - padding]));
+        if (section.Grouping && i > 0 && (total - i) % 3 == 0) {
+            std::copy(thousandSeparator.begin(), thousandSeparator.end(), p);
+            p += thousandSeparator.size();
+        }
+        *p++ = i < padding ? QChar(u'0') : QChar(char16_t(integerDigits[i - padding]));
     }
     if (decimalCount > 0) {
-        out += decimalSeparator;
+        *p++ = decimalSeparator;
         for (int i = 0; i < decimalCount; ++i)
-            out += QChar(char16_t(decimalDigits[i]));
+            *p++ = QChar(char16_t(decimalDigits[i]));
     }
+    out.resize(start + (p - begin));
 }

@@ -49,6 +49,8 @@ private:
     };
     static TSection ParseSection(QStringView text);
     static void Round(std::string_view shortest, int decimals, TRounded &rounded);
+    static bool RoundExact(double magnitude, int decimals, TRounded &rounded);
+    static void RoundMagnitude(double magnitude, int decimals, TRounded &rounded);
     static void AppendDigits(QString &out, const TSection &section, const char *integerDigits, int integerCount,
                              const char *decimalDigits, int decimalCount, QChar decimalSeparator,
                              QStringView thousandSeparator);

@@ -98,6 +98,8 @@ public:
         return true;
     }
 
+    qsizetype Count() const { return FList.size(); }
+
 private:
     bool AccountChanges(qsizetype i) const { return i == 0 || FAccounts[size_t(i)] != FAccounts[size_t(i - 1)]; }
 
@@ -137,6 +139,8 @@ QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions 
 {
     const TQIFAssembler assembler(std::move(transactions), options);
     QString text = assembler.Head();
+    // Room for records of a typical size, so the text is not copied over and over as it grows.
+    text.reserve(text.size() + assembler.Count() * 96);
     assembler.Records(text, [](QString &) { return true; });
     return text;
 }

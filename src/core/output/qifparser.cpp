@@ -94,7 +94,9 @@ const QString &formatterPatternOf(const QString &pattern)
 {
     static QString source;
     static QString formatter;
-    if (pattern != source || formatter.isEmpty()) {
+    // The pattern is usually the very text seen last time (shared data): no need to compare it.
+    const bool same = pattern.constData() == source.constData() && pattern.size() == source.size();
+    if (formatter.isEmpty() || (!same && pattern != source)) {
         source = pattern;
         formatter = formatterPattern(pattern);
     }
@@ -105,6 +107,23 @@ TDateTextCache &dateTexts()
 {
     static TDateTextCache cache;
     return cache;
+}
+
+bool needsCleanup(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x80 ? u == u'*' || u == u'!' || u == u'\'' : u == u'…';
+}
+
+// The first limit characters of s as TQIFParser::Cleanup makes them: s itself when nothing
+// changes, otherwise the cleaned copy kept in store.
+QStringView cleanedStart(const QString &s, qsizetype limit, QString &store)
+{
+    const QStringView start = QStringView(s).left(limit);
+    if (std::none_of(start.begin(), start.end(), needsCleanup))
+        return start;
+    store = TQIFParser::Cleanup(start.toString());
+    return store;
 }
 
 // Where the lines of a record go: a list of lines, or one text with CR LF after every line.
@@ -129,45 +148,73 @@ private:
     QStringList &FLines;
 };
 
+// Writes straight into the text: room is made ahead (the text's size runs ahead of what was
+// written), so a field costs one copy instead of three appends. The text gets its real size back
+// before a number is appended and when the sink goes.
 class TTextSink
 {
 public:
-    explicit TTextSink(QString &out) : FOut(out) { }
+    explicit TTextSink(QString &out) : FOut(out), FSize(out.size()) { }
+    ~TTextSink() { FOut.resize(FSize); }
+    TTextSink(const TTextSink &) = delete;
+    TTextSink &operator=(const TTextSink &) = delete;
+
     void Field(QStringView code, QStringView value)
     {
         if (value.isEmpty())
             return;
-        FOut += code;
-        FOut += value;
-        FOut += u"\r\n";
+        QChar *p = Room(code.size() + value.size() + 2);
+        p = std::copy(code.begin(), code.end(), p);
+        p = std::copy(value.begin(), value.end(), p);
+        EndLine(p);
     }
     void Number(QStringView code, const TNumberPattern &pattern, double value, QChar decimalSeparator)
     {
-        FOut += code;
+        QChar *p = Room(code.size());
+        std::copy(code.begin(), code.end(), p);
+        FSize += code.size();
+        FOut.resize(FSize);
         pattern.AppendTo(FOut, value, decimalSeparator, {});
-        FOut += u"\r\n";
+        FSize = FOut.size();
+        EndLine(Room(2));
     }
     void Line(QStringView line)
     {
-        FOut += line;
-        FOut += u"\r\n";
+        QChar *p = Room(line.size() + 2);
+        EndLine(std::copy(line.begin(), line.end(), p));
     }
 
 private:
+    // Where the next count characters go.
+    QChar *Room(qsizetype count)
+    {
+        if (FSize + count > FOut.size())
+            FOut.resize(FSize + count + 256);
+        return FOut.data() + FSize;
+    }
+    void EndLine(QChar *p)
+    {
+        *p++ = u'\r';
+        *p++ = u'\n';
+        FSize = p - FOut.constData();
+    }
+
     QString &FOut;
+    qsizetype FSize;
 };
 
 // The "L" line. A transfer names the other account through the payee: «Transfer to Savings»
 // writes «LSavings». Any other category is followed by the tags: «Food» with tags «Work /Travel»
 // writes «LFood /Work /Travel».
 template <typename Sink>
-void writeCategory(Sink &sink, const QString &category, const QString &payee, const QString &rawTag)
+void writeCategory(Sink &sink, QStringView category, QStringView payee, const QString &rawTag)
 {
-    if (category.compare(u"TRANSFER", Qt::CaseInsensitive) == 0) {
+    // Letter case is folded one UTF-16 unit at a time, so only a text of eight units can match.
+    if (category.size() == 8 && category.compare(u"TRANSFER", Qt::CaseInsensitive) == 0) {
         for (const QStringView prefix : {QStringView(u"TRANSFER FROM "), QStringView(u"TRANSFER TO ")}) {
             const qsizetype at = payee.indexOf(prefix, 0, Qt::CaseInsensitive);
             if (at >= 0) {
-                sink.Field(u"L", QStringView(payee).sliced(at + prefix.size()));
+                sink.Field(u"L", payee.sliced(at + prefix.size()));
                 return;
             }
         }
@@ -183,12 +230,12 @@ void writeCategory(Sink &sink, const QString &category, const QString &payee, co
     tags.replace(u", "_qs, u" /"_qs);
     tags.replace(u","_qs, u" /"_qs);
     tags.prepend(u' ');
-    sink.Field(u"L", QString(category + QStringView(tags).first(std::min(tags.size(), tagLimit))));
+    sink.Field(u"L", QString(category.toString() + QStringView(tags).first(std::min(tags.size(), tagLimit))));
 }
 
 template <typename Sink>
 void writeInvestment(Sink &sink, const TParsedTransaction &T, QString action, const QString &security,
-                     const QString &payee, const QString &memo, const TNumberPattern &shares, QChar decimalSeparator)
+                     QStringView payee, QStringView memo, const TNumberPattern &shares, QChar decimalSeparator)
 {
     if (action == u"BUY" && T.Memo().compare(u"CHANGE IN MARKET VALUE", Qt::CaseInsensitive) == 0)
         action = QStringLiteral("ReinvDiv");
@@ -248,9 +295,11 @@ void writeRecord(Sink &sink, const TParsedTransaction &T, const TQIFOptions &opt
     sink.Number(u"T", amounts, amount, decimalSeparator);
     sink.Field(u"A", T.Address());
 
-    const QString payee = TQIFParser::Cleanup(T.MappedPayee()).left(payeeLimit);
-    const QString memo = TQIFParser::Cleanup(T.Memo()).left(memoLimit);
-    const QString category = T.MappedCategory().left(categoryLimit);
+    QString payeeText;
+    QString memoText;
+    const QStringView payee = cleanedStart(T.MappedPayee(), payeeLimit, payeeText);
+    const QStringView memo = cleanedStart(T.Memo(), memoLimit, memoText);
+    const QStringView category = QStringView(T.MappedCategory()).left(categoryLimit);
     writeCategory(sink, category, payee, T.RawTag());
 
     if (rules.ClearedLine)
@@ -392,7 +441,6 @@ QString TQIFParser::GetInvestmentAction(const QString &RawAction)
 
 QString TQIFParser::Cleanup(const QString &s)
 {
-    const auto needsCleanup = [](QChar c) { return c == u'*' || c == u'…' || c == u'!' || c == u'\''; };
     if (std::none_of(s.begin(), s.end(), needsCleanup))
         return s;
     QString out = s;

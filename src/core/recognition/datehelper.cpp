@@ -3,6 +3,7 @@
 #include "core/recognition/datehelper.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "core/recognition/datestate.h"
@@ -99,17 +100,21 @@ bool replaceFirst(
     return true;
 }
 
-void removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+bool removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     const qsizetype at = find(text, needle, cs);
-    if (at >= 0)
-        text.remove(at, needle.size());
+    if (at < 0)
+        return false;
+    text.remove(at, needle.size());
+    return true;
 }
 
-void replaceAll(QString &text, QStringView needle, QStringView replacement)
+bool replaceAll(QString &text, QStringView needle, QStringView replacement)
 {
-    if (find(text, needle) >= 0)
-        text.replace(needle.toString(), replacement.toString());
+    if (find(text, needle) < 0)
+        return false;
+    text.replace(needle.toString(), replacement.toString());
+    return true;
 }
 
 void removeAll(QString &text, char16_t c)
@@ -193,6 +198,30 @@ constexpr TWord WeekdayNames[7]
 constexpr TWord WeekdayShort[7] = { u"MON", u"TUE", u"WED", u"THU", u"FRI", u"SAT", u"SUN" };
 constexpr TWord TimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", u"MDT", u"PST", u"PDT", u"AKST",
     u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" };
+constexpr int TimeZoneCount = int(std::size(TimeZones));
+
+using TWordPairs = TextUtil::TPairMask::TWordBits;
+
+// The folded pairs of the words above, built once: letter-rich cells pass the letter tests of
+// most words, and the pair mask still rules nearly all of them out without a search.
+struct TWordPairTables
+{
+    TWordPairs WeekdayShort[7];
+    TWordPairs TimeZones[TimeZoneCount];
+};
+
+const TWordPairTables &wordPairs()
+{
+    static const TWordPairTables tables = [] {
+        TWordPairTables t;
+        for (int i = 0; i < 7; ++i)
+            t.WeekdayShort[i] = DateHelperDetail::foldedWordPairs(WeekdayShort[i].Text);
+        for (int i = 0; i < TimeZoneCount; ++i)
+            t.TimeZones[i] = DateHelperDetail::foldedWordPairs(TimeZones[i].Text);
+        return t;
+    }();
+    return tables;
+}
 
 // Pieces of the text split at "/" (step 33). Views into the text; a quoted piece is unquoted
 // into its own string.
@@ -624,12 +653,23 @@ void TConversion::removeWeekdays()
 {
     const quint32 letters = quint32(Present & Has::Letters);
     if (letters != 0) {
+        const TWordPairTables &tables = wordPairs();
+        TextUtil::TPairMask pairs;
+        bool pairsReady = false;
         for (int day = 0; day < 7; ++day) {
-            // The short name's letters are a subset of the full name's.
-            if (mayContain(letters, WeekdayShort[day])) {
-                removeFirst(Text, WeekdayNames[day].Text, Qt::CaseInsensitive);
-                removeFirst(Text, WeekdayShort[day].Text, Qt::CaseInsensitive);
+            // The short name's letters and pairs are a subset of the full name's.
+            if (!mayContain(letters, WeekdayShort[day]))
+                continue;
+            if (!pairsReady) {
+                pairs = DateHelperDetail::foldedPairs(Text);
+                pairsReady = true;
             }
+            if (!pairs.MayContain(tables.WeekdayShort[day]))
+                continue;
+            bool removed = removeFirst(Text, WeekdayNames[day].Text, Qt::CaseInsensitive);
+            removed = removeFirst(Text, WeekdayShort[day].Text, Qt::CaseInsensitive) || removed;
+            if (removed)
+                pairsReady = false; // a removal joins new pairs
         }
     }
     if (may(Has::OtherAscii) || may(Has::Space))
@@ -655,9 +695,20 @@ void TConversion::removeZonesAndOrdinals()
 {
     const quint32 letters = quint32(Present & Has::Letters);
     if (letters != 0) {
-        for (const TWord &zone : TimeZones) {
-            if (mayContain(letters, zone) && replaceFirst(Text, zone.Text, u" "_sv))
+        const TWordPairTables &tables = wordPairs();
+        TextUtil::TPairMask pairs;
+        bool pairsReady = false;
+        for (int i = 0; i < TimeZoneCount; ++i) {
+            if (!mayContain(letters, TimeZones[i]))
+                continue;
+            if (!pairsReady) {
+                pairs = DateHelperDetail::foldedPairs(Text);
+                pairsReady = true;
+            }
+            if (pairs.MayContain(tables.TimeZones[i]) && replaceFirst(Text, TimeZones[i].Text, u" "_sv)) {
                 Present |= Has::Space;
+                pairsReady = false; // the replacement joins new pairs
+            }
         }
     }
     if (may(Has::Hash))
@@ -676,17 +727,29 @@ void TConversion::removeZonesAndOrdinals()
         return;
     static constexpr TWord St(u"ST"), DeC(u"DE C"), De(u"DE "), Nd(u"ND"), Rd(u"RD"), Thursday(u"THURSDAY"),
         Thur(u"THUR"), Thu(u"THU"), Th(u"TH");
-    if (mayContain(present, St))
-        removeFirst(Text, St.Text);
-    if (mayContain(present, DeC))
-        replaceAll(Text, DeC.Text, u"DEC"_sv);
-    if (mayContain(present, De))
-        removeFirst(Text, De.Text);
-    if (mayContain(present, Nd))
-        removeFirst(Text, Nd.Text);
-    if (mayContain(present, Rd))
-        removeFirst(Text, Rd.Text, Qt::CaseInsensitive);
-    if (mayContain(present, Th)) {
+    static const TWordPairs stPairs = DateHelperDetail::foldedWordPairs(St.Text),
+                            dePairs = DateHelperDetail::foldedWordPairs(u"DE"_sv),
+                            ndPairs = DateHelperDetail::foldedWordPairs(Nd.Text),
+                            rdPairs = DateHelperDetail::foldedWordPairs(Rd.Text),
+                            thPairs = DateHelperDetail::foldedWordPairs(Th.Text);
+    // Each step below only removes or replaces on a match, and a change rebuilds the mask.
+    TextUtil::TPairMask pairs = DateHelperDetail::foldedPairs(Text);
+    const auto changed = [&](bool done) {
+        if (done)
+            pairs = DateHelperDetail::foldedPairs(Text);
+    };
+    if (mayContain(present, St) && pairs.MayContain(stPairs))
+        changed(removeFirst(Text, St.Text));
+    if (mayContain(present, DeC) && pairs.MayContain(dePairs))
+        changed(replaceAll(Text, DeC.Text, u"DEC"_sv));
+    if (mayContain(present, De) && pairs.MayContain(dePairs))
+        changed(removeFirst(Text, De.Text));
+    if (mayContain(present, Nd) && pairs.MayContain(ndPairs))
+        changed(removeFirst(Text, Nd.Text));
+    if (mayContain(present, Rd) && pairs.MayContain(rdPairs))
+        changed(removeFirst(Text, Rd.Text, Qt::CaseInsensitive));
+    // THURSDAY, THUR and THU all begin with TH.
+    if (mayContain(present, Th) && pairs.MayContain(thPairs)) {
         removeFirst(Text, Thursday.Text);
         removeFirst(Text, Thur.Text);
         removeFirst(Text, Thu.Text);

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include "core/recognition/textutil.h"
+
 // Internals shared by the files that implement TDateHelper: its process-wide state and the
 // allocation-free month-word tests the conversion calls for every cell.
 namespace DateHelperDetail
@@ -49,6 +51,26 @@ inline char16_t foldUnit(char16_t c)
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     return QChar::toCaseFolded(c);
+}
+
+// The adjacent pairs of a text's folded code units. A word found by find() (with or without
+// case) has all its folded pairs in the mask of the text it was found in, so a word whose pairs
+// are missing is skipped without a search.
+inline TextUtil::TPairMask foldedPairs(QStringView text)
+{
+    TextUtil::TPairMask mask;
+    for (qsizetype i = 1; i < text.size(); ++i)
+        mask.AddPair(QChar(foldUnit(text[i - 1].unicode())), QChar(foldUnit(text[i].unicode())));
+    return mask;
+}
+
+// The folded pairs of a word of at least two code units, for TPairMask::MayContain.
+inline TextUtil::TPairMask::TWordBits foldedWordPairs(QStringView word)
+{
+    QString folded = word.toString();
+    for (QChar &c : folded)
+        c = QChar(foldUnit(c.unicode()));
+    return TextUtil::TPairMask::OfWord(folded);
 }
 
 // First index of needle in text. Ignoring case compares folded code units, as the library's

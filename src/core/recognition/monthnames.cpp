@@ -159,6 +159,7 @@ struct TCompiledWord
     quint64 Needs;
     quint64 Adds;
     TCondition Condition;
+    TextUtil::TPairMask::TWordBits Pairs; // folded pairs of From
 };
 
 const std::vector<TCompiledWord> &compiledWords()
@@ -168,7 +169,7 @@ const std::vector<TCompiledWord> &compiledWords()
         for (const TMonthWord &w : MonthWords) {
             const QString from = QString::fromUtf16(w.From);
             const QString to = QString::fromUtf16(w.To);
-            list.push_back({ from, to, foldSet(from), foldSet(to), w.Condition });
+            list.push_back({ from, to, foldSet(from), foldSet(to), w.Condition, DateHelperDetail::foldedWordPairs(from) });
         }
         return list;
     }();
@@ -318,15 +319,26 @@ bool TranslateMonths(QString &text)
 {
     using DateHelperDetail::find;
     quint64 present = foldSet(text);
+    // The pair mask is built when the first word passes the letter test and again after each
+    // replacement, which can join new pairs.
+    TextUtil::TPairMask pairs;
+    bool pairsReady = false;
     bool changed = false;
     for (const TCompiledWord &w : compiledWords()) {
         if ((w.Needs & ~present) != 0)
+            continue;
+        if (!pairsReady) {
+            pairs = foldedPairs(text);
+            pairsReady = true;
+        }
+        if (!pairs.MayContain(w.Pairs))
             continue;
         const qsizetype at = find(text, w.From, Qt::CaseInsensitive);
         if (at < 0 || !conditionHolds(w.Condition, text))
             continue;
         text.replace(at, w.From.size(), w.To);
         present |= w.Adds;
+        pairsReady = false;
         changed = true;
     }
     return changed;
@@ -335,13 +347,22 @@ bool TranslateMonths(QString &text)
 bool IsMonthWord(QStringView value)
 {
     const quint64 present = foldSet(value);
+    TextUtil::TPairMask pairs;
+    bool pairsReady = false;
     for (const TCompiledWord &w : compiledWords()) {
-        if ((w.Needs & ~present) == 0) {
+        if ((w.Needs & ~present) != 0)
+            continue;
+        if (!pairsReady) {
+            pairs = foldedPairs(value);
+            pairsReady = true;
+        }
+        if (pairs.MayContain(w.Pairs)) {
             QString text = value.toString();
             TranslateMonths(text);
             return isNormalisedMonthWord(text);
         }
     }
+    // No month word can occur: the translation would leave the text as it is.
     return isNormalisedMonthWord(value);
 }
 

@@ -33,6 +33,7 @@
 #include "gui/app/mappingpage.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/import/sourcetablemodel.h"
+#include "gui/update/checkforupdates.h"
 
 namespace
 {
@@ -100,6 +101,8 @@ void TfmMain::CreateMenus()
     mnHelp = menuBar()->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnOnlineHelp = mnHelp->addAction(QString(), this, [this] { OpenOnlineHelp(); });
+    mnCheckForUpdates = mnHelp->addAction(QString(), this, [this] { CheckForUpdatesNow(false, this); });
+    mnCheckForUpdates->setObjectName(QStringLiteral("mnCheckForUpdates"));
     mnAbout = mnHelp->addAction(QString(), this, [this] { ShowAbout(); });
 }
 
@@ -404,6 +407,7 @@ void TfmMain::ApplyTexts()
     mnEdit->setTitle(QStringLiteral("Edit"));
     mnHelp->setTitle(QStringLiteral("Help"));
     mnOnlineHelp->setText(QStringLiteral("Online Help"));
+    mnCheckForUpdates->setText(QStringLiteral("Check For Updates..."));
     mnAbout->setText(QStringLiteral("About"));
 
     edFileName->setPlaceholderText(QStringLiteral("Type a file name here or browse and load..."));

@@ -51,6 +51,8 @@ public:
     ~TfmMain() override;
 
     TConversionSession &Session() { return *FSession; }
+    // Whether this start is the first on this computer (the "installed" setting was missing).
+    bool FirstTimeRun() const { return FFirstTimeRun; }
     TReviewGridModel *GridModel() const { return FGridModel; }
     TSourceTableModel *SourceModel() const { return FSourceModel; }
 
@@ -211,6 +213,7 @@ private:
     QMenu *mnEdit = nullptr;
     QMenu *mnHelp = nullptr;
     QAction *mnOnlineHelp = nullptr;
+    QAction *mnCheckForUpdates = nullptr;
     QAction *mnAbout = nullptr;
 
     // Dialog state: where the open and save dialogs start and which name they preset.

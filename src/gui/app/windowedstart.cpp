@@ -5,6 +5,8 @@
 #include <QApplication>
 
 #include "core/app/productidentity.h"
+#include "core/app/settingskeys.h"
+#include "core/update/selfupdater.h"
 #include "gui/app/fmmain.h"
 
 int WindowedStart::Run(int &argc, char **argv)
@@ -16,6 +18,11 @@ int WindowedStart::Run(int &argc, char **argv)
     if (!parameters.isEmpty())
         parameters.removeFirst();
     TfmMain window(parameters);
+    // The first start reports the installation on a worker thread: the window never waits for it.
+    if (window.FirstTimeRun())
+        TSelfUpdater::SendInstallationReportInBackground(ReadSettingText(TSetting::InstallationReportURL),
+                                                         ProductIdentity::ProductName(),
+                                                         ProductIdentity::VersionText(), TSelfUpdater::InstallationId());
     window.show();
     return QApplication::exec();
 }

@@ -267,7 +267,7 @@ TEST_F(StorageTest, SettingKeysAreDistinctIgnoringCase)
         seen.insert(entry.Key.toString().toCaseFolded());
         EXPECT_NE(entry.File, TSettingFile::Maker); // this program keeps nothing in the maker file
     }
-    EXPECT_EQ(seen.size(), 37);
+    EXPECT_EQ(seen.size(), AllSettingKeys().size());
 }
 
 TEST_F(StorageTest, ReadOnlyStorageReadsButNeverTouchesTheFile)

@@ -84,6 +84,9 @@ struct TSample
 
 TEST_F(RecognitionEndToEnd, CorpusStatements)
 {
+    // The corpus lies beside the project, outside the repository; a checkout without it skips.
+    if (!QDir(QStringLiteral(QUORVEX_CORPUS_DIR)).exists())
+        GTEST_SKIP() << "corpus not present at " QUORVEX_CORPUS_DIR;
     struct TCase
     {
         const char *name;
