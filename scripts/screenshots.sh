@@ -4,7 +4,8 @@
 #
 # Takes pictures of the windows with a corpus statement loaded: the main window at its designed
 # size (756 x 491) and maximised, the mapping page, the mapping review dialog, the About box and
-# the first-run notice. The statements are opened as the command line «quorvex a.csv b.csv» does. Runs under Xvfb when it is installed, else on the offscreen platform.
+# the first-run notice; then the main window, its mapping page and the translation editor in
+# German, Russian and Polish. The statements are opened as the command line «quorvex a.csv b.csv» does. Runs under Xvfb when it is installed, else on the offscreen platform.
 # Settings go to a temporary home, never the user's.
 #
 #   scripts/screenshots.sh [statement...]     pictures in build/screenshots/

@@ -3,7 +3,8 @@
 
 // quorvex_screenshots <output folder> <statement file>...: opens the main window with the
 // statements loaded as from the command line and writes PNG pictures of it (designed size and maximised), of the mapping page, of the
-// mapping review dialog, of the About box and of the first-run notice. Every modal question is
+// mapping review dialog, of the About box and of the first-run notice; then the main window, its
+// mapping page and the translation editor in German, Russian and Polish. Every modal question is
 // answered "no", so the run needs nobody at the screen.
 #include <QApplication>
 #include <QDialog>
@@ -16,9 +17,11 @@
 
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
+#include "core/i18n/varnolttranslator.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
 #include "gui/app/productlinks.h"
+#include "gui/i18n/fmselftranslate.h"
 #include "gui/import/fmcsvmapper.h"
 #include "gui/update/converterfirstnotice.h"
 #include "gui/update/fmabout.h"
@@ -106,6 +109,21 @@ int main(int argc, char **argv)
     notice.show();
     ok &= save(notice, folder, QStringLiteral("first-run-notice"));
     notice.hide();
+
+    // The same window in other languages: choosing a language re-translates every open window.
+    for (const QString &language : {QStringLiteral("de"), QStringLiteral("ru"), QStringLiteral("pl")}) {
+        Translator().SetLanguage(language);
+        ok &= save(window, folder, QStringLiteral("main-756x491-") + language);
+        pages->setCurrentIndex(2);
+        ok &= save(window, folder, QStringLiteral("mapping-page-756x491-") + language);
+        pages->setCurrentIndex(0);
+        TfmSelfTranslate editor(ProductIdentity::ProductName(), ProductIdentity::VersionText(), QString(),
+                                TfmSelfTranslate::TMode::EditExisting, &window);
+        editor.show();
+        ok &= save(editor, folder, QStringLiteral("translation-editor-") + language);
+        editor.hide();
+    }
+    Translator().SetLanguage(QStringLiteral("en"));
 
     TDialogRunner::ResetHook();
     return ok ? 0 : 1;

@@ -23,6 +23,17 @@ QString TTranslationTexts::Text(quint16 key) const
     return FTexts.value(key);
 }
 
+QString TTranslationTexts::TranslateBuiltIn(const QString &builtInText) const
+{
+    if (FTable) {
+        for (const TTranslationKey &key : FTable->Keys) {
+            if (key.Text == builtInText)
+                return Text(key.Key);
+        }
+    }
+    return builtInText;
+}
+
 void TTranslationTexts::Reset()
 {
     FTexts.clear();

@@ -33,6 +33,9 @@ public:
     {
         return Text(static_cast<quint16>(key));
     }
+    // The current text of the key whose built-in text is builtInText; builtInText itself when no
+    // key has it. Lets a window translate the fixed messages that code without windows hands it.
+    QString TranslateBuiltIn(const QString &builtInText) const;
     // Back to the built-in texts.
     void Reset();
     const TTranslationKeyTable *Table() const { return FTable; }

@@ -26,12 +26,15 @@
 
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
+#include "core/app/hinthelper.h"
 #include "core/app/sessionoptions.h"
+#include "core/i18n/keytables.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/accountmappingpanel.h"
 #include "gui/app/checkcaption.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/i18n/languagemenu.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/checkforupdates.h"
 
@@ -98,6 +101,9 @@ void TfmMain::CreateMenus()
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnEdit = menuBar()->addMenu(QString());
     mnEdit->setObjectName(QStringLiteral("mnEdit"));
+    mnLanguage = menuBar()->addMenu(QString());
+    mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
+    FLanguageMenu = new TLanguageMenu(mnLanguage);
     mnHelp = menuBar()->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnOnlineHelp = mnHelp->addAction(QString(), this, [this] { OpenOnlineHelp(); });
@@ -396,65 +402,108 @@ QWidget *TfmMain::CreateOutputColumn()
 
 void TfmMain::ApplyTexts()
 {
+    using K = TMainKey;
+    const auto text = [this](TMainKey key) { return FTexts.Text(key); };
     const QString product = ProductIdentity::ProductName();
     setWindowTitle(product + QStringLiteral(" (") + ProductIdentity::VersionText() + QStringLiteral(")"));
 
-    mnFile->setTitle(QStringLiteral("File"));
-    mnLoad->setText(QStringLiteral("Load..."));
-    mnSave->setText(QStringLiteral("Save..."));
-    mnOpenMappingFolder->setText(QStringLiteral("Open Mapping Folder"));
-    mnExit->setText(QStringLiteral("Exit"));
-    mnEdit->setTitle(QStringLiteral("Edit"));
-    mnHelp->setTitle(QStringLiteral("Help"));
-    mnOnlineHelp->setText(QStringLiteral("Online Help"));
-    mnCheckForUpdates->setText(QStringLiteral("Check For Updates..."));
-    mnAbout->setText(QStringLiteral("About"));
+    mnFile->setTitle(text(K::MenuFile));
+    mnLoad->setText(text(K::MenuLoad));
+    mnSave->setText(text(K::MenuSave));
+    mnOpenMappingFolder->setText(text(K::MenuOpenMappingFolder));
+    mnExit->setText(text(K::MenuExit));
+    mnEdit->setTitle(text(K::MenuEdit));
+    mnLanguage->setTitle(text(K::MenuLanguage));
+    FLanguageMenu->SetCaptions(text(K::MenuAddEditTranslation), text(K::MenuSubmitTranslation));
+    mnHelp->setTitle(text(K::Help));
+    mnOnlineHelp->setText(text(K::MenuOnlineHelp));
+    mnCheckForUpdates->setText(text(K::MenuCheckForUpdates));
+    mnAbout->setText(text(K::MenuAbout));
 
-    edFileName->setPlaceholderText(QStringLiteral("Type a file name here or browse and load..."));
-    btReadFile->setText(QStringLiteral("Browse"));
-    btPasteFromClipboard->setText(QStringLiteral("Paste"));
+    edFileName->setPlaceholderText(text(K::FileNamePlaceholder));
+    btReadFile->setText(text(K::BrowseButton));
+    btPasteFromClipboard->setText(text(K::PasteButton));
     if (cbProfiles->count() > 0)
-        cbProfiles->setItemText(0, QStringLiteral("[auto]"));
-    btReviewMapping->setText(QStringLiteral("Review Mapping"));
-    laInputDateFormat->setText(QStringLiteral("Input Dates:"));
-    laYear->setText(QStringLiteral("Set year if missing:"));
+        cbProfiles->setItemText(0, AutoProfileText());
+    btReviewMapping->setText(text(K::ReviewMappingButton));
+    laInputDateFormat->setText(text(K::InputDatesLabel));
+    laYear->setText(text(K::YearLabel));
     laInputEncoding->setText(QStringLiteral("Input encoding:"));
-    rgCreditCardSwitch->setTitle(QStringLiteral("Charges/Withdrawals"));
-    rbChargesNegative->setText(QStringLiteral("Negative"));
-    rbChargesPositive->setText(QStringLiteral("Positive"));
-    ckNoBodyDetection->setText(QStringLiteral("Parse as is"));
-    rgFieldSeparator->setTitle(QStringLiteral("Field separator"));
-    const QStringList separators = {QStringLiteral("Auto Detect"), QStringLiteral("Comma (,)"),
-                                    QStringLiteral("Semicolon (;)"), QStringLiteral("Tab")};
+    rgCreditCardSwitch->setTitle(text(K::CreditCardSwitchCaption));
+    rbChargesNegative->setText(text(K::CreditCardSwitchNegative));
+    rbChargesPositive->setText(text(K::CreditCardSwitchPositive));
+    ckNoBodyDetection->setText(text(K::ParseAsIs));
+    rgFieldSeparator->setTitle(text(K::FieldSeparatorCaption));
+    const QStringList separators = {text(K::FieldSeparatorAuto), text(K::FieldSeparatorComma),
+                                    text(K::FieldSeparatorSemicolon), text(K::FieldSeparatorTab)};
     for (int i = 0; i < FFieldSeparatorRadios.size(); ++i)
         FFieldSeparatorRadios[i]->setText(separators[i]);
     laSwitchPayeeMemo->setText(QStringLiteral("Switch Payee and Memo"));
 
-    btHint->setText(QStringLiteral("Help"));
+    btHint->setText(text(K::Help));
 
-    pcMain->setTabText(pcMain->indexOf(tsTransactions), QStringLiteral("Transactions"));
-    pcMain->setTabText(pcMain->indexOf(tsSource), QStringLiteral("Source"));
-    pcMain->setTabText(pcMain->indexOf(tsMapping), QStringLiteral("Payee and Category Mapping"));
-    pcSource->setTabText(pcSource->indexOf(CSVView), QStringLiteral("Table View"));
-    pcSource->setTabText(pcSource->indexOf(meFileSource), QStringLiteral("Raw View"));
+    pcMain->setTabText(pcMain->indexOf(tsTransactions), text(K::TransactionsPage));
+    pcMain->setTabText(pcMain->indexOf(tsSource), text(K::SourcePage));
+    pcMain->setTabText(pcMain->indexOf(tsMapping), text(K::MappingPage));
+    pcSource->setTabText(pcSource->indexOf(CSVView), text(K::TableViewPage));
+    pcSource->setTabText(pcSource->indexOf(meFileSource), text(K::RawViewPage));
     laSelected->setText(QStringLiteral("Selected:"));
     btCheck->setText(QStringLiteral("Check"));
     btUncheck->setText(QStringLiteral("Uncheck"));
-    btAmountSign->setText(QStringLiteral("Change + / -"));
+    btAmountSign->setText(text(K::ChangeSignButton));
     laShowDates->setText(QStringLiteral("Show Dates:"));
-    btSave->setText(QStringLiteral("Convert"));
+    btSave->setText(text(K::ConvertButton));
     FMappingPage->ApplyTexts();
 
-    laTarget1->setText(QStringLiteral("Target:"));
+    laTarget1->setText(text(K::TargetLabel));
     laMarkAllCleared->setText(QStringLiteral("Mark All Transactions as cleared"));
     laQIFOutputEncoding->setText(QStringLiteral("Encoding:"));
-    gbDecimals->setTitle(QStringLiteral("Decimals"));
-    rbQIFOutDot->setText(QStringLiteral("Dot"));
-    rbQIFOutComma->setText(QStringLiteral("Comma"));
-    laQIFDecimalAmounts->setText(QStringLiteral("Amounts:"));
-    laQIFDecimalShares->setText(QStringLiteral("Shares:"));
+    gbDecimals->setTitle(text(K::DecimalsCaption));
+    rbQIFOutDot->setText(text(K::DecimalDot));
+    rbQIFOutComma->setText(text(K::DecimalComma));
+    laQIFDecimalAmounts->setText(text(K::AmountsLabel));
+    laQIFDecimalShares->setText(text(K::SharesLabel));
     laQIFDateFormat->setText(QStringLiteral("Output dates:"));
-    laDuplicatePayeeMemo->setText(QStringLiteral("Duplicate Name as Memo when missing"));
-    OpenAfterSave->setText(QStringLiteral("Open After Save"));
+    laDuplicatePayeeMemo->setText(text(K::DuplicatePayeeMemo));
+    OpenAfterSave->setText(text(K::OpenAfterSave));
     FAccountPanel->ApplyTexts();
+}
+
+QString TfmMain::AutoProfileText() const
+{
+    return u'[' + FTexts.Text(TMainKey::AutoProfile) + u']';
+}
+
+void TfmMain::Translate(quint16 iKey, const QString &value)
+{
+    // The help texts and the load outcomes live in the help table, which the session's help
+    // panel reads; every other key is the window's own.
+    if (iKey == static_cast<quint16>(TMainKey::HintDefault))
+        FDefaultHintBefore = THintHelper::DefaultHintText();
+    if (!THintHelper::Translate(iKey, value))
+        FTexts.Set(iKey, value);
+}
+
+QString TfmMain::GetTranslateSectionName() const
+{
+    return u"TfmMain"_qs;
+}
+
+void TfmMain::PostTranslate()
+{
+    ApplyTexts();
+    // A help panel showing the default text shows it in the new language.
+    if (!FDefaultHintBefore.isEmpty() && laHelpHint->text() == FDefaultHintBefore)
+        laHelpHint->setText(THintHelper::DefaultHintText());
+    FDefaultHintBefore.clear();
+    // The grid's column captions follow the language too (the view keeps its English titles,
+    // which name the columns in code).
+    QHash<QString, QString> captions;
+    if (const TTranslationKeyTable *table = FindTranslationKeyTable(GetTranslateSectionName())) {
+        for (const TTranslationKey &key : table->Keys) {
+            if (key.Sets == u"grid column title")
+                captions.insert(key.Text.toString(), FTexts.Text(key.Key));
+        }
+    }
+    FGridModel->SetTitleCaptions(captions);
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include "core/app/sessionobserver.h"
+#include "core/i18n/translatable.h"
+#include "core/i18n/translationtexts.h"
 
 class QAbstractScrollArea;
 class QAction;
@@ -30,6 +32,7 @@ class QGroupBox;
 class TAccountMappingPanel;
 class TCheckCaption;
 class TConversionSession;
+class TLanguageMenu;
 class TMappingPage;
 class TReviewGridModel;
 class TSourceTableModel;
@@ -38,8 +41,8 @@ class TSourceTableModel;
 // column with the account mapping boxes, and the help panel. It owns the controls and the
 // conversion session; every action is forwarded to the session and its outcome shown. The
 // session reports back through ISessionObserver (messages, progress, source rows, review
-// changes).
-class TfmMain : public QMainWindow, private ISessionObserver
+// changes). Its texts come from the section "TfmMain" of the current language file.
+class TfmMain : public QMainWindow, public ITranslatable, private ISessionObserver
 {
     Q_OBJECT
 
@@ -56,8 +59,14 @@ public:
     TReviewGridModel *GridModel() const { return FGridModel; }
     TSourceTableModel *SourceModel() const { return FSourceModel; }
 
-    // Every text the user reads, set in one place so a translation can replace them.
+    // Every text the user reads, set in one place from the current translation.
     void ApplyTexts();
+
+    // ITranslatable: the keys 10003-10461 of the window (help texts and load outcomes go to the
+    // help table); PostTranslate applies them, grid column captions included.
+    void Translate(quint16 iKey, const QString &value) override;
+    QString GetTranslateSectionName() const override;
+    void PostTranslate() override;
 
     // --- operations of the window (also driven by tests) ------------------------------------
     // ClearListView, then loads each file in order; the transactions accumulate.
@@ -128,6 +137,8 @@ private:
     void ScrollViewUnderMouse(int delta);
     QList<qsizetype> SelectedRows() const;
     QString DownloadsFolder() const;
+    // "[auto]" in the current language: the first entry of the profile box.
+    QString AutoProfileText() const;
     bool FileBoxNamesFile() const;
 
     std::unique_ptr<TConversionSession> FSession;
@@ -211,6 +222,8 @@ private:
     QAction *mnOpenMappingFolder = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnEdit = nullptr;
+    QMenu *mnLanguage = nullptr;
+    TLanguageMenu *FLanguageMenu = nullptr;
     QMenu *mnHelp = nullptr;
     QAction *mnOnlineHelp = nullptr;
     QAction *mnCheckForUpdates = nullptr;
@@ -221,6 +234,11 @@ private:
     QString FOpenName;
     QString FSaveFolder;
     QString FSaveName;
+
+    // The window's texts in the current language.
+    TTranslationTexts FTexts{u"TfmMain"};
+    // The default help text before the translation that is being applied.
+    QString FDefaultHintBefore;
 
     QAbstractScrollArea *FGridUnderMouse = nullptr;
     bool FFirstTime = false;

@@ -99,13 +99,13 @@ void TfmMain::btReadFileClick()
     if (!boxText.isEmpty())
         FOpenName = QFileInfo(boxText).fileName();
 
-    QFileDialog dialog(this, QStringLiteral("Select a transaction file(s)"), FOpenFolder);
+    QFileDialog dialog(this, FTexts.Text(TMainKey::OpenDialogTitle), FOpenFolder);
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters({QStringLiteral("(CSV,TXT,Excel Files) (*.csv *.CSV *.txt *.TXT *.xls* *.XLS* *.htm* *.HTM* "
                                           "*.tab *.TAB)"),
-                           QStringLiteral("%1 (*)").arg(QStringLiteral("All Files"))});
+                           QStringLiteral("%1 (*)").arg(FTexts.Text(TMainKey::AllFiles))});
     if (!FOpenName.isEmpty())
         dialog.selectFile(FOpenName);
     if (TDialogRunner::Exec(dialog) != QDialog::Accepted)
@@ -179,7 +179,7 @@ void TfmMain::UpdateProfileList()
     const QSignalBlocker blocker(cbProfiles);
     cbProfiles->clear();
     cbProfiles->addItems(FSession->Profiles());
-    cbProfiles->setItemText(0, QStringLiteral("[auto]"));
+    cbProfiles->setItemText(0, AutoProfileText());
     cbProfiles->setCurrentIndex(FSession->ProfileIndex());
 }
 
@@ -204,7 +204,7 @@ void TfmMain::btReviewMappingClick()
     if (!saved.Ok()) {
         ShowMessage(saved.ResultCode == TCSVProfileResult::Code::InvalidName
                         ? QStringLiteral("This name cannot be used for a mapping profile: %1").arg(name)
-                        : QStringLiteral("Cannot save to this file") + QStringLiteral("\n") + saved.Details,
+                        : FTexts.Text(TMainKey::CannotSaveFile) + QStringLiteral("\n") + saved.Details,
                     TMessageKind::Error);
         return;
     }
@@ -290,7 +290,7 @@ void TfmMain::btSaveClick()
         FSaveFolder = QFileInfo(edFileName->text().trimmed()).absolutePath();
     FSaveName = FSession->SuggestedQIFFileName();
 
-    QFileDialog dialog(this, QStringLiteral("Save data to..."), FSaveFolder);
+    QFileDialog dialog(this, FTexts.Text(TMainKey::SaveDialogTitle), FSaveFolder);
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -341,7 +341,8 @@ bool TfmMain::ShowMessage(const QString &text, TMessageKind kind)
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
     }
-    QMessageBox box(icon, ProductIdentity::ProductName(), text, buttons, this);
+    // The session's fixed messages arrive in English; those with a key are shown translated.
+    QMessageBox box(icon, ProductIdentity::ProductName(), FTexts.TranslateBuiltIn(text), buttons, this);
     return TDialogRunner::Exec(box) == QMessageBox::Yes;
 }
 

@@ -35,6 +35,8 @@
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
 #include "core/app/settingskeys.h"
+#include "core/app/storage.h"
+#include "core/i18n/varnolttranslator.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/accountmappingpanel.h"
 #include "gui/app/flagguard.h"
@@ -59,6 +61,7 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     , FSession(std::make_unique<TConversionSession>(static_cast<ISessionObserver *>(this)))
 {
     setObjectName(QStringLiteral("fmMain"));
+    SetTranslatorAppName(ProductIdentity::ProductName());
     FGridModel = new TReviewGridModel(FSession->Review(), this);
     FSourceModel = new TSourceTableModel(this);
 
@@ -80,10 +83,18 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
 
     // Settings bound and every choice restored before anything reacts to a change.
     TConversionSession::BindSettings();
+    // The language chosen last time; the translator starts with the best one for the locale.
+    const QString language = ReadSettingText(TSetting::Language, Translator().Language());
+    if (language != Translator().Language())
+        Translator().SetLanguage(language);
     FSession->RestoreSettings();
     FFirstTimeRun = FSession->FirstStart();
     RestoreControls();
     ApplyTexts();
+    // User translations in the settings folder come before the program's own.
+    if (!MakerStorage().FileName().isEmpty())
+        AddTranslatorPath(QFileInfo(MakerStorage().FileName()).absolutePath());
+    Translator().Translate(this);
     FGridModel->PopulateColumnHeader();
     lvImport->resizeColumnsToContents();
     pcMain->setCurrentWidget(tsTransactions);
@@ -110,6 +121,7 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
 
 TfmMain::~TfmMain()
 {
+    Translator().RemoveForm(this);
     qApp->removeEventFilter(this);
     // The session reports its last clearing to a window that is going away: nothing to show.
     FGridModel = nullptr;

@@ -31,6 +31,13 @@ void TReviewGridModel::PopulateColumnHeader()
     endResetModel();
 }
 
+void TReviewGridModel::SetTitleCaptions(const QHash<QString, QString> &captions)
+{
+    FCaptions = captions;
+    if (!FTitles.isEmpty())
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(FTitles.size()) - 1);
+}
+
 void TReviewGridModel::RowsRebuilt()
 {
     beginResetModel();
@@ -147,7 +154,7 @@ QVariant TReviewGridModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= FTitles.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return FTitles[section];
+        return FCaptions.value(FTitles[section], FTitles[section]);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignVCenter | (FRightAligned[section] ? Qt::AlignRight : Qt::AlignLeft));
     return {};

@@ -27,6 +27,8 @@ public:
     // Takes the column titles and right-aligned columns of the transaction view (at creation and
     // after a translation), then shows the rows anew.
     void PopulateColumnHeader();
+    // Captions shown for view titles (a translation); a title without one shows itself.
+    void SetTitleCaptions(const QHash<QString, QString> &captions);
     // The rows were rebuilt (count and order may differ): everything is shown anew and the
     // selection is lost.
     void RowsRebuilt();
@@ -51,6 +53,7 @@ private:
 
     TReviewRows &FRows;
     QStringList FTitles;
+    QHash<QString, QString> FCaptions;
     QList<bool> FRightAligned;
     // Cell texts of the rows shown so far, by transaction; emptied when the rows change.
     mutable QHash<const TParsedTransaction *, QStringList> FCells;

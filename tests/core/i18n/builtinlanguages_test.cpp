@@ -113,6 +113,8 @@ TEST(TranslationTexts, StartsFromTheBuiltInTextsAndTakesOnlyKnownKeys)
     EXPECT_FALSE(texts.Set(32010, u"Speichern"_qs)) << "a key of another window";
     EXPECT_EQ(texts.Text(TMainKey::BrowseButton), u"Durchsuchen"_qs);
     EXPECT_TRUE(texts.Text(quint16(10008)).isEmpty());
+    EXPECT_EQ(texts.TranslateBuiltIn(u"Browse"_qs), u"Durchsuchen"_qs) << "a message handed over in English";
+    EXPECT_EQ(texts.TranslateBuiltIn(u"Loaded row: 7"_qs), u"Loaded row: 7"_qs) << "texts without a key stay";
     texts.Reset();
     EXPECT_EQ(texts.Text(TMainKey::BrowseButton), u"Browse"_qs);
 
