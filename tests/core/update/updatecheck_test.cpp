@@ -271,7 +271,10 @@ TEST_F(UpdateCheckTest, FailedUpdateRemovesWhatItDownloadedAndStartsNothing)
     QByteArray tampered = program;
     tampered[20] = 'X';
     QByteArray corrupt = SignedArchive(program);
-    corrupt[corrupt.size() / 3] = char(corrupt[corrupt.size() / 3] ^ 0x55);
+    // Damage a byte of the program's compressed data (local header 30 bytes + the 7-byte name):
+    // a byte chosen by the archive's size could land in an unchecked header field instead.
+    constexpr int programData = 30 + 7 + 2;
+    corrupt[programData] = char(corrupt[programData] ^ 0x55);
 
     using F = TSelfUpdater::TFailure;
     struct Case
