@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 
-// quorvex_screenshots <output folder> <statement file>...: opens the main window with the
-// statements loaded as from the command line and writes PNG pictures of it (designed size and maximised), of the mapping page, of the
-// mapping review dialog, of the About box and of the first-run notice; then the main window, its
-// mapping page and the translation editor in German, Russian and Polish. Every modal question is
-// answered "no", so the run needs nobody at the screen.
+// quorvex_screenshots [--languages=de,ru,pl] <output folder> <statement file>...: opens the main
+// window with the statements loaded as from the command line and writes PNG pictures of it, in
+// English and then in each language named ("all": every built-in one): the window at its designed
+// size (756 x 491) and maximised, its source and mapping pages, the mapping review dialog, the
+// About box, the update dialog and the translation editor; in English also the first-run notice.
+// Every modal question is answered "no", so the run needs nobody at the screen.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "gui/import/fmcsvmapper.h"
 #include "gui/update/converterfirstnotice.h"
 #include "gui/update/fmabout.h"
+#include "gui/update/fmselfupdate.h"
 
 namespace
 {
@@ -45,39 +47,19 @@ bool save(QWidget &widget, const QDir &folder, const QString &name)
     return ok;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The pictures of one language; suffix names it in the file names ("" for English).
+bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
 {
-    QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: quorvex_screenshots <output folder> <statement file>...\n");
-        return 2;
-    }
-    const QStringList statements = arguments.mid(2);
-    for (const QString &statement : statements) {
-        if (!QFileInfo(statement).isFile()) {
-            std::fprintf(stderr, "no statement file %s\n", qPrintable(statement));
-            return 2;
-        }
-    }
-    const QDir folder(arguments.at(1));
-    if (!folder.mkpath(QStringLiteral(".")))
-        return 2;
-    TDialogRunner::SetHook([](QDialog &) { return int(QDialog::Rejected); });
-
     bool ok = true;
-    TfmMain window(statements);
-    window.show();
-    settle();
-    ok &= save(window, folder, QStringLiteral("main-756x491"));
-
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pcMain"));
+    window.showNormal();
+    window.resize(756, 491);
+    settle();
+    ok &= save(window, folder, QStringLiteral("main-756x491") + suffix);
     pages->setCurrentIndex(2);
-    ok &= save(window, folder, QStringLiteral("mapping-page-756x491"));
+    ok &= save(window, folder, QStringLiteral("mapping-page-756x491") + suffix);
     pages->setCurrentIndex(1);
-    ok &= save(window, folder, QStringLiteral("source-756x491"));
+    ok &= save(window, folder, QStringLiteral("source-756x491") + suffix);
     pages->setCurrentIndex(0);
 
     window.showMaximized();
@@ -85,43 +67,93 @@ int main(int argc, char **argv)
     // Without a window manager nothing maximises: take the whole work area by hand.
     if (window.screen() && window.size() != window.screen()->availableGeometry().size())
         window.setGeometry(window.screen()->availableGeometry());
-    ok &= save(window, folder, QStringLiteral("main-maximised"));
+    ok &= save(window, folder, QStringLiteral("main-maximised") + suffix);
     pages->setCurrentIndex(2);
-    ok &= save(window, folder, QStringLiteral("mapping-page-maximised"));
+    ok &= save(window, folder, QStringLiteral("mapping-page-maximised") + suffix);
     pages->setCurrentIndex(0);
+    window.showNormal();
+    window.resize(756, 491);
+    settle();
 
     TCSVConfig config = window.Session().Config();
     TfmCSVMapper mapper(window.Session().RawLines(), config, QStringLiteral("Mapping1"), &window);
     mapper.show();
-    ok &= save(mapper, folder, QStringLiteral("mapping-dialog"));
+    ok &= save(mapper, folder, QStringLiteral("mapping-dialog") + suffix);
     mapper.hide();
 
     TfmAbout about(ProductIdentity::ProductName(), ProductIdentity::VersionText(), ProductLinks::ProductPage(),
                    &window);
     about.show();
-    ok &= save(about, folder, QStringLiteral("about"));
+    ok &= save(about, folder, QStringLiteral("about") + suffix);
     about.hide();
 
-    window.showNormal();
-    window.resize(756, 491);
-    settle();
+    TfmSelfUpdate update(ProductIdentity::VersionText(), QStringLiteral("Faster loading of workbooks."), {},
+                         QStringLiteral("quorvex.example"), ProductLinks::ProductPage(), &window);
+    update.show();
+    ok &= save(update, folder, QStringLiteral("update-dialog") + suffix);
+    update.hide();
+
+    TfmSelfTranslate editor(ProductIdentity::ProductName(), ProductIdentity::VersionText(), QString(),
+                            TfmSelfTranslate::TMode::EditExisting, &window);
+    editor.show();
+    ok &= save(editor, folder, QStringLiteral("translation-editor") + suffix);
+    editor.hide();
+    return ok;
+}
+
+QStringList builtInLanguages()
+{
+    return {QStringLiteral("de"), QStringLiteral("en-ca"), QStringLiteral("es"), QStringLiteral("fr"),
+            QStringLiteral("it"), QStringLiteral("pl"), QStringLiteral("pt"), QStringLiteral("ru"),
+            QStringLiteral("uk")};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QStringList arguments = QApplication::arguments().mid(1);
+    QStringList languages = {QStringLiteral("de"), QStringLiteral("ru"), QStringLiteral("pl")};
+    const QString languageOption = QStringLiteral("--languages=");
+    if (!arguments.isEmpty() && arguments.first().startsWith(languageOption)) {
+        const QString list = arguments.takeFirst().mid(languageOption.size());
+        languages = list == QStringLiteral("all") ? builtInLanguages() : list.split(u',', Qt::SkipEmptyParts);
+    }
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: quorvex_screenshots [--languages=de,ru,pl|all] <output folder> <statement file>...\n");
+        return 2;
+    }
+    const QStringList statements = arguments.mid(1);
+    for (const QString &statement : statements) {
+        if (!QFileInfo(statement).isFile()) {
+            std::fprintf(stderr, "no statement file %s\n", qPrintable(statement));
+            return 2;
+        }
+    }
+    const QDir folder(arguments.at(0));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 2;
+    TDialogRunner::SetHook([](QDialog &) { return int(QDialog::Rejected); });
+
+    TfmMain window(statements);
+    window.show();
+    bool ok = shootLanguage(window, folder, QString());
+
     TConverterFirstNotice notice(ProductIdentity::ProductName(), ProductLinks::UserGuide(), &window);
     notice.show();
     ok &= save(notice, folder, QStringLiteral("first-run-notice"));
     notice.hide();
 
-    // The same window in other languages: choosing a language re-translates every open window.
-    for (const QString &language : {QStringLiteral("de"), QStringLiteral("ru"), QStringLiteral("pl")}) {
+    // Choosing a language re-translates every open window, as the Language menu does.
+    for (const QString &language : std::as_const(languages)) {
+        if (!Translator().IsTranslationAvailable(language)) {
+            std::fprintf(stderr, "no translation %s\n", qPrintable(language));
+            ok = false;
+            continue;
+        }
         Translator().SetLanguage(language);
-        ok &= save(window, folder, QStringLiteral("main-756x491-") + language);
-        pages->setCurrentIndex(2);
-        ok &= save(window, folder, QStringLiteral("mapping-page-756x491-") + language);
-        pages->setCurrentIndex(0);
-        TfmSelfTranslate editor(ProductIdentity::ProductName(), ProductIdentity::VersionText(), QString(),
-                                TfmSelfTranslate::TMode::EditExisting, &window);
-        editor.show();
-        ok &= save(editor, folder, QStringLiteral("translation-editor-") + language);
-        editor.hide();
+        ok &= shootLanguage(window, folder, u'-' + language);
     }
     Translator().SetLanguage(QStringLiteral("en"));
 

@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,6 +36,7 @@
 #include "gui/app/checkcaption.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/app/sidecolumn.h"
 #include "gui/i18n/languagemenu.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/checkforupdates.h"
@@ -43,9 +46,6 @@ namespace
 
 constexpr int inputColumnWidth = 176;
 constexpr int outputColumnWidth = 196;
-// Entries of the side columns' boxes show this many characters before they are cut; the
-// drop-down lists show them whole.
-constexpr int boxContentsLength = 8;
 constexpr int helpPanelHeight = 118;
 
 // A label over the control it names, in a column that is too narrow for both on one line.
@@ -56,21 +56,16 @@ void addLabelled(QVBoxLayout *column, QLabel *label, QWidget *control)
     column->addWidget(control);
 }
 
-QScrollArea *scrollColumn(QWidget *parent, QWidget *content, const QString &name)
+// A button that shares its row with another gets less than its size hint, but never less than
+// its caption: a longer caption widens the column instead.
+void keepCaptionWhole(QPushButton *button)
 {
-    // Boxes with long entries must not widen the column.
-    for (QComboBox *box : content->findChildren<QComboBox *>()) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(boxContentsLength);
-        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
-    }
-    auto *scroll = new QScrollArea(parent);
-    scroll->setObjectName(name);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    return scroll;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const int frame = option.rect.width() -
+                      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + frame + 8);
 }
 
 void configureListView(QTableView *view)
@@ -195,8 +190,7 @@ QWidget *TfmMain::CreateInputColumn()
     column->addWidget(TCheckCaption::Row(SwitchPayeeMemo, laSwitchPayeeMemo, content));
     column->addStretch(1);
 
-    FInputScroll = scrollColumn(this, content, QStringLiteral("sbInput"));
-    FInputScroll->setFixedWidth(inputColumnWidth);
+    FInputScroll = new TSideColumn(content, inputColumnWidth, QStringLiteral("sbInput"), this);
     return FInputScroll;
 }
 
@@ -206,7 +200,9 @@ QWidget *TfmMain::CreateHelpPanel()
     panel->setObjectName(QStringLiteral("paHelp"));
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedHeight(helpPanelHeight);
-    panel->setFixedWidth(inputColumnWidth);
+    // As wide as the input column above it, which may widen for longer captions.
+    panel->setMinimumWidth(inputColumnWidth);
+    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     laHelpHint = new QLabel(panel);
@@ -315,6 +311,8 @@ QWidget *TfmMain::CreatePages()
 {
     pcMain = new QTabWidget(this);
     pcMain->setObjectName(QStringLiteral("pcMain"));
+    // Should a translation's page titles not fit, they are shortened rather than cut.
+    pcMain->setElideMode(Qt::ElideRight);
     pcMain->addTab(CreateTransactionsPage(), QString());
     pcMain->addTab(CreateSourcePage(), QString());
     FMappingPage = new TMappingPage(pcMain);
@@ -389,14 +387,14 @@ QWidget *TfmMain::CreateOutputColumn()
     column->addWidget(TCheckCaption::Row(DuplicatePayeeMemo, laDuplicatePayeeMemo, content));
     OpenAfterSave = new QCheckBox(content);
     OpenAfterSave->setObjectName(QStringLiteral("OpenAfterSave"));
-    column->addWidget(OpenAfterSave);
+    laOpenAfterSave = new TCheckCaption(OpenAfterSave, content);
+    column->addWidget(TCheckCaption::Row(OpenAfterSave, laOpenAfterSave, content));
 
     FAccountPanel = new TAccountMappingPanel(content);
     column->addWidget(FAccountPanel);
     column->addStretch(1);
 
-    FOutputScroll = scrollColumn(this, content, QStringLiteral("sbOutput"));
-    FOutputScroll->setFixedWidth(outputColumnWidth);
+    FOutputScroll = new TSideColumn(content, outputColumnWidth, QStringLiteral("sbOutput"), this);
     return FOutputScroll;
 }
 
@@ -423,6 +421,8 @@ void TfmMain::ApplyTexts()
     edFileName->setPlaceholderText(text(K::FileNamePlaceholder));
     btReadFile->setText(text(K::BrowseButton));
     btPasteFromClipboard->setText(text(K::PasteButton));
+    keepCaptionWhole(btReadFile);
+    keepCaptionWhole(btPasteFromClipboard);
     if (cbProfiles->count() > 0)
         cbProfiles->setItemText(0, AutoProfileText());
     btReviewMapping->setText(text(K::ReviewMappingButton));
@@ -465,7 +465,7 @@ void TfmMain::ApplyTexts()
     laQIFDecimalShares->setText(text(K::SharesLabel));
     laQIFDateFormat->setText(QStringLiteral("Output dates:"));
     laDuplicatePayeeMemo->setText(text(K::DuplicatePayeeMemo));
-    OpenAfterSave->setText(text(K::OpenAfterSave));
+    laOpenAfterSave->setText(text(K::OpenAfterSave));
     FAccountPanel->ApplyTexts();
 }
 
@@ -506,4 +506,6 @@ void TfmMain::PostTranslate()
         }
     }
     FGridModel->SetTitleCaptions(captions);
+    // Titles in another language are wider or narrower: fit the columns as after a load.
+    lvImport->resizeColumnsToContents();
 }

@@ -213,6 +213,7 @@ private:
     QCheckBox *DuplicatePayeeMemo = nullptr;
     TCheckCaption *laDuplicatePayeeMemo = nullptr;
     QCheckBox *OpenAfterSave = nullptr;
+    TCheckCaption *laOpenAfterSave = nullptr;
     TAccountMappingPanel *FAccountPanel = nullptr;
 
     // Menus.
