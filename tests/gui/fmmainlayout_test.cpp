@@ -27,6 +27,8 @@
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/i18n/fmselftranslate.h"
+#include "gui/update/fmselfupdate.h"
 #include "support/qtprinters.h"
 
 // Every text of the main window must show whole at the designed size in every built-in language:
@@ -200,5 +202,24 @@ TEST_F(MainWindowLayoutTest, EveryTextShowsWholeAtTheDesignedSizeInEveryLanguage
         }
         pages->setCurrentIndex(0);
         EXPECT_EQ(clipped, QStringList());
+    }
+}
+
+TEST_F(MainWindowLayoutTest, TranslatedDialogsShowTheirTextsWhole)
+{
+    for (const QString &language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        Translator().SetLanguage(language);
+        for (const auto mode : {TfmSelfTranslate::TMode::CreateNew, TfmSelfTranslate::TMode::EditExisting}) {
+            TfmSelfTranslate editor(u"Quorvex"_qs, u"4.0.0.0"_qs, QString(), mode);
+            editor.show();
+            settle();
+            EXPECT_EQ(clippedTexts(editor), QStringList());
+        }
+        TfmSelfUpdate update(u"4.0.0.1"_qs, u"Faster loading of workbooks."_qs, {}, u"quorvex.example"_qs,
+                             u"https://quorvex.example/download"_qs);
+        update.show();
+        settle();
+        EXPECT_EQ(clippedTexts(update), QStringList());
     }
 }
