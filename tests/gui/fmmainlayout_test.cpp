@@ -136,6 +136,12 @@ QStringList clippedTexts(const QWidget &window)
         QString by;
         if (cutByAncestor(widget, by))
             report(widget, text, QStringLiteral("cut by %1").arg(by));
+        // A neighbour laid over the widget hides its text as surely as an edge does.
+        for (const QObject *object : widget->parentWidget()->children()) {
+            const auto *sibling = qobject_cast<const QWidget *>(object);
+            if (sibling && sibling != widget && sibling->isVisible() && sibling->geometry().intersects(widget->geometry()))
+                report(widget, text, QStringLiteral("covered by %1").arg(name(sibling)));
+        }
     }
     return found;
 }
@@ -201,6 +207,21 @@ TEST_F(MainWindowLayoutTest, EveryTextShowsWholeAtTheDesignedSizeInEveryLanguage
             }
         }
         pages->setCurrentIndex(0);
+        // The help panel has room for each of its texts, not only the one it shows now.
+        auto *hint = FWindow->findChild<QLabel *>(u"laHelpHint"_qs);
+        const QString shown = hint->text();
+        QStringList texts = {THintHelper::DefaultHintText(), THintHelper::LoadOutcomeText(1000000)};
+        for (const QWidget *widget : FWindow->findChildren<QWidget *>())
+            texts << THintHelper::GetHint(widget->objectName()).Hint;
+        texts.removeDuplicates();
+        for (const QString &text : std::as_const(texts)) {
+            hint->setText(text);
+            settle();
+            if (hint->height() < hint->heightForWidth(hint->width()))
+                clipped << QStringLiteral("laHelpHint \"%1\": height %2 for %3")
+                               .arg(text).arg(hint->height()).arg(hint->heightForWidth(hint->width()));
+        }
+        hint->setText(shown);
         EXPECT_EQ(clipped, QStringList());
     }
 }

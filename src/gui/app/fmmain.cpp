@@ -34,6 +34,7 @@
 #include "core/output/qiftargets.h"
 #include "gui/app/accountmappingpanel.h"
 #include "gui/app/checkcaption.h"
+#include "gui/app/helpframe.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/sidecolumn.h"
@@ -123,7 +124,7 @@ QWidget *TfmMain::CreateInputColumn()
     btPasteFromClipboard = new QPushButton(content);
     btPasteFromClipboard->setObjectName(QStringLiteral("btPasteFromClipboard"));
     for (QPushButton *button : {btReadFile, btPasteFromClipboard}) {
-        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         loadButtons->addWidget(button);
     }
     column->addLayout(loadButtons);
@@ -196,13 +197,12 @@ QWidget *TfmMain::CreateInputColumn()
 
 QWidget *TfmMain::CreateHelpPanel()
 {
-    auto *panel = new QFrame;
+    auto *panel = new THelpFrame(helpPanelHeight);
+    FHelpFrame = panel;
     panel->setObjectName(QStringLiteral("paHelp"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedHeight(helpPanelHeight);
     // As wide as the input column above it, which may widen for longer captions.
     panel->setMinimumWidth(inputColumnWidth);
-    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 4, 4, 4);
     laHelpHint = new QLabel(panel);
@@ -211,6 +211,7 @@ QWidget *TfmMain::CreateHelpPanel()
     laHelpHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     laHelpHint->setTextFormat(Qt::PlainText);
     layout->addWidget(laHelpHint, 1);
+    panel->SetLabel(laHelpHint);
     auto *bottom = new QHBoxLayout;
     FProgress = new QProgressBar(panel);
     FProgress->setObjectName(QStringLiteral("pbLoad"));
@@ -467,6 +468,25 @@ void TfmMain::ApplyTexts()
     laDuplicatePayeeMemo->setText(text(K::DuplicatePayeeMemo));
     laOpenAfterSave->setText(text(K::OpenAfterSave));
     FAccountPanel->ApplyTexts();
+    FHelpFrame->SetTexts(HelpPanelTexts());
+}
+
+QStringList TfmMain::HelpPanelTexts() const
+{
+    // A count as wide as a large statement gives.
+    QStringList texts = {THintHelper::DefaultHintText(), THintHelper::LoadOutcomeText(0),
+                         THintHelper::LoadOutcomeText(1000000)};
+    // The help texts of the controls one can point at; entries of the help table that no control
+    // of this window matches never show here.
+    for (const QWidget *widget : findChildren<QWidget *>()) {
+        const QString name = widget->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        const QString hint = THintHelper::GetHint(name).Hint;
+        if (!hint.isEmpty() && !texts.contains(hint))
+            texts << hint;
+    }
+    return texts;
 }
 
 QString TfmMain::AutoProfileText() const

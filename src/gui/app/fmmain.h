@@ -31,6 +31,7 @@ class QWidget;
 class QGroupBox;
 class TAccountMappingPanel;
 class TCheckCaption;
+class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
 class TMappingPage;
@@ -61,6 +62,9 @@ public:
 
     // Every text the user reads, set in one place from the current translation.
     void ApplyTexts();
+    // Every text the help panel may show: the default text, the load outcomes and the help of
+    // each control of the window.
+    QStringList HelpPanelTexts() const;
 
     // ITranslatable: the keys 10003-10461 of the window (help texts and load outcomes go to the
     // help table); PostTranslate applies them, grid column captions included.
@@ -147,6 +151,7 @@ private:
 
     // Input column.
     QScrollArea *FInputScroll = nullptr;
+    THelpFrame *FHelpFrame = nullptr;
     QLineEdit *edFileName = nullptr;
     QPushButton *btReadFile = nullptr;
     QPushButton *btPasteFromClipboard = nullptr;
