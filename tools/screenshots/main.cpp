@@ -4,8 +4,9 @@
 // quorvex_screenshots [--languages=de,ru,pl] <output folder> <statement file>...: opens the main
 // window with the statements loaded as from the command line and writes PNG pictures of it, in
 // English and then in each language named ("all": every built-in one): the window at its designed
-// size (756 x 491) and maximised, its source and mapping pages, the mapping review dialog, the
-// About box, the update dialog and the translation editor; in English also the first-run notice.
+// size (756 x 491), with a row selected and maximised, its source and mapping pages, the mapping
+// review dialog, the About box, the update dialog and the translation editor; in English also the
+// first-run notice.
 // Every modal question is answered "no", so the run needs nobody at the screen.
 #include <QApplication>
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <cstdio>
 
@@ -56,6 +58,11 @@ bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
     window.resize(756, 491);
     settle();
     ok &= save(window, folder, QStringLiteral("main-756x491") + suffix);
+    // A selected row shows the selection buttons under the grid.
+    auto *grid = window.findChild<QTableView *>(QStringLiteral("lvImport"));
+    grid->selectRow(0);
+    ok &= save(window, folder, QStringLiteral("selection-756x491") + suffix);
+    grid->clearSelection();
     pages->setCurrentIndex(2);
     ok &= save(window, folder, QStringLiteral("mapping-page-756x491") + suffix);
     pages->setCurrentIndex(1);
