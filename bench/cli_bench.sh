@@ -22,26 +22,7 @@ cmake --build "$release" -j2 --target quorvex >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 statement="$work/statement-$rows.csv"
-python3 - "$rows" "$statement" <<'PY'
-import datetime, random, sys
-rows, path = int(sys.argv[1]), sys.argv[2]
-random.seed(7)
-payees = ["KROGER #412 SPRINGFIELD IL", "SHELL OIL 57442231", "NETFLIX.COM 866-579-7172 CA",
-          "AMAZON MKTPLACE PMTS AMZN.COM/BILL WA", "STARBUCKS STORE 10293", "CITY WATER UTIL",
-          "ONLINE TRANSFER TO SAVINGS", "DIRECT DEP ACME MANUFACTURING PAYROLL", "CHECK"]
-day = datetime.date(2015, 1, 1)
-balance = 10000.0
-with open(path, "w", newline="") as f:
-    f.write('"Date","Description","Check Number","Amount","Balance"\r\n')
-    for i in range(rows):
-        payee = random.choice(payees)
-        amount = round(random.uniform(5, 3000), 2) if payee.startswith("DIRECT") else -round(random.uniform(1, 400), 2)
-        balance += amount
-        check = str(1000 + i) if payee == "CHECK" else ""
-        f.write(f'"{day:%m/%d/%Y}","{payee}","{check}","{amount:,.2f}","{balance:,.2f}"\r\n')
-        if i % 40 == 39:
-            day += datetime.timedelta(days=1)
-PY
+python3 "$root/bench/make_statement.py" "$rows" "$statement"
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" LC_ALL=C.UTF-8
 pin=()

@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -36,6 +35,7 @@
 #include "gui/app/rulelistmodel.h"
 #include "gui/app/valuelisteditor.h"
 #include "gui/import/fmcsvmapper.h"
+#include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "support/qtprinters.h"
 
@@ -184,7 +184,7 @@ TEST_F(MainWindowTest, BrowseLoadsTheChosenFileWithEveryRowChecked)
                                                  QStringLiteral("4")}));
     EXPECT_EQ(window->SourceModel()->rowCount(), 4);
     EXPECT_EQ(window->SourceModel()->Header().value(1), QStringLiteral("Description"));
-    EXPECT_TRUE(Child<QPlainTextEdit>("meFileSource")->toPlainText().startsWith(QStringLiteral("Date,Description")));
+    EXPECT_TRUE(Child<TRawTextView>("meFileSource")->ToPlainText().startsWith(QStringLiteral("Date,Description")));
     EXPECT_EQ(Child<QLineEdit>("edFileName")->text(), QDir::toNativeSeparators(file));
     EXPECT_TRUE(Child<QPushButton>("btReviewMapping")->isEnabled());
     // A file load ends with an empty help panel.

@@ -184,6 +184,9 @@ private:
     void RestoreRuleLists();
     void StoreRuleLists();
     void HelpPanelChanged() const;
+    // Work over every row (filling, mapping) lets the window handle its pending events when more
+    // than 200 ms passed on clock since it last could; clock is restarted then.
+    void KeepWindowResponsive(QElapsedTimer &clock) const;
 
     ISessionObserver *FObserver;
     TSessionOptions FOptions;

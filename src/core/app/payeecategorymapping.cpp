@@ -96,7 +96,8 @@ void TPayeeCategoryMapping::ApplyMappingRules(TParsedTransaction &T) const
 }
 
 void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions,
-                                                     const TPayeeMemoOptions &options)
+                                                     const TPayeeMemoOptions &options,
+                                                     const std::function<void()> &afterEach)
 {
     MappingCleanup(FCategoryMapping);
     MappingCleanup(FPayeeCategoryMapping);
@@ -110,6 +111,8 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
         ApplyPayeeMemoOptions(*T, options);
         payees.Add(T->Payee());
         categories.Add(T->RawJustCategory());
+        if (afterEach)
+            afterEach();
     }
 
     for (const QString &payee : payees.Sorted()) {

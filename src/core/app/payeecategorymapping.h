@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -53,7 +55,9 @@ public:
     // each transaction) to the payee-to-category and payee editors and every distinct
     // RawJustCategory to the category editor, as rows with an empty output, in sorted order,
     // letter case ignored, skipping inputs an editor already has. Null entries are skipped.
-    void FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions, const TPayeeMemoOptions &options);
+    // afterEach, when set, runs after each transaction (a window lets its events run there).
+    void FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions, const TPayeeMemoOptions &options,
+                                  const std::function<void()> &afterEach = {});
 
     // Removes the incomplete rules of an editor (see TMappingRuleList::Cleanup).
     static void MappingCleanup(TMappingRuleList &valuelist);

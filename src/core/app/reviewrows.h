@@ -50,8 +50,10 @@ public:
     static int CompareRows(const TParsedTransaction *a, const TParsedTransaction *b, int column, TSortDirection d);
     // A click on a column caption: the column's direction switches (unsorted and descending
     // become ascending, ascending becomes descending) and the rows are sorted stably by it.
-    void SortByColumn(int column);
-    void Sort(int column, TSortDirection d);
+    // Both sorts answer, for every new position, the position the row had before, and compare
+    // as CompareRows does with each row's value taken once rather than on every comparison.
+    std::vector<qsizetype> SortByColumn(int column);
+    std::vector<qsizetype> Sort(int column, TSortDirection d);
     TSortDirection SortDirection(int column) const;
 
     // The transactions of the checked rows in TransactionComparer order; the list owns nothing.

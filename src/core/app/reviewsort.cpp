@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/app/foldedtextkeys.h"
 #include "core/output/parsedtransactionview.h"
 
 namespace
@@ -47,31 +48,43 @@ int TReviewRows::CompareRows(const TParsedTransaction *a, const TParsedTransacti
     return factor * signOf(text);
 }
 
-void TReviewRows::SortByColumn(int column)
+std::vector<qsizetype> TReviewRows::SortByColumn(int column)
 {
     const TSortDirection d =
         SortDirection(column) == TSortDirection::Ascending ? TSortDirection::Descending : TSortDirection::Ascending;
     FSortDirections.insert(column, d);
-    Sort(column, d);
+    return Sort(column, d);
 }
 
-void TReviewRows::Sort(int column, TSortDirection d)
+std::vector<qsizetype> TReviewRows::Sort(int column, TSortDirection d)
 {
-    if (View::IsNumericColumn(column)) {
-        std::stable_sort(FRows.begin(), FRows.end(), [column, d](const TRow &l, const TRow &r) {
-            return CompareRows(l.Transaction, r.Transaction, column, d) < 0;
-        });
-        return;
-    }
-    // A text column is formatted once per row rather than twice per comparison.
-    std::vector<std::pair<QString, TRow>> keyed;
-    keyed.reserve(FRows.size());
-    for (const TRow &row : FRows)
-        keyed.emplace_back(row.Transaction ? View::ColumnValue(*row.Transaction, column) : QString(), row);
+    std::vector<qsizetype> order(FRows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = qsizetype(i);
+    // A row without a transaction compares equal to any other.
+    const auto missing = [this](qsizetype row) { return FRows[std::size_t(row)].Transaction == nullptr; };
     const int factor = int(d);
-    std::stable_sort(keyed.begin(), keyed.end(), [factor](const auto &l, const auto &r) {
-        return factor * l.first.compare(r.first, Qt::CaseInsensitive) < 0;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        FRows[i] = keyed[i].second;
+    if (View::IsNumericColumn(column)) {
+        std::vector<double> keys(FRows.size());
+        for (std::size_t i = 0; i < FRows.size(); ++i)
+            keys[i] = FRows[i].Transaction ? *numericValue(*FRows[i].Transaction, column) : 0;
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) {
+            return !missing(l) && !missing(r) && factor * signOf(keys[std::size_t(l)] - keys[std::size_t(r)]) < 0;
+        });
+    } else {
+        // A text column is formatted and folded once per row.
+        TFoldedTextKeys keys;
+        keys.Reserve(FRows.size(), 24);
+        for (const TRow &row : FRows)
+            keys.Add(row.Transaction ? View::ColumnValue(*row.Transaction, column) : QString());
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) {
+            return !missing(l) && !missing(r) && factor * signOf(keys.Compare(std::size_t(l), std::size_t(r))) < 0;
+        });
+    }
+    std::vector<TRow> sorted;
+    sorted.reserve(FRows.size());
+    for (qsizetype old : order)
+        sorted.push_back(FRows[std::size_t(old)]);
+    FRows.swap(sorted);
+    return order;
 }

@@ -20,6 +20,14 @@ constexpr qint64 progressIntervalMs = 200;
 
 } // namespace
 
+void TConversionSession::KeepWindowResponsive(QElapsedTimer &clock) const
+{
+    if (FObserver && clock.elapsed() > progressIntervalMs) {
+        clock.start();
+        FObserver->ProcessPendingEvents();
+    }
+}
+
 void TConversionSession::ConfigureRecognition() const
 {
     SetNoBodyDetection(FOptions.NoBodyDetection);
@@ -42,9 +50,9 @@ void TConversionSession::ChooseConfig(const QStringList &Lines, const QString &P
 
 int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
 {
-    const auto onHeader = [this](const QStringList &Header) {
+    const auto onHeader = [this, &Lines](const QStringList &Header) {
         if (FObserver)
-            FObserver->SourceHeader(Header);
+            FObserver->SourceHeader(Header, Lines, FConf.CFieldSeparator);
     };
     const auto onRow = [this](unsigned RowNumber, const QStringList &, const QStringList &Row, const TCSVConfig &,
                               const QString &) {

@@ -31,8 +31,15 @@ public:
     // Lets pending window events run (at most every 200 ms while rows are parsed).
     virtual void ProcessPendingEvents() { }
 
-    // The source table: its column names, then every parsed row.
-    virtual void SourceHeader(const QStringList &header) { Q_UNUSED(header); }
+    // The source table: its column names with the lines being parsed (already stripped of
+    // leading blank lines; they stay unchanged until the next SourceHeader) and their field
+    // separator, then every parsed row with the 0-based number of its line in those lines.
+    virtual void SourceHeader(const QStringList &header, const QStringList &lines, QChar separator)
+    {
+        Q_UNUSED(header);
+        Q_UNUSED(lines);
+        Q_UNUSED(separator);
+    }
     virtual void SourceRow(unsigned rowNumber, const QStringList &row)
     {
         Q_UNUSED(rowNumber);

@@ -7,10 +7,14 @@ void TConversionSession::UpdateTransactionsView()
     RebuildRows(FFileLoadRunning ? TRowFill::None : TRowFill::Full);
 }
 
+// The fills below run over every row; a window stays responsive through them (its grid still
+// shows the rows it was told of, which are not removed meanwhile).
 void TConversionSession::RebuildRows(TRowFill fill)
 {
     FReview.Rebuild(FTransactions);
     if (fill != TRowFill::None) {
+        QElapsedTimer clock;
+        clock.start();
         for (const TParsedTransactionPtr &T : FTransactions) {
             if (!T)
                 continue;
@@ -18,6 +22,7 @@ void TConversionSession::RebuildRows(TRowFill fill)
                 FillTransactionListItem(*T);
             else
                 FMapping.ApplyMappingRules(*T);
+            KeepWindowResponsive(clock);
         }
     }
     if (FObserver)
@@ -26,9 +31,12 @@ void TConversionSession::RebuildRows(TRowFill fill)
 
 void TConversionSession::RepopulateItems()
 {
+    QElapsedTimer clock;
+    clock.start();
     for (qsizetype row = 0; row < FReview.Count(); ++row) {
         if (TParsedTransaction *T = FReview.At(row).Transaction)
             FillTransactionListItem(*T);
+        KeepWindowResponsive(clock);
     }
     if (FObserver)
         FObserver->ReviewChanged();
@@ -37,9 +45,12 @@ void TConversionSession::RepopulateItems()
 void TConversionSession::ChangeSign(const QList<qsizetype> &rows)
 {
     FReview.ChangeSign(rows);
+    QElapsedTimer clock;
+    clock.start();
     for (qsizetype row : rows) {
         if (row >= 0 && row < FReview.Count() && FReview.At(row).Transaction)
             FillTransactionListItem(*FReview.At(row).Transaction);
+        KeepWindowResponsive(clock);
     }
     if (FObserver)
         FObserver->ReviewChanged();
@@ -79,7 +90,10 @@ void TConversionSession::FillTransactionListItem(TParsedTransaction &T) const
 
 void TConversionSession::FillPayeeCategoryMapping()
 {
-    FMapping.FillPayeeCategoryMapping(LoadedTransactions(), PayeeMemoOptions());
+    QElapsedTimer clock;
+    clock.start();
+    FMapping.FillPayeeCategoryMapping(LoadedTransactions(), PayeeMemoOptions(),
+                                      [this, &clock] { KeepWindowResponsive(clock); });
 }
 
 void TConversionSession::UpdateAccountMapping()

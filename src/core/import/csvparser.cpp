@@ -84,7 +84,7 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
 
     for (qsizetype i = firstDataLine; i < lines.size(); ++i) {
         progress.Tick();
-        const QString &line = lines[i];
+        const QString &line = lines.at(i);
         if (!line.contains(config.CFieldSeparator))
             continue;
         SplitCSVLine(line, fields, config.CFieldSeparator);

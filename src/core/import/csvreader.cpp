@@ -41,18 +41,13 @@ bool equalIgnoringAsciiCase(QStringView a, QStringView b)
 }
 
 // Appends a finished field: trimmed, stripped of enclosing quote pairs (a field written as
-// ""text"" by some exports), trimmed again. A date written with "/" or "-" proves that dots in
-// this statement are not date separators, so amounts such as «1.5» stop looking like dates.
+// ""text"" by some exports), trimmed again.
 void appendField(QStringList &fields, QStringView field)
 {
     QStringView text = trimmedView(field);
     while (text.size() > 2 && text.front() == quote && text.back() == quote)
         text = text.sliced(1, text.size() - 2);
-    const QString value = trimmedView(text).toString();
-    fields.append(value);
-    if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
-        && (value.contains(u'/') || value.contains(u'-')))
-        TDateHelper::ConsiderDotAsSeparator(false);
+    fields.append(trimmedView(text).toString());
 }
 
 // The text of one field, gathered from pieces of the line. A field of one piece («"Coffee"»
@@ -156,6 +151,19 @@ bool isUnwrappable(QStringView line)
 } // namespace
 
 void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
+{
+    SplitCSVFields(line, fields, separator);
+    // A date written with "/" or "-" proves that dots in this statement are not date
+    // separators, so amounts such as «1.5» stop looking like dates; the fields are looked at in
+    // order, each under the rule the fields before it left.
+    for (const QString &value : std::as_const(fields)) {
+        if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
+            && (value.contains(u'/') || value.contains(u'-')))
+            TDateHelper::ConsiderDotAsSeparator(false);
+    }
+}
+
+void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
 {
     fields.clear();
     if (line.isEmpty())
@@ -299,7 +307,7 @@ QString GetFieldValue(const QString &name, const QStringList &names, const QStri
 void TrimLeadingBlankLines(QStringList &lines)
 {
     qsizetype blank = 0;
-    while (blank < lines.size() && isBlank(lines[blank]))
+    while (blank < lines.size() && isBlank(lines.at(blank)))
         ++blank;
     if (blank > 0)
         lines.remove(0, blank);

@@ -28,6 +28,8 @@ struct TCSVConfig;
 // Effect on process-wide state: while dots count as date separators, a field that is a date
 // written with "/" or "-" switches that rule off (TDateHelper::ConsiderDotAsSeparator(false)).
 void SplitCSVLine(const QString &line, QStringList &fields, QChar separator);
+// The same split with no effect on the date helper, for showing lines already parsed.
+void SplitCSVFields(const QString &line, QStringList &fields, QChar separator);
 
 // Builds the column names of a statement into `names` (cleared first) from its first table line
 // (1-based `startLine`; 0 means the table starts at the first line and has no header line).

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +38,7 @@
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/sidecolumn.h"
 #include "gui/i18n/languagemenu.h"
+#include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/checkforupdates.h"
 
@@ -297,11 +297,8 @@ QWidget *TfmMain::CreateSourcePage()
     CSVView->setModel(FSourceModel);
     CSVView->setSortingEnabled(true);
     CSVView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    meFileSource = new QPlainTextEdit(pcSource);
+    meFileSource = new TRawTextView(pcSource);
     meFileSource->setObjectName(QStringLiteral("meFileSource"));
-    meFileSource->setReadOnly(true);
-    meFileSource->setLineWrapMode(QPlainTextEdit::NoWrap);
-    meFileSource->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     pcSource->addTab(CSVView, QString());
     pcSource->addTab(meFileSource, QString());
     layout->addWidget(pcSource);

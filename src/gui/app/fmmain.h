@@ -19,7 +19,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -35,6 +34,7 @@ class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
 class TMappingPage;
+class TRawTextView;
 class TReviewGridModel;
 class TSourceTableModel;
 
@@ -98,7 +98,7 @@ private:
     bool ShowMessage(const QString &text, TMessageKind kind) override;
     void ShowStatus(const QString &text) override;
     void ProcessPendingEvents() override;
-    void SourceHeader(const QStringList &header) override;
+    void SourceHeader(const QStringList &header, const QStringList &lines, QChar separator) override;
     void SourceRow(unsigned rowNumber, const QStringList &row) override;
     void ReviewChanged() override;
     void LoadFinished(bool foundTransactions) override;
@@ -195,7 +195,7 @@ private:
     QPushButton *btSave = nullptr;
     QTabWidget *pcSource = nullptr;
     QTableView *CSVView = nullptr;
-    QPlainTextEdit *meFileSource = nullptr;
+    TRawTextView *meFileSource = nullptr;
     TMappingPage *FMappingPage = nullptr;
 
     // Output column.
@@ -256,5 +256,7 @@ private:
     // Set while the session refills rows it keeps (checks, order and selection stay).
     bool FRefilling = false;
     unsigned FLastRowNumber = 0;
+    // The row number at the last progress step, and how many steps the current work took.
+    unsigned FProgressRow = 0;
     int FProgressTicks = 0;
 };

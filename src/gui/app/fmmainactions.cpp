@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -40,6 +39,7 @@
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/import/fmcsvmapper.h"
+#include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/fmabout.h"
 
@@ -56,7 +56,7 @@ void TfmMain::LoadFiles(const QStringList &fileNames)
     if (FLoading)
         return;
     FSession->ClearListView();
-    meFileSource->clear();
+    meFileSource->Clear();
     for (const QString &fileName : fileNames) {
         edFileName->setText(QDir::toNativeSeparators(fileName));
         FOpenFolder = QFileInfo(fileName).absolutePath();
@@ -198,7 +198,7 @@ void TfmMain::btReviewMappingClick()
     const QString folder = FSession->ProfilesFolder();
     QString name = TCSVProfiles::SuggestName(folder, FSession->CurrentProfileName());
     TCSVConfig config = FSession->Config();
-    if (!TfmCSVMapper::DoCSVMapping(FSession->RawLines(), config, name, this) || name.isEmpty())
+    if (!TfmCSVMapper::DoCSVMapping(FSession->RawLines(), config, name, this, FSourceModel) || name.isEmpty())
         return;
     const TCSVProfileResult saved = TCSVProfiles::Save(folder, name, config);
     if (!saved.Ok()) {
@@ -357,27 +357,34 @@ void TfmMain::ShowStatus(const QString &text)
 void TfmMain::ProcessPendingEvents()
 {
     FSourceModel->Publish();
-    // A load that is still running after its first progress step shows a bar beside the text.
+    // Work still running after its first progress step shows a bar beside the text: how far the
+    // rows are read, or, once no new row comes (the rows are being filled), a busy bar.
     const qsizetype lines = FSession->RawLines().size();
     if (++FProgressTicks > 1 && lines > 0) {
-        FProgress->setRange(0, int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())));
-        FProgress->setValue(int(std::min<qsizetype>(FLastRowNumber, FProgress->maximum())));
+        if (FLastRowNumber != FProgressRow) {
+            FProgress->setRange(0, int(std::min<qsizetype>(lines, std::numeric_limits<int>::max())));
+            FProgress->setValue(int(std::min<qsizetype>(FLastRowNumber, FProgress->maximum())));
+        } else {
+            FProgress->setRange(0, 0);
+        }
         FProgress->setVisible(true);
     }
+    FProgressRow = FLastRowNumber;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void TfmMain::SourceHeader(const QStringList &header)
+void TfmMain::SourceHeader(const QStringList &header, const QStringList &lines, QChar separator)
 {
-    FSourceModel->SetHeader(header);
+    FSourceModel->SetHeader(header, lines, separator);
     CSVView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     FProgressTicks = 0;
     FLastRowNumber = 0;
+    FProgressRow = 0;
 }
 
-void TfmMain::SourceRow(unsigned rowNumber, const QStringList &row)
+void TfmMain::SourceRow(unsigned rowNumber, const QStringList &)
 {
-    FSourceModel->AddRow(row);
+    FSourceModel->AddRow(rowNumber);
     FLastRowNumber = rowNumber;
 }
 
@@ -385,6 +392,8 @@ void TfmMain::ReviewChanged()
 {
     if (!FGridModel)
         return;
+    // Whatever work showed the bar is done with the rows.
+    FProgress->setVisible(false);
     if (FRefilling) {
         FGridModel->RowsRefilled();
         return;
@@ -398,7 +407,7 @@ void TfmMain::LoadFinished(bool foundTransactions)
 {
     FSourceModel->Publish();
     FitSourceColumns();
-    meFileSource->setPlainText(FSession->RawLines().join(QLatin1Char('\n')));
+    meFileSource->SetLines(FSession->RawLines());
     FProgress->setVisible(false);
     UpdateAvailableControls();
     if (foundTransactions) {

@@ -15,7 +15,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -43,6 +42,7 @@
 #include "gui/app/mappingpage.h"
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/converterfirstnotice.h"
 

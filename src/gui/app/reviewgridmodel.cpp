@@ -57,26 +57,16 @@ void TReviewGridModel::SortByColumn(int column)
     if (column < 0 || column >= columnCount())
         return;
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const std::vector<qsizetype> order = FRows.SortByColumn(column);
     const QModelIndexList before = persistentIndexList();
-    // Rows are told apart by their transactions, which are unique per row.
-    std::vector<const TParsedTransaction *> oldOrder;
     if (!before.isEmpty()) {
-        oldOrder.reserve(std::size_t(FRows.Count()));
-        for (qsizetype row = 0; row < FRows.Count(); ++row)
-            oldOrder.push_back(FRows.At(row).Transaction);
-    }
-    FRows.SortByColumn(column);
-    if (!before.isEmpty()) {
-        QHash<const TParsedTransaction *, int> newRow;
-        newRow.reserve(FRows.Count());
-        for (qsizetype row = 0; row < FRows.Count(); ++row)
-            newRow.insert(FRows.At(row).Transaction, int(row));
+        std::vector<int> newRow(order.size());
+        for (std::size_t position = 0; position < order.size(); ++position)
+            newRow[std::size_t(order[position])] = int(position);
         QModelIndexList after;
         after.reserve(before.size());
-        for (const QModelIndex &old : before) {
-            const TParsedTransaction *T = old.isValid() ? oldOrder[std::size_t(old.row())] : nullptr;
-            after.append(T ? index(newRow.value(T), old.column()) : QModelIndex());
-        }
+        for (const QModelIndex &old : before)
+            after.append(old.isValid() ? index(newRow[std::size_t(old.row())], old.column()) : QModelIndex());
         changePersistentIndexList(before, after);
     }
     Q_EMIT layoutChanged({}, QAbstractItemModel::VerticalSortHint);

@@ -103,7 +103,7 @@ constexpr int firstRowY = 10;
 } // namespace
 
 TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, const QString &profilename,
-                           QWidget *parent)
+                           QWidget *parent, const TSourceTableModel *parsedRows)
     : QDialog(parent)
     , FCSVLines(CSV)
     , FConf(CSVConfig)
@@ -183,7 +183,7 @@ TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, 
         if (!GetHeaderNames(FCSVLines, names, FConf))
             names.clear();
         BuildRoleRows(names);
-        FillPreview();
+        FillPreview(parsedRows);
         contentHeight = FScrollBox->widget()->sizeHint().height();
     }
     ApplyTexts();
@@ -261,17 +261,26 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     FScrollBox->setWidget(rows);
 }
 
-void TfmCSVMapper::FillPreview()
+void TfmCSVMapper::FillPreview(const TSourceTableModel *parsedRows)
 {
-    QStringList lines = FCSVLines;
-    const auto onHeader = [this](const QStringList &Header) { FPreviewModel->SetHeader(Header); };
-    const auto onRow = [this](unsigned, const QStringList &, const QStringList &Row, const TCSVConfig &,
-                              const QString &) {
-        FPreviewModel->AddRow(Row);
-        return false;
-    };
-    ParseCSVLines(lines, FConf, nullptr, QString(), onRow, onHeader, nullptr);
-    FPreviewModel->Publish();
+    // Rows parsed from these very lines (the same list, not a copy) with the same separator are
+    // what a parse here would report again.
+    if (parsedRows && parsedRows->Lines().constData() == FCSVLines.constData()
+        && parsedRows->Lines().size() == FCSVLines.size() && parsedRows->Separator() == FConf.CFieldSeparator) {
+        FPreviewModel->ShowRowsOf(*parsedRows);
+    } else {
+        QStringList lines = FCSVLines;
+        const auto onHeader = [this, &lines](const QStringList &Header) {
+            FPreviewModel->SetHeader(Header, lines, FConf.CFieldSeparator);
+        };
+        const auto onRow = [this](unsigned RowNumber, const QStringList &, const QStringList &, const TCSVConfig &,
+                                  const QString &) {
+            FPreviewModel->AddRow(RowNumber);
+            return false;
+        };
+        ParseCSVLines(lines, FConf, nullptr, QString(), onRow, onHeader, nullptr);
+        FPreviewModel->Publish();
+    }
     FCSVView->resizeColumnsToContents();
 }
 
@@ -318,9 +327,9 @@ QString TfmCSVMapper::ProfileName() const
 }
 
 bool TfmCSVMapper::DoCSVMapping(const QStringList &CSV, TCSVConfig &CSVConfig, QString &profilename,
-                                QWidget *parent)
+                                QWidget *parent, const TSourceTableModel *parsedRows)
 {
-    TfmCSVMapper dialog(CSV, CSVConfig, profilename, parent);
+    TfmCSVMapper dialog(CSV, CSVConfig, profilename, parent, parsedRows);
     if (TDialogRunner::Exec(dialog) != QDialog::Accepted)
         return false;
     // The caller's configuration is the one the dialog started from: only the shown roles and

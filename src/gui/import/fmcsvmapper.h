@@ -28,15 +28,17 @@ class TfmCSVMapper : public QDialog
 public:
     // Builds the role rows from the statement's column names under CSVConfig and fills the
     // preview; profilename is the suggested profile name (empty shows the placeholder).
+    // parsedRows, when given, holds the rows the last parse of CSV under CSVConfig reported; the
+    // preview then shows them instead of parsing every line again.
     TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, const QString &profilename,
-                 QWidget *parent = nullptr);
+                 QWidget *parent = nullptr, const TSourceTableModel *parsedRows = nullptr);
 
     // Shows the dialog for the statement lines CSV. On Save: every role shown gets the chosen
     // column (empty for "Do not use"), the two output fields are set, profilename becomes the
     // trimmed name entered, and the answer is true. On Cancel nothing changes and the answer is
     // false.
     static bool DoCSVMapping(const QStringList &CSV, TCSVConfig &CSVConfig, QString &profilename,
-                             QWidget *parent = nullptr);
+                             QWidget *parent = nullptr, const TSourceTableModel *parsedRows = nullptr);
 
     // What Save hands back: the configuration given with every shown role and the output fields
     // as chosen, and the trimmed profile name.
@@ -58,7 +60,7 @@ public:
 
 private:
     void BuildRoleRows(const QStringList &names);
-    void FillPreview();
+    void FillPreview(const TSourceTableModel *parsedRows);
     void FitHeight(int contentHeight);
     void edProfileChange();
     void edProfileEnter();

@@ -4,23 +4,35 @@
 
 #include <algorithm>
 
+#include "core/app/foldedtextkeys.h"
+#include "core/import/csvreader.h"
+
+namespace
+{
+// Split rows kept at most; scrolling through a huge statement starts over.
+constexpr qsizetype cellCacheLimit = 4000;
+}
+
 TSourceTableModel::TSourceTableModel(QObject *parent)
     : QAbstractTableModel(parent)
 {
 }
 
-void TSourceTableModel::SetHeader(const QStringList &names)
+void TSourceTableModel::SetHeader(const QStringList &names, const QStringList &lines, QChar separator)
 {
     beginResetModel();
     FHeader = names;
+    FLines = lines;
+    FSeparator = separator;
     FRows.clear();
     FPending.clear();
+    FCells.clear();
     endResetModel();
 }
 
-void TSourceTableModel::AddRow(const QStringList &row)
+void TSourceTableModel::AddRow(qsizetype line)
 {
-    FPending.push_back(row);
+    FPending.push_back(line);
 }
 
 void TSourceTableModel::Publish()
@@ -29,18 +41,52 @@ void TSourceTableModel::Publish()
         return;
     const int first = int(FRows.size());
     beginInsertRows({}, first, first + int(FPending.size()) - 1);
-    if (FRows.empty()) {
+    if (FRows.empty())
         FRows.swap(FPending);
-    } else {
-        FRows.insert(FRows.end(), std::make_move_iterator(FPending.begin()), std::make_move_iterator(FPending.end()));
-        FPending.clear();
-    }
+    else
+        FRows.insert(FRows.end(), FPending.begin(), FPending.end());
+    FPending.clear();
     endInsertRows();
 }
 
 void TSourceTableModel::Clear()
 {
-    SetHeader({});
+    SetHeader({}, {}, u',');
+}
+
+void TSourceTableModel::ShowRowsOf(const TSourceTableModel &other)
+{
+    beginResetModel();
+    FHeader = other.FHeader;
+    FLines = other.FLines;
+    FSeparator = other.FSeparator;
+    FRows = other.FRows;
+    std::sort(FRows.begin(), FRows.end());
+    FPending.clear();
+    FCells.clear();
+    endResetModel();
+}
+
+const QStringList &TSourceTableModel::Cells(int row) const
+{
+    const qsizetype line = FRows[std::size_t(row)];
+    auto found = FCells.constFind(line);
+    if (found != FCells.cend())
+        return *found;
+    if (FCells.size() >= cellCacheLimit)
+        FCells.clear();
+    QStringList cells;
+    if (line >= 0 && line < FLines.size())
+        SplitCSVFields(FLines.at(line), cells, FSeparator);
+    return *FCells.insert(line, std::move(cells));
+}
+
+QStringList TSourceTableModel::Row(int row) const
+{
+    QStringList cells = Cells(row).mid(0, FHeader.size());
+    while (cells.size() < FHeader.size())
+        cells.append(QString());
+    return cells;
 }
 
 int TSourceTableModel::rowCount(const QModelIndex &parent) const
@@ -57,8 +103,7 @@ QVariant TSourceTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
         return {};
-    const QStringList &row = FRows[std::size_t(index.row())];
-    return index.column() < row.size() ? row[index.column()] : QString();
+    return Cells(index.row()).value(index.column());
 }
 
 QVariant TSourceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -74,23 +119,30 @@ void TSourceTableModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
-    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const auto cell = [column](const QStringList &row) {
-        return column < row.size() ? QStringView(row[column]) : QStringView();
-    };
+    // The cells of the column are split out and folded once, before the view is told anything.
+    TFoldedTextKeys keys;
+    keys.Reserve(FRows.size(), 16);
+    QStringList cells;
+    for (const qsizetype line : FRows) {
+        cells.clear();
+        if (line >= 0 && line < FLines.size())
+            SplitCSVFields(FLines.at(line), cells, FSeparator);
+        keys.Add(column < cells.size() ? QStringView(cells[column]) : QStringView());
+    }
     // Sort positions rather than rows, so the selection can follow its rows afterwards.
     std::vector<int> positions(FRows.size());
     for (std::size_t i = 0; i < positions.size(); ++i)
         positions[i] = int(i);
     std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-        const int c = cell(FRows[std::size_t(a)]).compare(cell(FRows[std::size_t(b)]), Qt::CaseInsensitive);
+        const int c = keys.Compare(std::size_t(a), std::size_t(b));
         return order == Qt::AscendingOrder ? c < 0 : c > 0;
     });
-    std::vector<QStringList> sorted;
-    sorted.reserve(FRows.size());
+
+    Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<qsizetype> sorted(FRows.size());
     std::vector<int> newPosition(FRows.size());
     for (std::size_t i = 0; i < positions.size(); ++i) {
-        sorted.push_back(std::move(FRows[std::size_t(positions[i])]));
+        sorted[i] = FRows[std::size_t(positions[i])];
         newPosition[std::size_t(positions[i])] = int(i);
     }
     FRows.swap(sorted);

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QStringList>
 
 // The rows of a statement as the parse loop reports them: one column per column name, one row
-// per reported row, cells as read. Rows arrive one by one during a parse and are held back until
-// Publish, so a statement of a million rows reaches the view in a few batches instead of a
-// million insertions. Sorting compares cell texts ignoring case.
+// per reported row, cells as read. A row is kept as the number of its line: its cells are split
+// from the line again when it is shown (a few thousand shown rows are remembered), so a
+// statement of a million rows costs four bytes a row here instead of a string per cell. The
+// lines are shared with whoever read them, never copied. Rows arrive one by one during a parse
+// and are held back until Publish, so they reach the view in a few batches instead of a million
+// insertions. Sorting compares cell texts ignoring case.
 class TSourceTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -18,18 +22,25 @@ class TSourceTableModel : public QAbstractTableModel
 public:
     explicit TSourceTableModel(QObject *parent = nullptr);
 
-    // Removes every row and column and makes names the columns.
-    void SetHeader(const QStringList &names);
-    // Queues a row; it shows after the next Publish. Missing cells are empty, extra cells hidden.
-    void AddRow(const QStringList &row);
+    // Removes every row and makes names the columns; rows added from now on are lines of lines,
+    // split at separator.
+    void SetHeader(const QStringList &names, const QStringList &lines, QChar separator);
+    // Queues the row read from line number line (0-based); it shows after the next Publish.
+    // Missing cells are empty, extra cells hidden.
+    void AddRow(qsizetype line);
     // Shows the queued rows.
     void Publish();
-    // Removes everything.
+    // Removes everything, lines included.
     void Clear();
+    // Shows what other shows: the same columns and the same rows of the same lines, in the
+    // order of their lines (as they were parsed, whatever other was sorted by).
+    void ShowRowsOf(const TSourceTableModel &other);
 
     const QStringList &Header() const { return FHeader; }
-    // A shown row's cells.
-    const QStringList &Row(int row) const { return FRows[std::size_t(row)]; }
+    const QStringList &Lines() const { return FLines; }
+    QChar Separator() const { return FSeparator; }
+    // A shown row's cells, one per column.
+    QStringList Row(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -38,7 +49,14 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    const QStringList &Cells(int row) const;
+
     QStringList FHeader;
-    std::vector<QStringList> FRows;
-    std::vector<QStringList> FPending;
+    QStringList FLines;
+    QChar FSeparator = u',';
+    // Line numbers of the shown rows in display order, and of the rows not yet published.
+    std::vector<qsizetype> FRows;
+    std::vector<qsizetype> FPending;
+    // Split cells of the rows shown lately, by line number; emptied when it grows too large.
+    mutable QHash<qsizetype, QStringList> FCells;
 };
