@@ -4,15 +4,18 @@
 // How long the main window stops answering while it handles a large statement. A timer beats
 // every 50 ms; each action (loading, scrolling, sorting, opening the mapping dialog) runs from the
 // event loop and the longest gap between two beats while it runs (and while the repaints it
-// caused follow) is the time the window was frozen. Prints one line per action with that gap,
-// the action's own duration and the peak resident memory so far.
+// caused follow) is the time the window was frozen. The gap is given in wall time and in the
+// processor time this thread used in it: on a machine shared with other work the second is what
+// an idle machine would show. Prints one line per action with both gaps, the action's own
+// duration and the peak resident memory so far.
 //
 //   bench_window statement.csv        (settings go to $HOME; run with a scratch home)
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
-#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -20,7 +23,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -51,6 +53,14 @@ long PeakMiB()
     return 0;
 }
 
+// Processor time this thread has used, in milliseconds.
+qint64 ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // Runs the event loop for ms milliseconds.
 void Idle(int ms)
 {
@@ -69,8 +79,11 @@ public:
         FTimer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             const qint64 now = FClock.elapsed();
+            const qint64 cpu = ThreadCpuMs();
             FLongest = std::max(FLongest, now - FLast);
+            FLongestCpu = std::max(FLongestCpu, cpu - FLastCpu);
             FLast = now;
+            FLastCpu = cpu;
         });
         FTimer.start();
     }
@@ -81,7 +94,9 @@ public:
     {
         Idle(200);
         FLongest = 0;
+        FLongestCpu = 0;
         FLast = FClock.elapsed();
+        FLastCpu = ThreadCpuMs();
         qint64 took = 0;
         QTimer::singleShot(0, [&] {
             QElapsedTimer clock;
@@ -90,8 +105,9 @@ public:
             took = clock.elapsed();
         });
         Idle(settleMs);
-        std::printf("%-34s longest gap %6lld ms   action %6lld ms   peak RSS %5ld MiB\n", name,
-                    static_cast<long long>(FLongest), static_cast<long long>(took), PeakMiB());
+        std::printf("%-30s longest gap %6lld ms (cpu %6lld ms)   action %6lld ms   peak RSS %5ld MiB\n", name,
+                    static_cast<long long>(FLongest), static_cast<long long>(FLongestCpu),
+                    static_cast<long long>(took), PeakMiB());
         std::fflush(stdout);
     }
 
@@ -100,6 +116,8 @@ private:
     QElapsedTimer FClock;
     qint64 FLast = 0;
     qint64 FLongest = 0;
+    qint64 FLastCpu = 0;
+    qint64 FLongestCpu = 0;
 };
 
 void ClickHeader(QTableView *view, int column)
@@ -145,7 +163,7 @@ int main(int argc, char **argv)
     THeartbeat beat;
     auto *grid = window.findChild<QTableView *>(QStringLiteral("lvImport"));
     auto *source = window.findChild<QTableView *>(QStringLiteral("CSVView"));
-    auto *raw = window.findChild<QPlainTextEdit *>(QStringLiteral("meFileSource"));
+    auto *raw = window.findChild<QAbstractScrollArea *>(QStringLiteral("meFileSource"));
     auto *pages = window.findChild<QTabWidget *>(QStringLiteral("pcMain"));
     auto *sourcePages = window.findChild<QTabWidget *>(QStringLiteral("pcSource"));
     auto *reviewMapping = window.findChild<QPushButton *>(QStringLiteral("btReviewMapping"));
@@ -168,7 +186,7 @@ int main(int argc, char **argv)
         if (auto *sign = window.findChild<QPushButton *>(QStringLiteral("btAmountSign")))
             sign->click();
     });
-    beat.Measure("grid: Show Dates DD.MM.YYYY", [&] {
+    beat.Measure("grid: Show Dates DD.MM.", [&] {
         if (auto *dates = window.findChild<QComboBox *>(QStringLiteral("cbShowDates")))
             dates->setCurrentText(QStringLiteral("DD.MM.YYYY"));
     });
@@ -177,17 +195,17 @@ int main(int argc, char **argv)
         sourcePages->setCurrentWidget(source);
     });
     beat.Measure("source: drag to the end", [&] { DragToEnd(source); });
-    beat.Measure("source: sort by Description", [&] { ClickHeader(source, 1); });
+    beat.Measure("source: sort by Descr.", [&] { ClickHeader(source, 1); });
     beat.Measure("source: sort by Amount", [&] { ClickHeader(source, 3); });
     beat.Measure("raw view: show", [&] { sourcePages->setCurrentWidget(raw); });
     beat.Measure("raw view: drag to the end", [&] { DragToEnd(raw); });
-    beat.Measure("Review Mapping until the dialog shows", [&] {
+    beat.Measure("Review Mapping dialog", [&] {
         pages->setCurrentIndex(0);
         mappingClock.start();
         reviewMapping->click();
     });
     std::printf("  mapping dialog ready after %lld ms\n", static_cast<long long>(mappingShown));
-    beat.Measure("reload (Input Dates changed)", [&] {
+    beat.Measure("reload (Input Dates)", [&] {
         if (auto *dates = window.findChild<QComboBox *>(QStringLiteral("cbInputDateFormat")))
             dates->setCurrentIndex(dates->currentIndex() == 0 ? 1 : 0);
     }, 1500);

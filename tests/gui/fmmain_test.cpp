@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "gui/app/fmmain.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -20,9 +21,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include "core/app/conversionsession.h"
 #include "core/app/settingskeys.h"
@@ -37,6 +45,7 @@
 #include "gui/import/fmcsvmapper.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
+#include "gui/update/converterfirstnotice.h"
 #include "support/qtprinters.h"
 
 namespace
@@ -76,10 +85,13 @@ public:
     std::function<int(TfmCSVMapper &)> Mapper;
     QList<TShownMessage> Messages;
     QStringList SuggestedNames;
+    // The class of every dialog shown, in order.
+    QStringList Dialogs;
 
 private:
     int Answer(QDialog &dialog)
     {
+        Dialogs.append(QString::fromLatin1(dialog.metaObject()->className()));
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
             Messages.append({box->windowTitle(), box->text(), box->icon()});
             return QMessageBox::Ok;
@@ -99,6 +111,8 @@ private:
         }
         if (auto *mapper = qobject_cast<TfmCSVMapper *>(&dialog))
             return Mapper ? Mapper(*mapper) : int(QDialog::Rejected);
+        if (qobject_cast<TConverterFirstNotice *>(&dialog))
+            return QDialog::Accepted;
         return QDialog::Rejected;
     }
 };
@@ -459,6 +473,141 @@ TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)
                                                                    "02/01/2024,SECOND FILE,1.00\r\n");
     TfmMain opened({file, second});
     EXPECT_EQ(opened.GridModel()->rowCount(), 5);
+}
+
+TEST_F(MainWindowTest, TheFirstIdleMomentBrowsesOnTheUsersBehalf)
+{
+    struct Case
+    {
+        const char *name;
+        bool firstStart;
+        QStringList commandLine;
+        QStringList dialogs; // shown once the window is idle, in order
+    };
+    const QString notice = QStringLiteral("TConverterFirstNotice");
+    const QString browse = QStringLiteral("QFileDialog");
+    const Case cases[] = {
+        {"first start: the guide notice, then Browse", true, {}, {notice, browse}},
+        {"later start: Browse alone", false, {}, {browse}},
+        {"a file on the command line: nothing", false, {file}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.firstStart)
+            DeleteSetting(TSetting::Installed);
+        user.Dialogs.clear();
+        user.OpenFiles = {file};
+        TfmMain started(c.commandLine);
+        EXPECT_TRUE(user.Dialogs.isEmpty()) << "nothing is shown before the window";
+        started.show();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(user.Dialogs, c.dialogs);
+        // Browse loaded what the user chose; the command line had loaded its file already.
+        EXPECT_EQ(started.GridModel()->rowCount(), 4);
+    }
+}
+
+TEST_F(MainWindowTest, TheWheelScrollsTheViewUnderTheMouseOneLineAtATime)
+{
+    QByteArray many = "Date,Description,Amount\r\n";
+    for (int i = 1; i <= 200; ++i)
+        many += QStringLiteral("01/%1/2024,SHOP %2,-%3.00\r\n").arg(i % 28 + 1).arg(i).arg(i).toLatin1();
+    const QString big = WriteFile(QStringLiteral("many.csv"), many);
+    window->resize(756, 491);
+    window->show();
+    window->LoadFiles({big});
+    auto *year = Child<QSpinBox>("edYear");
+    auto *pages = Child<QTabWidget>("pcMain");
+    const int yearBefore = year->value();
+    const auto wheel = [](QWidget *target, int delta) {
+        QWheelEvent turn(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(target, &turn);
+    };
+    const auto moveOver = [](QWidget *target, QEvent::Type type) {
+        if (type == QEvent::Enter) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)));
+            QCoreApplication::sendEvent(target, &enter);
+        } else {
+            QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &move);
+        }
+    };
+    QScrollBar *gridBar = grid->verticalScrollBar();
+    ASSERT_GT(gridBar->maximum(), 3);
+
+    // Over the grid, a turn anywhere in the window moves the grid one line and nothing else.
+    moveOver(grid->viewport(), QEvent::MouseMove);
+    wheel(year, -120);
+    EXPECT_EQ(gridBar->value(), 1);
+    EXPECT_EQ(year->value(), yearBefore) << "the turn is consumed";
+    wheel(grid->viewport(), -120);
+    wheel(grid->viewport(), 120);
+    wheel(grid->viewport(), -120);
+    EXPECT_EQ(gridBar->value(), 2);
+
+    // Changing the page forgets the view: the wheel acts as usual again.
+    pages->setCurrentIndex(1);
+    pages->setCurrentIndex(0);
+    wheel(grid->viewport(), -120);
+    EXPECT_EQ(gridBar->value(), 2 + QApplication::wheelScrollLines()) << "the grid's own scrolling";
+
+    // Entering the raw view makes it the view the wheel scrolls.
+    pages->setCurrentIndex(1);
+    auto *raw = Child<TRawTextView>("meFileSource");
+    Child<QTabWidget>("pcSource")->setCurrentWidget(raw);
+    moveOver(raw->viewport(), QEvent::MouseMove);
+    wheel(raw->viewport(), -120);
+    const int usual = QApplication::wheelScrollLines();
+    EXPECT_EQ(raw->verticalScrollBar()->value(), usual) << "moving over the raw view is not entering it";
+    moveOver(raw->viewport(), QEvent::Enter);
+    wheel(Child<QWidget>("pcSource"), -120);
+    wheel(Child<QWidget>("pcSource"), -120);
+    EXPECT_EQ(raw->verticalScrollBar()->value(), usual + 2);
+}
+
+TEST_F(MainWindowTest, ALongLoadShowsABarBesideTheLoadedRowText)
+{
+    QByteArray rows = "Date,Description,Amount\r\n";
+    for (int i = 1; i <= 30; ++i)
+        rows += QStringLiteral("02/%1/2024,SHOP %2,-1.00\r\n").arg(i % 28 + 1).arg(i).toLatin1();
+    const QString statementFile = WriteFile(QStringLiteral("thirty.csv"), rows);
+    auto *bar = Child<QProgressBar>("pbLoad");
+    auto *hint = Child<QLabel>("laHelpHint");
+    struct TSample
+    {
+        bool Shown;
+        QString Text;
+        int Value;
+        int Maximum;
+    };
+    QList<TSample> samples;
+    // Runs whenever the load lets window events through; the first turns make the load slow, so
+    // the rows after them come when the load has taken more than a moment.
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        samples.append({!bar->isHidden(), hint->text(), bar->value(), bar->maximum()});
+        if (samples.size() <= 3)
+            QThread::msleep(250);
+    });
+    watcher.start();
+    window->LoadFiles({statementFile});
+    watcher.stop();
+
+    ASSERT_GE(samples.size(), 2);
+    EXPECT_FALSE(samples.first().Shown) << "the first rows come without a bar";
+    EXPECT_TRUE(samples.first().Text.startsWith(QStringLiteral("Loaded row: "))) << samples.first().Text.toStdString();
+    const auto withBar = std::find_if(samples.cbegin(), samples.cend(), [](const TSample &s) { return s.Shown; });
+    ASSERT_NE(withBar, samples.cend());
+    EXPECT_TRUE(withBar->Text.startsWith(QStringLiteral("Loaded row: "))) << withBar->Text.toStdString();
+    EXPECT_EQ(withBar->Maximum, 31) << "the bar runs over the statement's lines";
+    EXPECT_GT(withBar->Value, 0);
+    EXPECT_LE(withBar->Value, withBar->Maximum);
+    EXPECT_TRUE(bar->isHidden()) << "the bar goes when the load ends";
+    EXPECT_EQ(window->GridModel()->rowCount(), 30);
 }
 
 } // namespace
