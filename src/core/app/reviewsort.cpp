@@ -3,6 +3,7 @@
 #include "core/app/reviewrows.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "core/app/foldedtextkeys.h"
@@ -59,27 +60,35 @@ std::vector<qsizetype> TReviewRows::SortByColumn(int column)
 std::vector<qsizetype> TReviewRows::Sort(int column, TSortDirection d)
 {
     std::vector<qsizetype> order(FRows.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = qsizetype(i);
-    // A row without a transaction compares equal to any other.
-    const auto missing = [this](qsizetype row) { return FRows[std::size_t(row)].Transaction == nullptr; };
     const int factor = int(d);
+    if (factor == 0) {
+        // Unsorted: every pair compares equal, and a stable sort keeps the order.
+        std::iota(order.begin(), order.end(), 0);
+        return order;
+    }
+    // Each row's value is taken once. Rows always carry a transaction (Rebuild skips empty
+    // entries); one without would sort as 0 or as an empty text.
     if (View::IsNumericColumn(column)) {
-        std::vector<double> keys(FRows.size());
+        struct TKeyed
+        {
+            double Key;
+            qsizetype Position;
+        };
+        std::vector<TKeyed> keyed(FRows.size());
         for (std::size_t i = 0; i < FRows.size(); ++i)
-            keys[i] = FRows[i].Transaction ? *numericValue(*FRows[i].Transaction, column) : 0;
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) {
-            return !missing(l) && !missing(r) && factor * signOf(keys[std::size_t(l)] - keys[std::size_t(r)]) < 0;
+            keyed[i] = {FRows[i].Transaction ? *numericValue(*FRows[i].Transaction, column) : 0, qsizetype(i)};
+        std::stable_sort(keyed.begin(), keyed.end(), [factor](const TKeyed &l, const TKeyed &r) {
+            return factor * signOf(l.Key - r.Key) < 0;
         });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            order[i] = keyed[i].Position;
     } else {
-        // A text column is formatted and folded once per row.
         TFoldedTextKeys keys;
-        keys.Reserve(FRows.size(), 24);
+        keys.Reserve(FRows.size());
         for (const TRow &row : FRows)
             keys.Add(row.Transaction ? View::ColumnValue(*row.Transaction, column) : QString());
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype l, qsizetype r) {
-            return !missing(l) && !missing(r) && factor * signOf(keys.Compare(std::size_t(l), std::size_t(r))) < 0;
-        });
+        const std::vector<std::size_t> positions = keys.SortedPositions(d == TSortDirection::Descending);
+        std::copy(positions.begin(), positions.end(), order.begin());
     }
     std::vector<TRow> sorted;
     sorted.reserve(FRows.size());

@@ -121,7 +121,7 @@ void TSourceTableModel::sort(int column, Qt::SortOrder order)
         return;
     // The cells of the column are split out and folded once, before the view is told anything.
     TFoldedTextKeys keys;
-    keys.Reserve(FRows.size(), 16);
+    keys.Reserve(FRows.size());
     QStringList cells;
     for (const qsizetype line : FRows) {
         cells.clear();
@@ -129,14 +129,8 @@ void TSourceTableModel::sort(int column, Qt::SortOrder order)
             SplitCSVFields(FLines.at(line), cells, FSeparator);
         keys.Add(column < cells.size() ? QStringView(cells[column]) : QStringView());
     }
-    // Sort positions rather than rows, so the selection can follow its rows afterwards.
-    std::vector<int> positions(FRows.size());
-    for (std::size_t i = 0; i < positions.size(); ++i)
-        positions[i] = int(i);
-    std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
-        const int c = keys.Compare(std::size_t(a), std::size_t(b));
-        return order == Qt::AscendingOrder ? c < 0 : c > 0;
-    });
+    // Positions rather than rows, so the selection can follow its rows afterwards.
+    const std::vector<std::size_t> positions = keys.SortedPositions(order == Qt::DescendingOrder);
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<qsizetype> sorted(FRows.size());

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/foldedtextkeys.h"
 
+#include <algorithm>
+#include <numeric>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,7 @@ TEST(FoldedTextKeys, OrderTextsAsCaseInsensitiveCompareDoes)
         texts.append(text);
     }
     TFoldedTextKeys keys;
+    keys.Reserve(std::size_t(texts.size()));
     for (const QString &text : texts)
         keys.Add(text);
     ASSERT_EQ(keys.Count(), std::size_t(texts.size()));
@@ -49,6 +52,17 @@ TEST(FoldedTextKeys, OrderTextsAsCaseInsensitiveCompareDoes)
             ASSERT_EQ(signOf(keys.Compare(std::size_t(a), std::size_t(b))), expected)
                 << texts[a].toStdString() << " vs " << texts[b].toStdString();
         }
+    }
+    // The sorted positions are those of a stable sort with that comparison, both ways.
+    for (const bool descending : {false, true}) {
+        SCOPED_TRACE(descending ? "descending" : "ascending");
+        std::vector<std::size_t> expected(std::size_t(texts.size()));
+        std::iota(expected.begin(), expected.end(), std::size_t(0));
+        std::stable_sort(expected.begin(), expected.end(), [&](std::size_t a, std::size_t b) {
+            const int c = texts[qsizetype(a)].compare(texts[qsizetype(b)], Qt::CaseInsensitive);
+            return descending ? c > 0 : c < 0;
+        });
+        EXPECT_EQ(keys.SortedPositions(descending), expected);
     }
 }
 
