@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/recognition/datehelper.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
 
 #include "core/recognition/datestate.h"
+#include "core/recognition/datetext.h"
 
 // The conversion runs for every cell of every statement row, so it works on one copy of the
 // cell and keeps every search cheap: cells without a digit 1-9 can never be dates and leave at
@@ -19,8 +21,11 @@ using DateHelperDetail::find;
 using DateHelperDetail::findChar;
 using DateHelperDetail::has;
 using DateHelperDetail::State;
+using DateHelperDetail::TDateText;
 
 constexpr double OnePm = 13.0 / 24.0;
+
+bool convert(QStringView s, double &aDate, const QString &aDateFormat, int YearToUse);
 
 // A view of a literal with its length known at compile time.
 constexpr QStringView operator""_sv(const char16_t *text, std::size_t size)
@@ -42,21 +47,23 @@ bool isAsciiLetter(char16_t c)
 // otherwise (or out of range) the default.
 int toNumber(QStringView x, int fallback)
 {
-    qsizetype i = 0;
-    while (i < x.size() && (x[i] == u' ' || x[i] == u'\t'))
-        ++i;
+    const char16_t *p = x.utf16();
+    const char16_t *const end = p + x.size();
+    while (p < end && (*p == u' ' || *p == u'\t'))
+        ++p;
     bool negative = false;
-    if (i < x.size() && (x[i] == u'+' || x[i] == u'-')) {
-        negative = x[i] == u'-';
-        ++i;
+    if (p < end && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
     }
-    if (i == x.size())
+    if (p == end)
         return fallback;
     qint64 value = 0;
-    for (; i < x.size(); ++i) {
-        if (!isDigit(x[i].unicode()))
+    for (; p < end; ++p) {
+        const unsigned digit = unsigned(*p) - u'0';
+        if (digit > 9)
             return fallback;
-        value = value * 10 + (x[i].unicode() - u'0');
+        value = value * 10 + digit;
         if (value > qint64(1) << 31)
             return fallback;
     }
@@ -77,30 +84,36 @@ QStringView trimView(QStringView x)
     return x;
 }
 
-void trimText(QString &text)
+void trimText(TDateText &text)
 {
-    const QStringView trimmed = trimView(text);
-    if (trimmed.size() != text.size())
-        text = trimmed.toString();
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start] <= 0x20)
+        ++start;
+    while (end > start && text[end - 1] <= 0x20)
+        --end;
+    text.truncate(end);
+    if (start > 0)
+        text.remove(0, start);
 }
 
 // The text after the first occurrence of a one-character separator at index at.
-QStringView after(const QString &text, qsizetype at, qsizetype width = 1)
+QStringView after(QStringView text, qsizetype at, qsizetype width = 1)
 {
-    return QStringView(text).sliced(at + width);
+    return text.sliced(at + width);
 }
 
 bool replaceFirst(
-    QString &text, QStringView needle, QStringView replacement, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+    TDateText &text, QStringView needle, QStringView replacement, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     const qsizetype at = find(text, needle, cs);
     if (at < 0)
         return false;
-    text.replace(at, needle.size(), replacement.data(), replacement.size());
+    text.replace(at, needle.size(), replacement);
     return true;
 }
 
-bool removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+bool removeFirst(TDateText &text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     const qsizetype at = find(text, needle, cs);
     if (at < 0)
@@ -109,24 +122,22 @@ bool removeFirst(QString &text, QStringView needle, Qt::CaseSensitivity cs = Qt:
     return true;
 }
 
-bool replaceAll(QString &text, QStringView needle, QStringView replacement)
+bool replaceAll(TDateText &text, QStringView needle, QStringView replacement)
 {
     if (find(text, needle) < 0)
         return false;
-    text.replace(needle.toString(), replacement.toString());
+    text.replaceAll(needle, replacement);
     return true;
 }
 
-void removeAll(QString &text, char16_t c)
+void removeAll(TDateText &text, char16_t c)
 {
-    if (has(text, c))
-        text.remove(QChar(c));
+    text.removeAll(c);
 }
 
-void replaceAll(QString &text, char16_t c, char16_t by)
+void replaceAll(TDateText &text, char16_t c, char16_t by)
 {
-    if (has(text, c))
-        text.replace(QChar(c), QChar(by));
+    text.replaceAll(c, by);
 }
 
 // Letters A-Z (either case) present in a text, one bit each; all bits when the text holds
@@ -200,27 +211,28 @@ constexpr TWord TimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", 
     u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" };
 constexpr int TimeZoneCount = int(std::size(TimeZones));
 
-using TWordPairs = TextUtil::TPairMask::TWordBits;
-
-// The folded pairs of the words above, built once: letter-rich cells pass the letter tests of
-// most words, and the pair mask still rules nearly all of them out without a search.
-struct TWordPairTables
+// The beginnings of the short weekday names (ignoring case; each full name begins with its
+// short one) and of the zone names (as they are).
+const DateHelperDetail::TWordStarts &weekdayStarts()
 {
-    TWordPairs WeekdayShort[7];
-    TWordPairs TimeZones[TimeZoneCount];
-};
-
-const TWordPairTables &wordPairs()
-{
-    static const TWordPairTables tables = [] {
-        TWordPairTables t;
-        for (int i = 0; i < 7; ++i)
-            t.WeekdayShort[i] = DateHelperDetail::foldedWordPairs(WeekdayShort[i].Text);
-        for (int i = 0; i < TimeZoneCount; ++i)
-            t.TimeZones[i] = DateHelperDetail::foldedWordPairs(TimeZones[i].Text);
-        return t;
+    static const DateHelperDetail::TWordStarts starts = [] {
+        std::vector<QStringView> words;
+        for (const TWord &day : WeekdayShort)
+            words.push_back(day.Text);
+        return DateHelperDetail::TWordStarts(words, true);
     }();
-    return tables;
+    return starts;
+}
+
+const DateHelperDetail::TWordStarts &zoneStarts()
+{
+    static const DateHelperDetail::TWordStarts starts = [] {
+        std::vector<QStringView> words;
+        for (const TWord &zone : TimeZones)
+            words.push_back(zone.Text);
+        return DateHelperDetail::TWordStarts(words, false);
+    }();
+    return starts;
 }
 
 // Pieces of the text split at "/" (step 33). Views into the text; a quoted piece is unquoted
@@ -255,7 +267,8 @@ void splitAtSlashes(QStringView text, TPieces &pieces)
 {
     qsizetype p = 0;
     const qsizetype n = text.size();
-    while (p < n) {
+    // More than three pieces is as good as any number above: the caller only tells 2 and 3.
+    while (p < n && pieces.Count <= TPieces::Kept) {
         if (text[p] == u'"') {
             QString unquoted;
             ++p;
@@ -442,6 +455,13 @@ constexpr quint64 bitsOf(QStringView text)
     return bits;
 }
 
+constexpr std::array<quint64, 128> AsciiBits = [] {
+    std::array<quint64, 128> bits{};
+    for (char16_t u = 0; u < 128; ++u)
+        bits[u] = bitOf(u);
+    return bits;
+}();
+
 quint64 presenceOf(QStringView text)
 {
     quint64 bits = 0;
@@ -449,7 +469,7 @@ quint64 presenceOf(QStringView text)
         const char16_t u = c.unicode();
         // A few characters of other scripts fold to a-z (the Kelvin sign, the long s): they
         // count as that letter for the searches that ignore case.
-        bits |= u < 0x80 ? bitOf(u) : (Has::NonAscii | bitOf(QChar::toCaseFolded(u)));
+        bits |= u < 0x80 ? AsciiBits[u] : (Has::NonAscii | bitOf(QChar::toCaseFolded(u)));
     }
     return bits;
 }
@@ -473,27 +493,34 @@ double dayCount(int year, int month, int day)
     return double(fromUnixEpoch + 25569); // 1970-01-01 is day 25569
 }
 
-// Order texts compared ignoring case; no other character folds to the letters of an order.
-bool equalsIgnoringCase(QStringView a, QStringView b)
+// The order (0-2) the text names when it equals one of "m/d/y", "d/m/y", "y/m/d" ignoring case;
+// 0 otherwise. The list of orders is built on first use, as by its other users.
+int orderIndexOf(QStringView format)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (DateHelperDetail::foldUnit(a[i].unicode()) != DateHelperDetail::foldUnit(b[i].unicode()))
-            return false;
+    const QStringList &formats = TDateHelper::GetDefaultDateFormats();
+    if (format.size() != 5)
+        return 0;
+    char16_t folded[5];
+    for (qsizetype i = 0; i < 5; ++i)
+        folded[i] = DateHelperDetail::foldUnit(format[i].unicode());
+    for (int i = 0; i < formats.size(); ++i) {
+        const QString &order = formats.at(i);
+        if (order.size() == 5 && std::equal(folded, folded + 5, order.utf16()))
+            return i;
     }
-    return true;
+    return 0;
 }
+
+constexpr quint64 BalanceLetters = bitsOf(u"BALANCE"_sv);
 
 // One conversion: the working text and the values the steps share.
 class TConversion
 {
 public:
-    TConversion(const QString &s, const QString &format, int yearToUse)
+    TConversion(QStringView s, const QString &format, int yearToUse)
         : Original(s)
         , Format(format)
         , YearToUse(yearToUse)
-        , Text(s)
         , Year(State().CurrentYear)
     { }
 
@@ -515,16 +542,21 @@ private:
     void splitClasses();
     bool dotsToSlashes();
     void separatorsToSlashes();
+    void splitCompactDate();
     bool splitPieces(TPieces &pieces, char16_t (&yearBuffer)[16]);
+    bool tooManyPieces();
     bool may(quint64 bits) const { return (bits & ~Present) == 0; }
+    // Whether Text holds c, whose kind is bit: no search when the kind is absent.
+    bool holds(char16_t c, quint64 bit) const { return may(bit) && has(Text, c); }
     void refresh() { Present = presenceOf(Text); }
     bool tryOrders(const TPieces &pieces, double &aDate);
+    int startOrder() const { return orderIndexOf(Format); }
     void confirm(int order, int day, int rawYear, bool namedMonth) const;
 
-    const QString &Original;
+    const QStringView Original;
     const QString &Format;
     const int YearToUse;
-    QString Text;
+    TDateText Text;
     const int Year; // reference year of the order proofs
     // What Text may hold: a bit set means "maybe", a clear bit "certainly not". Removing
     // characters keeps it true; every insertion adds its bits.
@@ -547,7 +579,11 @@ bool TConversion::run(double &aDate)
     if (may(Has::Space))
         removeAll(Text, u' ');
     dropRange();
-    if (signsBeforeDigits() || Text.startsWith(u"BALANCE"_sv))
+    if (signsBeforeDigits() || (may(BalanceLetters) && Text.view().startsWith(u"BALANCE"_sv)))
+        return false;
+    if (holds(u'.', Has::Dot) && !TDateHelper::IsDotConsideredAsSeparator())
+        return false; // as dotsToSlashes will: the steps before it neither add nor remove dots
+    if (tooManyPieces())
         return false;
     if ((Present & (Has::Letters | Has::NonAscii)) && DateHelperDetail::TranslateMonths(Text))
         refresh();
@@ -565,29 +601,35 @@ bool TConversion::run(double &aDate)
 bool TConversion::guards()
 {
     // Only a text with a digit 1-9 can get past the digit scan further down; most payees and
-    // empty cells stop here.
-    bool digit = false;
-    bool lower = false;
-    bool ascii = true;
-    for (const QChar c : Original) {
-        const char16_t u = c.unicode();
-        digit = digit || (u >= u'1' && u <= u'9');
-        lower = lower || (u >= u'a' && u <= u'z');
-        ascii = ascii && u < 0x80;
+    // empty cells stop here, before the text is copied.
+    unsigned all = 0;
+    unsigned digit = 0;
+    const char16_t *const original = Original.utf16();
+    for (qsizetype i = 0; i < Original.size(); ++i) {
+        const unsigned u = original[i];
+        all |= u;
+        digit |= unsigned(u - u'1' < 9u);
     }
-    if (!digit)
+    if (digit == 0)
         return false;
-    if (!ascii) {
-        Text = Text.toUpper();
-    } else if (lower) {
-        for (QChar &c : Text) {
-            if (c.unicode() >= u'a' && c.unicode() <= u'z')
-                c = QChar(char16_t(c.unicode() - 32));
+    if (all >= 0x80) {
+        Text.assign(Original.toString().toUpper());
+        refresh();
+    } else {
+        // ASCII: a-z upper-cased while copying, and the kinds of characters noted.
+        Text.resize(Original.size());
+        char16_t *out = Text.data();
+        quint64 bits = 0;
+        for (qsizetype i = 0; i < Original.size(); ++i) {
+            char16_t u = Original[i].unicode();
+            if (u >= u'a' && u <= u'z')
+                u = char16_t(u - 32);
+            out[i] = u;
+            bits |= AsciiBits[u];
         }
+        Present = bits;
     }
-    refresh();
-    static constexpr quint64 balance = bitsOf(u"BALANCE"_sv);
-    return !may(balance) || find(Text, u"BALANCE"_sv) < 0;
+    return !may(BalanceLetters) || find(Text, u"BALANCE"_sv) < 0;
 }
 
 // «2020-01-15T10:30:00» and «01/15/2020 9:30» lose their time; «WED JAN 15 10:30:45 2020» and
@@ -612,9 +654,9 @@ void TConversion::cutClockTime()
         Text.truncate(keep);
         return;
     }
-    QString kept;
-    kept.reserve(keep + 1 + year.size());
-    kept.append(QStringView(Text).first(keep)).append(u' ').append(year);
+    TDateText kept(Text.first(keep));
+    kept.append(u" "_sv);
+    kept.append(year);
     Text = kept;
     Present |= Has::Space;
 }
@@ -653,23 +695,30 @@ void TConversion::removeWeekdays()
 {
     const quint32 letters = quint32(Present & Has::Letters);
     if (letters != 0) {
-        const TWordPairTables &tables = wordPairs();
-        TextUtil::TPairMask pairs;
-        bool pairsReady = false;
+        // A name is searched only when its beginning occurs; a removal joins new neighbours, so
+        // the text is scanned again after one.
+        DateHelperDetail::TWordStarts::THits hits;
+        bool scanned = false;
         for (int day = 0; day < 7; ++day) {
-            // The short name's letters and pairs are a subset of the full name's.
             if (!mayContain(letters, WeekdayShort[day]))
                 continue;
-            if (!pairsReady) {
-                pairs = DateHelperDetail::foldedPairs(Text);
-                pairsReady = true;
+            if (!scanned) {
+                if (!weekdayStarts().Scan(Text, hits))
+                    break; // no name can occur any more
+                scanned = true;
             }
-            if (!pairs.MayContain(tables.WeekdayShort[day]))
+            if (!hits.Has(day))
                 continue;
-            bool removed = removeFirst(Text, WeekdayNames[day].Text, Qt::CaseInsensitive);
+            bool removed = false;
+            const QStringView full = WeekdayNames[day].Text;
+            const qsizetype at = find(Text.view().sliced(hits.First[day]), full, Qt::CaseInsensitive);
+            if (at >= 0) {
+                Text.remove(hits.First[day] + at, full.size());
+                removed = true;
+            }
             removed = removeFirst(Text, WeekdayShort[day].Text, Qt::CaseInsensitive) || removed;
             if (removed)
-                pairsReady = false; // a removal joins new pairs
+                scanned = false;
         }
     }
     if (may(Has::OtherAscii) || may(Has::Space))
@@ -684,30 +733,92 @@ void TConversion::removeClockInMiddle()
     const qsizetype l = findChar(Text, u':') + 1; // 1-based position of the first colon
     if (l > 0 && l + 3 <= Text.size() && Text[l + 2] == u':' && toNumber(copy1(Text, l - 2, 2), -1) >= 0
         && toNumber(copy1(Text, l + 1, 2), -1) >= 0 && toNumber(copy1(Text, l + 4, 2), -1) >= 0) {
-        QString joined;
-        joined.append(copy1(Text, 1, l - 3)).append(u' ').append(copy1(Text, l + 6, Text.size()));
+        TDateText joined(copy1(Text, 1, l - 3));
+        joined.append(u" "_sv);
+        joined.append(copy1(Text, l + 6, Text.size()));
         Text = joined;
         Present |= Has::Space;
     }
 }
 
+// Which of the ordinal and «de» pairs a text holds, one bit each; "rd" ignoring case.
+namespace Ordinal
+{
+constexpr unsigned St = 1, De = 2, Nd = 4, Rd = 8, Th = 16;
+
+// Units by their part in the pairs: S, T, D, E, N, H as they are, R or r, and a lower-case d
+// (which "rd" ignoring case takes as well).
+enum : std::uint8_t { None, S, T, D, E, N, H, R, LowerD, Classes };
+
+constexpr std::array<std::uint8_t, 128> AsciiClass = [] {
+    std::array<std::uint8_t, 128> c{};
+    c[u'S'] = S;
+    c[u'T'] = T;
+    c[u'D'] = D;
+    c[u'E'] = E;
+    c[u'N'] = N;
+    c[u'H'] = H;
+    c[u'R'] = R;
+    c[u'r'] = R;
+    c[u'd'] = LowerD;
+    return c;
+}();
+
+constexpr std::array<std::array<std::uint8_t, Classes>, Classes> PairBits = [] {
+    std::array<std::array<std::uint8_t, Classes>, Classes> p{};
+    p[S][T] = St;
+    p[D][E] = De;
+    p[N][D] = Nd;
+    p[T][H] = Th;
+    p[R][D] = Rd;
+    p[R][LowerD] = Rd;
+    return p;
+}();
+
+unsigned pairsOf(QStringView text)
+{
+    unsigned found = 0;
+    std::uint8_t previous = None;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        std::uint8_t current = None;
+        if (u < 0x80) {
+            current = AsciiClass[u];
+        } else {
+            // Other scripts count only where they fold to r or d (the search ignoring case).
+            const char16_t folded = DateHelperDetail::foldUnit(u);
+            current = folded == u'r' ? R : (folded == u'd' ? LowerD : None);
+        }
+        found |= PairBits[previous][current];
+        previous = current;
+    }
+    return found;
+}
+} // namespace Ordinal
+
 void TConversion::removeZonesAndOrdinals()
 {
     const quint32 letters = quint32(Present & Has::Letters);
-    if (letters != 0) {
-        const TWordPairTables &tables = wordPairs();
-        TextUtil::TPairMask pairs;
-        bool pairsReady = false;
+    // Every zone name holds a T.
+    if (letters & (1u << (u'T' - u'A'))) {
+        DateHelperDetail::TWordStarts::THits hits;
+        bool scanned = false;
         for (int i = 0; i < TimeZoneCount; ++i) {
             if (!mayContain(letters, TimeZones[i]))
                 continue;
-            if (!pairsReady) {
-                pairs = DateHelperDetail::foldedPairs(Text);
-                pairsReady = true;
+            if (!scanned) {
+                if (!zoneStarts().Scan(Text, hits))
+                    break; // no zone can occur any more
+                scanned = true;
             }
-            if (pairs.MayContain(tables.TimeZones[i]) && replaceFirst(Text, TimeZones[i].Text, u" "_sv)) {
+            if (!hits.Has(i))
+                continue;
+            const QStringView zone = TimeZones[i].Text;
+            const qsizetype at = find(Text.view().sliced(hits.First[i]), zone);
+            if (at >= 0) {
+                Text.replace(hits.First[i] + at, zone.size(), u" "_sv);
                 Present |= Has::Space;
-                pairsReady = false; // the replacement joins new pairs
+                scanned = false; // the replacement joins new neighbours
             }
         }
     }
@@ -727,32 +838,33 @@ void TConversion::removeZonesAndOrdinals()
         return;
     static constexpr TWord St(u"ST"), DeC(u"DE C"), De(u"DE "), Nd(u"ND"), Rd(u"RD"), Thursday(u"THURSDAY"),
         Thur(u"THUR"), Thu(u"THU"), Th(u"TH");
-    static const TWordPairs stPairs = DateHelperDetail::foldedWordPairs(St.Text),
-                            dePairs = DateHelperDetail::foldedWordPairs(u"DE"_sv),
-                            ndPairs = DateHelperDetail::foldedWordPairs(Nd.Text),
-                            rdPairs = DateHelperDetail::foldedWordPairs(Rd.Text),
-                            thPairs = DateHelperDetail::foldedWordPairs(Th.Text);
-    // Each step below only removes or replaces on a match, and a change rebuilds the mask.
-    TextUtil::TPairMask pairs = DateHelperDetail::foldedPairs(Text);
+    if (!mayContain(present, St) && !mayContain(present, De) && !mayContain(present, Nd) && !mayContain(present, Rd)
+        && !mayContain(present, Th))
+        return; // "DE C" holds the letters of "DE "
+    // Each step below only removes or replaces where its pair occurs; a change finds the pairs
+    // again.
+    unsigned pairs = Ordinal::pairsOf(Text);
     const auto changed = [&](bool done) {
         if (done)
-            pairs = DateHelperDetail::foldedPairs(Text);
+            pairs = Ordinal::pairsOf(Text);
     };
-    if (mayContain(present, St) && pairs.MayContain(stPairs))
+    if (mayContain(present, St) && (pairs & Ordinal::St))
         changed(removeFirst(Text, St.Text));
-    if (mayContain(present, DeC) && pairs.MayContain(dePairs))
+    if (mayContain(present, DeC) && (pairs & Ordinal::De))
         changed(replaceAll(Text, DeC.Text, u"DEC"_sv));
-    if (mayContain(present, De) && pairs.MayContain(dePairs))
+    if (mayContain(present, De) && (pairs & Ordinal::De))
         changed(removeFirst(Text, De.Text));
-    if (mayContain(present, Nd) && pairs.MayContain(ndPairs))
+    if (mayContain(present, Nd) && (pairs & Ordinal::Nd))
         changed(removeFirst(Text, Nd.Text));
-    if (mayContain(present, Rd) && pairs.MayContain(rdPairs))
+    if (mayContain(present, Rd) && (pairs & Ordinal::Rd))
         changed(removeFirst(Text, Rd.Text, Qt::CaseInsensitive));
-    // THURSDAY, THUR and THU all begin with TH.
-    if (mayContain(present, Th) && pairs.MayContain(thPairs)) {
-        removeFirst(Text, Thursday.Text);
-        removeFirst(Text, Thur.Text);
-        removeFirst(Text, Thu.Text);
+    // THURSDAY, THUR and THU all begin with TH, and the first three with THU.
+    if (mayContain(present, Th) && (pairs & Ordinal::Th)) {
+        if (find(Text, Thu.Text) >= 0) {
+            removeFirst(Text, Thursday.Text);
+            removeFirst(Text, Thur.Text);
+            removeFirst(Text, Thu.Text);
+        }
         removeFirst(Text, Th.Text);
     }
 }
@@ -760,8 +872,9 @@ void TConversion::removeZonesAndOrdinals()
 // «12/15A»: a flag letter after a month and day.
 void TConversion::dropFlagLetter()
 {
-    if (Text.size() == 6 && isAsciiLetter(Text[5].unicode()) && isDigit(Text[4].unicode())
-        && TDateHelper::IsDate(Text.first(5)))
+    double date = 0;
+    if (Text.size() == 6 && isAsciiLetter(Text[5]) && isDigit(Text[4])
+        && convert(Text.first(5), date, TDateHelper::GetCurrentDateFormat(), 0))
         Text.truncate(5);
 }
 
@@ -772,13 +885,15 @@ void TConversion::dotsBetweenParts()
         return;
     const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
     for (const QStringView dot : { u". "_sv, u"."_sv }) {
+        if (dot.size() == 2 && !may(Has::Space))
+            continue; // ". " cannot occur
         const qsizetype o = find(Text, dot);
-        if (o < 1 || has(Text, u'/') || has(Text, u','))
+        if (o < 1 || holds(u'/', Has::Slash) || holds(u',', Has::Comma))
             continue;
         const QStringView p = QStringView(Text).first(o);
         if (((dotRule && toNumber(p, 99) < 13) || isMonthWord(p))
             && toNumber(trimView(after(Text, o, dot.size())), 0) < 32) {
-            Text.replace(dot.toString(), QStringLiteral("/"));
+            Text.replaceAll(dot, u"/"_sv);
             Present |= Has::Slash;
         }
     }
@@ -794,13 +909,13 @@ void TConversion::spacesToSlashes()
 {
     if (!may(Has::Space))
         return;
-    Present |= Has::Slash; // every change below writes "/"
     qsizetype v = findChar(Text, u' ');
-    if (v >= 1 && !has(Text, u'/') && !has(Text, u',')) {
+    if (v >= 1 && !holds(u'/', Has::Slash) && !holds(u',', Has::Comma)) {
         const QStringView r = after(Text, v);
         if (wordOrSmall(r) && (findChar(r, u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
             replaceAll(Text, u' ', u'/');
     }
+    Present |= Has::Slash; // every change below writes "/"
     v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
@@ -843,8 +958,7 @@ void TConversion::dropRange()
 // Currency signs before the first digit 1-9 mean an amount; no digit 1-9 means no date.
 bool TConversion::signsBeforeDigits() const
 {
-    for (const QChar c : Text) {
-        const char16_t u = c.unicode();
+    for (const char16_t u : Text) {
         if (u >= u'1' && u <= u'9')
             return false;
         if (u == u'$' || u == u'+' || u == 0x0080 || u == u'£' || u == u'¤' || u == u'¥')
@@ -868,13 +982,64 @@ void TConversion::splitClasses()
     };
     int previous = 0;
     for (qsizetype i = 0; i < Text.size(); ++i) {
-        const int current = classOf(Text[i].unicode());
+        const int current = classOf(Text[i]);
         if (current != 0 && previous != 0 && current != previous) {
             Text.insert(i, u'/');
             ++i;
         }
         previous = current;
     }
+}
+
+// Whether the steps from the month translation on must end in more than three pieces and a text
+// of more than eight units, which no order reads; then they are skipped. Those steps keep every
+// unit other than letters and units of other scripts (the translation replaces words of them by
+// at least one letter), keep every "/", turn every comma and separator into "/", and put a "/"
+// between every digit and class-2 unit that meet (a translation keeps which classes meet).
+// Only when no double quote can start a quoted piece. Builds the separator list as the steps
+// would.
+bool TConversion::tooManyPieces()
+{
+    // Dates are short: only long texts are worth the count (nine units at the least).
+    if (Text.size() < 24)
+        return false;
+    const DateHelperDetail::TDateState &state = State();
+    if (!state.SeparatorsBuilt)
+        TDateHelper::GetDateSeparators();
+    if (!state.SingleUnitSeparators || holds(u'"', Has::OtherAscii))
+        return false;
+    // Separators that are ASCII and not letters, dots or quotes (a dot may stay).
+    quint64 separators[2] = { 0, 0 };
+    for (int i = 0; i < state.SeparatorUnitCount; ++i) {
+        const char16_t u = state.SeparatorUnits[i];
+        if (u == u'"')
+            return false;
+        if (u < 0x80 && !isAsciiLetter(u) && u != u'.')
+            separators[u >> 6] |= quint64(1) << (u & 63);
+    }
+    qsizetype slashes = 0;
+    qsizetype units = 0; // a lower bound of the final length
+    bool inWord = false;
+    int previous = 0;
+    for (const char16_t u : Text) {
+        const bool word = u >= 0x80 || isAsciiLetter(u);
+        if (word) {
+            units += inWord ? 0 : 1;
+        } else {
+            ++units;
+            if (u == u'/' || u == u',' || ((separators[u >> 6] >> (u & 63)) & 1))
+                ++slashes;
+        }
+        inWord = word;
+        // The classes of splitClasses.
+        const int current = isDigit(u) ? 1 : ((u == u' ' || u == u',' || u == u'-' || u == u'.' || u == u'/') ? 0 : 2);
+        if (current != 0 && previous != 0 && current != previous) {
+            ++slashes;
+            ++units;
+        }
+        previous = current;
+    }
+    return slashes >= 3 && units >= 9;
 }
 
 bool TConversion::dotsToSlashes()
@@ -887,7 +1052,7 @@ bool TConversion::dotsToSlashes()
         return true;
     if (!TDateHelper::IsDotConsideredAsSeparator())
         return false;
-    if (TDateHelper::LocateMonth(Text.first(dot)) > 0)
+    if (DateHelperDetail::LocateMonth(Text.first(dot)) > 0)
         Text[dot] = u'/';
     dot = findChar(Text, u'.');
     if (dot == 2)
@@ -902,18 +1067,40 @@ void TConversion::separatorsToSlashes()
         replaceAll(Text, u',', u'/');
         Present |= Has::Slash;
     }
-    TDateHelper::GetDateSeparators();
-    for (const QString &separator : State().SeparatorsToSlash) {
-        if (!may(bitsOf(separator)))
-            continue;
-        if (separator.size() == 1)
-            replaceAll(Text, separator.front().unicode(), u'/');
-        else
+    const DateHelperDetail::TDateState &state = State();
+    if (!state.SeparatorsBuilt)
+        TDateHelper::GetDateSeparators();
+    if (state.SingleUnitSeparators) {
+        for (int i = 0; i < state.SeparatorUnitCount; ++i) {
+            const char16_t u = state.SeparatorUnits[i];
+            if (!may(u < 0x80 ? AsciiBits[u] : bitOf(u)))
+                continue;
+            replaceAll(Text, u, u'/');
+            Present |= Has::Slash;
+        }
+        splitCompactDate();
+        return;
+    }
+    for (const QString &separator : state.SeparatorsToSlash) {
+        if (separator.size() == 1) {
+            const char16_t u = separator.front().unicode();
+            if (!may(u < 0x80 ? AsciiBits[u] : bitOf(u)))
+                continue;
+            replaceAll(Text, u, u'/');
+        } else {
+            if (!may(bitsOf(separator)))
+                continue;
             replaceAll(Text, separator, u"/"_sv);
+        }
         Present |= Has::Slash;
     }
-    // YYYYMMDD
-    if (Text.size() == 8 && !has(Text, u'/') && toNumber(QStringView(Text).first(4), -1) > 1900) {
+    splitCompactDate();
+}
+
+// YYYYMMDD
+void TConversion::splitCompactDate()
+{
+    if (Text.size() == 8 && !holds(u'/', Has::Slash) && toNumber(QStringView(Text).first(4), -1) > 1900) {
         Text.insert(6, u'/');
         Text.insert(4, u'/');
     }
@@ -930,7 +1117,7 @@ bool TConversion::splitPieces(TPieces &pieces, char16_t (&yearBuffer)[16])
     if (pieces.Count == 3)
         return true;
     const QStringView t(Text);
-    pieces = TPieces();
+    pieces.Count = 0;
     if (t.size() == 6) {
         pieces.add(t.sliced(0, 2));
         pieces.add(t.sliced(2, 2));
@@ -959,14 +1146,7 @@ constexpr TOrderPieces OrderPieces[3] = { { 1, 0, 2 }, { 0, 1, 2 }, { 2, 1, 0 } 
 
 bool TConversion::tryOrders(const TPieces &pieces, double &aDate)
 {
-    const QStringList &formats = TDateHelper::GetDefaultDateFormats();
-    int start = 0;
-    for (int i = 0; i < formats.size(); ++i) {
-        if (equalsIgnoringCase(Format, formats.at(i))) {
-            start = i;
-            break;
-        }
-    }
+    const int start = startOrder();
     const int currentYear = State().CurrentYear;
     for (int k = 0; k < 3; ++k) {
         const int order = (start + k) % 3;
@@ -992,7 +1172,7 @@ bool TConversion::tryOrders(const TPieces &pieces, double &aDate)
         bool named = false;
         int month = monthPiece.isEmpty() ? -2 : toNumber(pieces.Piece[at.Month], -1);
         if (month == -1) {
-            month = TDateHelper::LocateMonth(monthPiece.toString());
+            month = DateHelperDetail::LocateMonth(monthPiece);
             named = month > 0;
         }
         if (month < 1)
@@ -1023,9 +1203,7 @@ void TConversion::confirm(int order, int day, int rawYear, bool namedMonth) cons
     DateHelperDetail::ConfirmOrder(order);
 }
 
-} // namespace
-
-bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int YearToUse)
+bool convert(QStringView s, double &aDate, const QString &aDateFormat, int YearToUse)
 {
     aDate = 0;
     const DateHelperDetail::TDateState &state = State();
@@ -1036,6 +1214,13 @@ bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aD
     if (!ok)
         aDate = 0;
     return ok;
+}
+
+} // namespace
+
+bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aDateFormat, int YearToUse)
+{
+    return convert(s, aDate, aDateFormat, YearToUse);
 }
 
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, int YearToUse)

@@ -5,6 +5,8 @@
 // and confirmed input orders with their votes, and the dot rule.
 #include "core/recognition/datehelper.h"
 
+#include <iterator>
+
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datestate.h"
 
@@ -113,6 +115,14 @@ const QStringList &TDateHelper::GetDateSeparators()
         }
         state.SeparatorsToSlash = state.Separators;
         state.SeparatorsToSlash.removeAll(QStringLiteral("/"));
+        state.SingleUnitSeparators = state.SeparatorsToSlash.size() <= qsizetype(std::size(state.SeparatorUnits));
+        state.SeparatorUnitCount = 0;
+        for (const QString &separator : std::as_const(state.SeparatorsToSlash)) {
+            if (separator.size() != 1)
+                state.SingleUnitSeparators = false;
+            else if (state.SingleUnitSeparators)
+                state.SeparatorUnits[state.SeparatorUnitCount++] = separator.front().unicode();
+        }
         state.SeparatorsBuilt = true;
     }
     return state.Separators;

@@ -6,8 +6,6 @@
 #include <QStringList>
 #include <QStringView>
 
-#include "core/recognition/textutil.h"
-
 // Internals shared by the files that implement TDateHelper: its process-wide state and the
 // allocation-free month-word tests the conversion calls for every cell.
 namespace DateHelperDetail
@@ -27,6 +25,10 @@ struct TDateState
     bool SeparatorsBuilt = false;
     QStringList Separators;
     QStringList SeparatorsToSlash;
+    // SeparatorsToSlash as code units, when each of its items is one unit.
+    bool SingleUnitSeparators = false;
+    int SeparatorUnitCount = 0;
+    char16_t SeparatorUnits[8] = {};
 };
 
 // Searches written out for the short texts of one cell: the library's general searches cost
@@ -51,26 +53,6 @@ inline char16_t foldUnit(char16_t c)
     if (c < 0x80)
         return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
     return QChar::toCaseFolded(c);
-}
-
-// The adjacent pairs of a text's folded code units. A word found by find() (with or without
-// case) has all its folded pairs in the mask of the text it was found in, so a word whose pairs
-// are missing is skipped without a search.
-inline TextUtil::TPairMask foldedPairs(QStringView text)
-{
-    TextUtil::TPairMask mask;
-    for (qsizetype i = 1; i < text.size(); ++i)
-        mask.AddPair(QChar(foldUnit(text[i - 1].unicode())), QChar(foldUnit(text[i].unicode())));
-    return mask;
-}
-
-// The folded pairs of a word of at least two code units, for TPairMask::MayContain.
-inline TextUtil::TPairMask::TWordBits foldedWordPairs(QStringView word)
-{
-    QString folded = word.toString();
-    for (QChar &c : folded)
-        c = QChar(foldUnit(c.unicode()));
-    return TextUtil::TPairMask::OfWord(folded);
 }
 
 // First index of needle in text. Ignoring case compares folded code units, as the library's
@@ -108,9 +90,13 @@ inline TDateState &State()
 // Records that a conversion proved order index 0-2 (SetConfirmedDateFormat with its list form).
 void ConfirmOrder(int index);
 
+class TDateText;
+
 // MonthToEnglish in place; true when the text changed.
-bool TranslateMonths(QString &text);
+bool TranslateMonths(TDateText &text);
 // The exact month-word test.
 bool IsMonthWord(QStringView value);
+// LocateMonth on a view.
+int LocateMonth(QStringView s);
 
 } // namespace DateHelperDetail

@@ -6,10 +6,13 @@
 
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datestate.h"
+#include "core/recognition/datetext.h"
 #include "core/recognition/matchhelper.h"
 
 namespace
 {
+
+using DateHelperDetail::TDateText;
 
 // Foreign month names and abbreviations and their English forms, applied in this order, each to
 // its first occurrence ignoring case. The order matters: "juin" goes to "June" before the
@@ -116,50 +119,22 @@ const QString &monthKeywordList()
     return list;
 }
 
-constexpr std::array<const char16_t *, 12> EnglishShort
-    = { u"JAN", u"FEB", u"MAR", u"APR", u"MAY", u"JUN", u"JUL", u"AUG", u"SEP", u"OCT", u"NOV", u"DEC" };
-constexpr std::array<const char16_t *, 12> EnglishLong = { u"JANUARY", u"FEBRUARY", u"MARCH", u"APRIL", u"MAY", u"JUNE",
-    u"JULY", u"AUGUST", u"SEPTEMBER", u"OCTOBER", u"NOVEMBER", u"DECEMBER" };
-
-// A 64-bit set of the case-folded characters of a text: a-z each have a bit, every other
-// character shares one of 38 bits. A month word can only occur (ignoring case) in a text whose
-// set holds all of the word's bits, so most cells skip every search.
-quint64 foldBit(char16_t c)
+// A view of a literal with its length known at compile time.
+constexpr QStringView operator""_sv(const char16_t *text, std::size_t size)
 {
-    const char16_t folded = QChar(c).toCaseFolded().unicode();
-    if (folded >= u'a' && folded <= u'z')
-        return quint64(1) << (folded - u'a');
-    return quint64(1) << (26 + folded % 38);
+    return QStringView(text, qsizetype(size));
 }
 
-quint64 foldSet(QStringView text)
-{
-    quint64 set = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            // Fast path for ASCII: fold upper to lower; other ASCII shares the hashed bits.
-            if (u >= u'A' && u <= u'Z')
-                set |= quint64(1) << (u - u'A');
-            else if (u >= u'a' && u <= u'z')
-                set |= quint64(1) << (u - u'a');
-            else
-                set |= quint64(1) << (26 + u % 38);
-        } else {
-            set |= foldBit(u);
-        }
-    }
-    return set;
-}
+constexpr std::array<QStringView, 12> EnglishShort = { u"JAN"_sv, u"FEB"_sv, u"MAR"_sv, u"APR"_sv, u"MAY"_sv, u"JUN"_sv,
+    u"JUL"_sv, u"AUG"_sv, u"SEP"_sv, u"OCT"_sv, u"NOV"_sv, u"DEC"_sv };
+constexpr std::array<QStringView, 12> EnglishLong = { u"JANUARY"_sv, u"FEBRUARY"_sv, u"MARCH"_sv, u"APRIL"_sv,
+    u"MAY"_sv, u"JUNE"_sv, u"JULY"_sv, u"AUGUST"_sv, u"SEPTEMBER"_sv, u"OCTOBER"_sv, u"NOVEMBER"_sv, u"DECEMBER"_sv };
 
 struct TCompiledWord
 {
     QString From;
     QString To;
-    quint64 Needs;
-    quint64 Adds;
     TCondition Condition;
-    TextUtil::TPairMask::TWordBits Pairs; // folded pairs of From
 };
 
 const std::vector<TCompiledWord> &compiledWords()
@@ -169,14 +144,33 @@ const std::vector<TCompiledWord> &compiledWords()
         for (const TMonthWord &w : MonthWords) {
             const QString from = QString::fromUtf16(w.From);
             const QString to = QString::fromUtf16(w.To);
-            list.push_back({ from, to, foldSet(from), foldSet(to), w.Condition, DateHelperDetail::foldedWordPairs(from) });
+            list.push_back({ from, to, w.Condition });
         }
         return list;
     }();
     return words;
 }
 
-bool conditionHolds(TCondition condition, const QString &text)
+// The beginnings of the month words (each has at least three units), ignoring case.
+const DateHelperDetail::TWordStarts &wordStarts()
+{
+    static const DateHelperDetail::TWordStarts starts = [] {
+        std::vector<QStringView> words;
+        for (const TCompiledWord &w : compiledWords())
+            words.push_back(w.From);
+        return DateHelperDetail::TWordStarts(words, true);
+    }();
+    return starts;
+}
+
+// False when no month word can occur in the text (ignoring case): then the translation leaves
+// it as it is. Most cells hold none, and this one pass over them is all they cost.
+bool mayHoldMonthWord(QStringView text)
+{
+    return wordStarts().MayOccur(text);
+}
+
+bool conditionHolds(TCondition condition, QStringView text)
 {
     switch (condition) {
     case TCondition::NoJanuary:
@@ -226,6 +220,22 @@ struct TLocaleMonths
     QStringList SourceLong;
     QStringList Short;
     QStringList Long;
+    // The first units of all the names, English ones included: ASCII ones as bits, and whether
+    // any other one occurs.
+    quint64 AsciiFirst[2] = { 0, 0 };
+    bool OtherFirst = false;
+
+    void AddFirst(QStringView name)
+    {
+        if (name.isEmpty())
+            return;
+        const char16_t u = name.front().unicode();
+        if (u < 0x80)
+            AsciiFirst[u >> 6] |= quint64(1) << (u & 63);
+        else
+            OtherFirst = true;
+    }
+    bool MayBegin(char16_t u) const { return u < 0x80 ? ((AsciiFirst[u >> 6] >> (u & 63)) & 1) != 0 : OtherFirst; }
 };
 
 const TLocaleMonths &localeMonths()
@@ -239,9 +249,15 @@ const TLocaleMonths &localeMonths()
         cache.SourceLong = info.LongMonthNames;
         cache.Short.clear();
         cache.Long.clear();
+        cache.AsciiFirst[0] = cache.AsciiFirst[1] = 0;
+        cache.OtherFirst = false;
         for (int i = 0; i < 12; ++i) {
             cache.Short << upperAZ(i < info.ShortMonthNames.size() ? info.ShortMonthNames.at(i) : QString());
             cache.Long << upperAZ(i < info.LongMonthNames.size() ? info.LongMonthNames.at(i) : QString());
+            cache.AddFirst(cache.Short.back());
+            cache.AddFirst(cache.Long.back());
+            cache.AddFirst(EnglishShort[std::size_t(i)]);
+            cache.AddFirst(EnglishLong[std::size_t(i)]);
         }
     }
     return cache;
@@ -281,12 +297,12 @@ bool isDroppedInKeyword(char16_t c)
 
 bool isMonthKeyword(QStringView word)
 {
-    for (const char16_t *k : EnglishShort) {
-        if (word == QStringView(k))
+    for (const QStringView k : EnglishShort) {
+        if (word == k)
             return true;
     }
-    for (const char16_t *k : EnglishLong) {
-        if (word == QStringView(k))
+    for (const QStringView k : EnglishLong) {
+        if (word == k)
             return true;
     }
     return false;
@@ -315,71 +331,51 @@ bool isNormalisedMonthWord(QStringView text)
 namespace DateHelperDetail
 {
 
-bool TranslateMonths(QString &text)
+bool TranslateMonths(TDateText &text)
 {
     using DateHelperDetail::find;
-    quint64 present = foldSet(text);
-    // The pair mask is built when the first word passes the letter test and again after each
-    // replacement, which can join new pairs.
-    TextUtil::TPairMask pairs;
-    bool pairsReady = false;
+    const DateHelperDetail::TWordStarts &starts = wordStarts();
+    DateHelperDetail::TWordStarts::THits hits;
+    if (!starts.Scan(text, hits))
+        return false;
+    // A word is searched only from where its beginning first occurs; a replacement can make new
+    // beginnings, so the text is scanned again after each.
+    const std::vector<TCompiledWord> &words = compiledWords();
     bool changed = false;
-    for (const TCompiledWord &w : compiledWords()) {
-        if ((w.Needs & ~present) != 0)
-            continue;
-        if (!pairsReady) {
-            pairs = foldedPairs(text);
-            pairsReady = true;
-        }
-        if (!pairs.MayContain(w.Pairs))
-            continue;
-        const qsizetype at = find(text, w.From, Qt::CaseInsensitive);
+    for (int k = hits.Next(0); k >= 0; k = hits.Next(k + 1)) {
+        const TCompiledWord &w = words[std::size_t(k)];
+        qsizetype at = find(QStringView(text).sliced(hits.First[k]), w.From, Qt::CaseInsensitive);
         if (at < 0 || !conditionHolds(w.Condition, text))
             continue;
+        at += hits.First[k];
         text.replace(at, w.From.size(), w.To);
-        present |= w.Adds;
-        pairsReady = false;
         changed = true;
+        if (!starts.Scan(text, hits))
+            break;
     }
     return changed;
 }
 
 bool IsMonthWord(QStringView value)
 {
-    const quint64 present = foldSet(value);
-    TextUtil::TPairMask pairs;
-    bool pairsReady = false;
-    for (const TCompiledWord &w : compiledWords()) {
-        if ((w.Needs & ~present) != 0)
-            continue;
-        if (!pairsReady) {
-            pairs = foldedPairs(value);
-            pairsReady = true;
-        }
-        if (pairs.MayContain(w.Pairs)) {
-            QString text = value.toString();
-            TranslateMonths(text);
-            return isNormalisedMonthWord(text);
-        }
+    if (mayHoldMonthWord(value)) {
+        TDateText text(value);
+        TranslateMonths(text);
+        return isNormalisedMonthWord(text);
     }
     // No month word can occur: the translation would leave the text as it is.
     return isNormalisedMonthWord(value);
 }
 
-} // namespace DateHelperDetail
-
-QString TDateHelper::MonthToEnglish(const QString &s)
+int LocateMonth(QStringView s)
 {
-    QString text = s;
-    DateHelperDetail::TranslateMonths(text);
-    return text;
-}
-
-int TDateHelper::LocateMonth(const QString &s)
-{
-    QString translated = s;
-    DateHelperDetail::TranslateMonths(translated);
-    QStringView text(translated);
+    TDateText translated;
+    QStringView text = s;
+    if (mayHoldMonthWord(s)) {
+        translated.assign(s);
+        TranslateMonths(translated);
+        text = translated;
+    }
     while (!text.isEmpty() && isTrimmed(text.front().unicode()))
         text = text.sliced(1);
     while (!text.isEmpty() && isTrimmed(text.back().unicode()))
@@ -387,12 +383,33 @@ int TDateHelper::LocateMonth(const QString &s)
     if (text.size() < 3)
         return 0;
     const TLocaleMonths &local = localeMonths();
+    const char16_t first = upperAZ(text.front().unicode());
+    if (!local.MayBegin(first))
+        return 0; // no name begins with that letter
+    // Names no longer than the text or with another first letter are passed over at once.
+    const auto begins = [&](QStringView name) {
+        return name.size() >= text.size() && name.front() == first && isPrefixOf(text, name);
+    };
     for (int m = 0; m < 12; ++m) {
-        if (isPrefixOf(text, QStringView(EnglishShort[m])) || isPrefixOf(text, QStringView(EnglishLong[m]))
-            || isPrefixOf(text, local.Short.at(m)) || isPrefixOf(text, local.Long.at(m)))
+        if (begins(EnglishShort[m]) || begins(EnglishLong[m]) || begins(local.Short.at(m)) || begins(local.Long.at(m)))
             return m + 1;
     }
     return 0;
+}
+
+} // namespace DateHelperDetail
+
+QString TDateHelper::MonthToEnglish(const QString &s)
+{
+    DateHelperDetail::TDateText text(s);
+    if (!DateHelperDetail::TranslateMonths(text))
+        return s;
+    return text.view().toString();
+}
+
+int TDateHelper::LocateMonth(const QString &s)
+{
+    return DateHelperDetail::LocateMonth(s);
 }
 
 bool TDateHelper::HasMonth(const QString &s)
