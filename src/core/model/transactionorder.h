@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <QList>
+
+class TParsedAccount;
 class TParsedTransaction;
 
 // The two orderings of transaction lists. Each comparer answers Compare(L, R) < 0, == 0 or > 0
@@ -18,10 +21,23 @@ struct TTransactionComparer
 
 // Transactions without an account first, then the account's OrderID, then the account name
 // (UTF-16 code units, case counts), then the date, then Row: how a QIF file groups its accounts.
+// Two accounts with the same OrderID and name are one group, their transactions mixed by date;
+// transactions without an account are all equal.
 struct TParsedTransactionByAccount
 {
     static int Compare(const TParsedTransaction *L, const TParsedTransaction *R);
     bool operator()(const TParsedTransaction *L, const TParsedTransaction *R) const { return Compare(L, R) < 0; }
+
+    // Sorts list into this order, stably: the result of std::stable_sort with this comparer, in a
+    // fraction of the time for a long list. The accounts are ranked once and each transaction is
+    // compared through a small key instead of through its account; the transactions of one
+    // account, usually in date order already, are only checked. Null entries are not allowed.
+    static void StableSort(QList<TParsedTransaction *> &list);
+
+private:
+    // The two steps of the order: the accounts (neither null), then date and Row within one.
+    static int CompareAccounts(const TParsedAccount *L, const TParsedAccount *R);
+    static int CompareWithinAccount(double LDate, int LRow, double RDate, int RRow);
 };
 
 inline TTransactionComparer TransactionComparer()

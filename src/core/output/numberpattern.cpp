@@ -11,6 +11,16 @@ namespace
 {
 
 constexpr int maxPatternDecimals = 13;
+// Integer digits of the largest double written in full, with a carry.
+constexpr int maxIntegerDigits = 310;
+
+constexpr double powersOfTen[maxPatternDecimals + 1] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5,  1e6,
+                                                        1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
+
+QChar *copyText(QChar *p, const QString &text)
+{
+    return std::copy(text.cbegin(), text.cend(), p);
+}
 
 bool isBodyChar(QChar c)
 {
@@ -30,6 +40,10 @@ TNumberPattern::TNumberPattern(QStringView pattern)
         FNegative = FPositive;
         FNegative.Prefix.prepend(u'-');
     }
+    const auto plain = [](const TSection &section) {
+        return section.MinInteger == 1 && !section.Grouping && section.MinDecimals == section.MaxDecimals;
+    };
+    FPlainFixed = plain(FPositive) && plain(FNegative) && FPositive.MaxDecimals == FNegative.MaxDecimals;
 }
 
 // «-,0.00» reads as prefix "-", grouping, one integer digit, two decimals, no suffix.
@@ -75,9 +89,38 @@ QString TNumberPattern::Format(double value, QChar decimalSeparator, QStringView
 
 void TNumberPattern::AppendTo(QString &out, double value, QChar decimalSeparator, QStringView thousandSeparator) const
 {
+    const qsizetype start = out.size();
+    out.resize(start + MaxLength(thousandSeparator.size()));
+    const QChar *end = Write(out.data() + start, value, decimalSeparator, thousandSeparator);
+    out.resize(end - out.constData());
+}
+
+qsizetype TNumberPattern::MaxLength(qsizetype thousandSeparatorSize) const
+{
+    qsizetype longest = 0;
+    for (const TSection *section : {&FPositive, &FNegative}) {
+        const qsizetype integer = std::max(section->MinInteger, maxIntegerDigits);
+        const qsizetype groups = section->Grouping ? (integer / 3) * thousandSeparatorSize : 0;
+        longest = std::max(longest, section->Prefix.size() + integer + groups + 1 + section->MaxDecimals
+                                        + section->Suffix.size());
+    }
+    return longest;
+}
+
+QChar *TNumberPattern::Write(QChar *p, double value, QChar decimalSeparator, QStringView thousandSeparator) const
+{
     if (!std::isfinite(value))
         value = 0;
     const double magnitude = std::fabs(value);
+    // Amounts nearly always take this way: a whole number of cents written digit by digit.
+    quint64 whole = 0;
+    if (FPlainFixed && ScaledExactly(magnitude, FPositive.MaxDecimals, whole)) {
+        const TSection &section = value < 0 && whole != 0 ? FNegative : FPositive;
+        p = copyText(p, section.Prefix);
+        p = WriteFixed(p, whole, section.MaxDecimals, decimalSeparator);
+        return copyText(p, section.Suffix);
+    }
+
     TRounded rounded;
     const TSection *section = value < 0 && FHasNegativeSection ? &FNegative : &FPositive;
     RoundMagnitude(magnitude, section->MaxDecimals, rounded);
@@ -92,10 +135,29 @@ void TNumberPattern::AppendTo(QString &out, double value, QChar decimalSeparator
     int decimalCount = section->MaxDecimals;
     while (decimalCount > section->MinDecimals && rounded.Digits[rounded.IntegerEnd + decimalCount - 1] == '0')
         --decimalCount;
-    out += section->Prefix;
-    AppendDigits(out, *section, rounded.Digits + rounded.First, rounded.IntegerEnd - rounded.First,
-                 rounded.Digits + rounded.IntegerEnd, decimalCount, decimalSeparator, thousandSeparator);
-    out += section->Suffix;
+    p = copyText(p, section->Prefix);
+    p = WriteDigits(p, *section, rounded.Digits + rounded.First, rounded.IntegerEnd - rounded.First,
+                    rounded.Digits + rounded.IntegerEnd, decimalCount, decimalSeparator, thousandSeparator);
+    return copyText(p, section->Suffix);
+}
+
+// «whole» 123456 with two decimals is written "1234.56", 5 with three "0.005".
+QChar *TNumberPattern::WriteFixed(QChar *p, quint64 whole, int decimals, QChar decimalSeparator)
+{
+    QChar text[32];
+    QChar *const end = text + std::size(text);
+    QChar *first = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--first = QChar(char16_t(u'0' + whole % 10));
+        whole /= 10;
+    }
+    if (decimals > 0)
+        *--first = decimalSeparator;
+    do {
+        *--first = QChar(char16_t(u'0' + whole % 10));
+        whole /= 10;
+    } while (whole != 0);
+    return std::copy(first, end, p);
 }
 
 // Rounds |value| to `decimals` places: directly when the value is a whole number of those places
@@ -117,15 +179,8 @@ void TNumberPattern::RoundMagnitude(double magnitude, int decimals, TRounded &ro
 // Returns false (rounded untouched) for any other value.
 bool TNumberPattern::RoundExact(double magnitude, int decimals, TRounded &rounded)
 {
-    static constexpr double powers[maxPatternDecimals + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,
-                                                             1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13};
-    if (decimals < 0 || decimals > maxPatternDecimals)
-        return false;
-    const double scaled = magnitude * powers[decimals];
-    if (!(scaled < 4503599627370496.0)) // 2^52
-        return false;
-    const auto whole = static_cast<quint64>(std::llround(scaled));
-    if (static_cast<double>(whole) / powers[decimals] != magnitude)
+    quint64 whole = 0;
+    if (!ScaledExactly(magnitude, decimals, whole))
         return false;
     quint64 divisor = 1;
     for (int i = 0; i < decimals; ++i)
@@ -151,6 +206,18 @@ bool TNumberPattern::RoundExact(double magnitude, int decimals, TRounded &rounde
     rounded.Zero = whole == 0;
     rounded.First = 1; // the carry place is never needed
     return true;
+}
+
+// Whether magnitude is whole / 10^decimals for a whole number below 2^52, and which.
+bool TNumberPattern::ScaledExactly(double magnitude, int decimals, quint64 &whole)
+{
+    if (decimals < 0 || decimals > maxPatternDecimals)
+        return false;
+    const double scaled = magnitude * powersOfTen[decimals];
+    if (!(scaled < 4503599627370496.0)) // 2^52
+        return false;
+    whole = static_cast<quint64>(std::llround(scaled));
+    return static_cast<double>(whole) / powersOfTen[decimals] == magnitude;
 }
 
 // Keeps the integer digits and `decimals` digits after the point; the next digit decides the
@@ -179,25 +246,18 @@ void TNumberPattern::Round(std::string_view shortest, int decimals, TRounded &ro
         ++rounded.First;
 }
 
-void TNumberPattern::AppendDigits(QString &out, const TSection &section, const char *integerDigits, int integerCount,
-                                  const char *decimalDigits, int decimalCount, QChar decimalSeparator,
-                                  QStringView thousandSeparator)
+QChar *TNumberPattern::WriteDigits(QChar *p, const TSection &section, const char *integerDigits, int integerCount,
+                                   const char *decimalDigits, int decimalCount, QChar decimalSeparator,
+                                   QStringView thousandSeparator)
 {
     // A lone "0" integer part is written only when the pattern asks for an integer digit.
     if (integerCount == 1 && integerDigits[0] == '0' && section.MinInteger == 0)
         integerCount = 0;
     const int padding = std::max(0, section.MinInteger - integerCount);
     const int total = padding + integerCount;
-    // The text is written in place: room for the most it can take, then cut to what was written.
-    const qsizetype start = out.size();
-    out.resize(start + total + (section.Grouping ? (total / 3) * thousandSeparator.size() : 0) + 1 + decimalCount);
-    QChar *const begin = out.data() + start;
-    QChar *p = begin;
     for (int i = 0; i < total; ++i) {
-        if (section.Grouping && i > 0 && (total - i) % 3 == 0) {
-            std::copy(thousandSeparator.begin(), thousandSeparator.end(), p);
-            p += thousandSeparator.size();
-        }
+        if (section.Grouping && i > 0 && (total - i) % 3 == 0)
+            p = std::copy(thousandSeparator.begin(), thousandSeparator.end(), p);
         *p++ = i < padding ? QChar(u'0') : QChar(char16_t(integerDigits[i - padding]));
     }
     if (decimalCount > 0) {
@@ -205,5 +265,5 @@ void TNumberPattern::AppendDigits(QString &out, const TSection &section, const c
         for (int i = 0; i < decimalCount; ++i)
             *p++ = QChar(char16_t(decimalDigits[i]));
     }
-    out.resize(start + (p - begin));
+    return p;
 }

@@ -26,6 +26,10 @@ public:
     // Appends the text of value to out.
     void AppendTo(QString &out, double value, QChar decimalSeparator, QStringView thousandSeparator) const;
     QString Format(double value, QChar decimalSeparator, QStringView thousandSeparator) const;
+    // The most characters the text of any value can take with a thousands separator of that size.
+    qsizetype MaxLength(qsizetype thousandSeparatorSize) const;
+    // Writes the text of value at p, which has room for MaxLength characters; returns its end.
+    QChar *Write(QChar *p, double value, QChar decimalSeparator, QStringView thousandSeparator) const;
 
     int MaxDecimals() const { return FPositive.MaxDecimals; }
 
@@ -49,13 +53,18 @@ private:
     };
     static TSection ParseSection(QStringView text);
     static void Round(std::string_view shortest, int decimals, TRounded &rounded);
+    static bool ScaledExactly(double magnitude, int decimals, quint64 &whole);
     static bool RoundExact(double magnitude, int decimals, TRounded &rounded);
+    static QChar *WriteFixed(QChar *p, quint64 whole, int decimals, QChar decimalSeparator);
     static void RoundMagnitude(double magnitude, int decimals, TRounded &rounded);
-    static void AppendDigits(QString &out, const TSection &section, const char *integerDigits, int integerCount,
-                             const char *decimalDigits, int decimalCount, QChar decimalSeparator,
-                             QStringView thousandSeparator);
+    static QChar *WriteDigits(QChar *p, const TSection &section, const char *integerDigits, int integerCount,
+                              const char *decimalDigits, int decimalCount, QChar decimalSeparator,
+                              QStringView thousandSeparator);
 
     TSection FPositive;
     TSection FNegative;
     bool FHasNegativeSection = false;
+    // Both sections write one integer digit or more, no grouping and all their decimals, the
+    // same number of them ("0.00;-0.00"): an exact value is then written straight from its digits.
+    bool FPlainFixed = false;
 };

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "core/model/parsedtransaction.h"
-#include "core/output/qiforder.h"
+#include "core/model/transactionorder.h"
 #include "core/output/qiftargets.h"
 #include "core/platform/codepage.h"
 
@@ -41,7 +41,7 @@ public:
         , FRules(QIFTargetRules(options.QIFTarget))
     {
         FList.removeAll(nullptr);
-        SortForQIFOutput(FList);
+        TParsedTransactionByAccount::StableSort(FList);
         // One walk over the records collects everything the head needs.
         FAccounts.reserve(size_t(FList.size()));
         QSet<QString> seenSecurities;

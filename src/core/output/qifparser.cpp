@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
+#include <string_view>
 
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
@@ -48,11 +48,13 @@ QString trimmed(const QString &s)
 // The output number pattern of each number of decimals, read once.
 const TNumberPattern &numberPattern(int decimals)
 {
-    static std::array<std::unique_ptr<TNumberPattern>, maxDecimals + 1> patterns;
-    std::unique_ptr<TNumberPattern> &pattern = patterns[size_t(std::clamp(decimals, 0, maxDecimals))];
-    if (!pattern)
-        pattern = std::make_unique<TNumberPattern>(TAmountHelper::PrepareAmountFormat(std::clamp(decimals, 0, maxDecimals)));
-    return *pattern;
+    static const std::array<TNumberPattern, maxDecimals + 1> patterns = [] {
+        std::array<TNumberPattern, maxDecimals + 1> table;
+        for (int d = 0; d <= maxDecimals; ++d)
+            table[size_t(d)] = TNumberPattern(TAmountHelper::PrepareAmountFormat(d));
+        return table;
+    }();
+    return patterns[size_t(std::clamp(decimals, 0, maxDecimals))];
 }
 
 // The fixed output date pattern of each target, as text made once.
@@ -109,10 +111,17 @@ TDateTextCache &dateTexts()
     return cache;
 }
 
-bool needsCleanup(QChar c)
+// Whether any character of text needs Cleanup. Every unit is looked at, with no early exit, so
+// the loop runs over several units at a time.
+bool anyNeedsCleanup(QStringView text)
 {
-    const char16_t u = c.unicode();
-    return u < 0x80 ? u == u'*' || u == u'!' || u == u'\'' : u == u'…';
+    const char16_t *units = text.utf16();
+    unsigned found = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = units[i];
+        found |= unsigned(u == u'*') | unsigned(u == u'!') | unsigned(u == u'\'') | unsigned(u == u'…');
+    }
+    return found != 0;
 }
 
 // The first limit characters of s as TQIFParser::Cleanup makes them: s itself when nothing
@@ -120,10 +129,46 @@ bool needsCleanup(QChar c)
 QStringView cleanedStart(const QString &s, qsizetype limit, QString &store)
 {
     const QStringView start = QStringView(s).left(limit);
-    if (std::none_of(start.begin(), start.end(), needsCleanup))
+    if (!anyNeedsCleanup(start))
         return start;
     store = TQIFParser::Cleanup(start.toString());
     return store;
+}
+
+// A UTF-16 unit with its letter case folded as QString's case-insensitive comparison folds it
+// ("ſ" and "s" are the same letter there); ASCII without a look-up.
+char16_t foldedUnit(char16_t u)
+{
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+    return char16_t(QChar::toCaseFolded(char32_t(u)));
+}
+
+// Whether text equals lower (ASCII, lower case) with letter case ignored as
+// QStringView::compare(..., Qt::CaseInsensitive) ignores it.
+bool equalsIgnoringCase(QStringView text, std::u16string_view lower)
+{
+    if (size_t(text.size()) != lower.size())
+        return false;
+    for (size_t i = 0; i < lower.size(); ++i) {
+        if (foldedUnit(text[qsizetype(i)].unicode()) != lower[i])
+            return false;
+    }
+    return true;
+}
+
+// Where lower (ASCII, lower case, not empty) first occurs in text with letter case ignored as
+// QStringView::indexOf(..., Qt::CaseInsensitive) ignores it; -1 when it does not. A character
+// outside the BMP never folds to ASCII, so its surrogates never match.
+qsizetype indexOfIgnoringCase(QStringView text, std::u16string_view lower)
+{
+    const qsizetype last = text.size() - qsizetype(lower.size());
+    for (qsizetype at = 0; at <= last; ++at) {
+        if (foldedUnit(text[at].unicode()) == lower[0]
+            && equalsIgnoringCase(text.sliced(at + 1, qsizetype(lower.size()) - 1), lower.substr(1)))
+            return at;
+    }
+    return -1;
 }
 
 // Where the lines of a record go: a list of lines, or one text with CR LF after every line.
@@ -149,8 +194,8 @@ private:
 };
 
 // Writes straight into the text: room is made ahead (the text's size runs ahead of what was
-// written), so a field costs one copy instead of three appends. The text gets its real size back
-// before a number is appended and when the sink goes.
+// written, usually once per record), so a field costs one copy instead of three appends. The text
+// gets its real size back when the sink goes.
 class TTextSink
 {
 public:
@@ -170,13 +215,9 @@ public:
     }
     void Number(QStringView code, const TNumberPattern &pattern, double value, QChar decimalSeparator)
     {
-        QChar *p = Room(code.size());
-        std::copy(code.begin(), code.end(), p);
-        FSize += code.size();
-        FOut.resize(FSize);
-        pattern.AppendTo(FOut, value, decimalSeparator, {});
-        FSize = FOut.size();
-        EndLine(Room(2));
+        QChar *p = Room(code.size() + pattern.MaxLength(0) + 2);
+        p = std::copy(code.begin(), code.end(), p);
+        EndLine(pattern.Write(p, value, decimalSeparator, {}));
     }
     void Line(QStringView line)
     {
@@ -188,8 +229,10 @@ private:
     // Where the next count characters go.
     QChar *Room(qsizetype count)
     {
+        // Enough for a whole record of ordinary fields at once.
+        constexpr qsizetype ahead = 1024;
         if (FSize + count > FOut.size())
-            FOut.resize(FSize + count + 256);
+            FOut.resize(FSize + count + ahead);
         return FOut.data() + FSize;
     }
     void EndLine(QChar *p)
@@ -210,11 +253,11 @@ template <typename Sink>
 void writeCategory(Sink &sink, QStringView category, QStringView payee, const QString &rawTag)
 {
     // Letter case is folded one UTF-16 unit at a time, so only a text of eight units can match.
-    if (category.size() == 8 && category.compare(u"TRANSFER", Qt::CaseInsensitive) == 0) {
-        for (const QStringView prefix : {QStringView(u"TRANSFER FROM "), QStringView(u"TRANSFER TO ")}) {
-            const qsizetype at = payee.indexOf(prefix, 0, Qt::CaseInsensitive);
+    if (equalsIgnoringCase(category, u"transfer")) {
+        for (const std::u16string_view prefix : {std::u16string_view(u"transfer from "), std::u16string_view(u"transfer to ")}) {
+            const qsizetype at = indexOfIgnoringCase(payee, prefix);
             if (at >= 0) {
-                sink.Field(u"L", payee.sliced(at + prefix.size()));
+                sink.Field(u"L", payee.sliced(at + qsizetype(prefix.size())));
                 return;
             }
         }
@@ -441,7 +484,7 @@ QString TQIFParser::GetInvestmentAction(const QString &RawAction)
 
 QString TQIFParser::Cleanup(const QString &s)
 {
-    if (std::none_of(s.begin(), s.end(), needsCleanup))
+    if (!anyNeedsCleanup(s))
         return s;
     QString out = s;
     out.replace(u'*', u'-');

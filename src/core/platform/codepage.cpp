@@ -2,9 +2,18 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/platform/codepage.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+
 #include <iconv.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <QSysInfo>
 
@@ -149,18 +158,43 @@ QByteArray convert(iconv_t cd, const char *input, size_t inputSize, QByteArrayVi
     return out;
 }
 
+// The bytes of every UTF-16 unit in a code page that iconv converts one character at a time
+// without state: the single-byte Windows and ISO pages. A few units give more than one byte
+// (1255 and 1258 write a precomposed letter as its letter and marks). Surrogates are left to the
+// caller. Made once per page from iconv itself, so the text comes out as iconv would write it.
+class UnitTable
+{
+public:
+    // The bytes of unit u, in the low bytes first; the top byte holds their count.
+    quint32 Entry(char16_t u) const { return FEntries[u]; }
+    static const UnitTable *For(int codePage);
+
+private:
+    std::array<quint32, 0x10000> FEntries {};
+};
+
+// Pages whose iconv conversion from Unicode keeps no state and maps ASCII to itself.
+bool unitByUnit(int codePage)
+{
+    return (codePage >= 1250 && codePage <= 1258) || codePage == 874 || codePage == 20866 || codePage == 21866
+        || (codePage >= 28591 && codePage <= 28605);
+}
+
+// Below this many characters a table costs more to make than iconv takes for the whole text.
+constexpr qsizetype tableWorthwhile = qsizetype(1) << 16;
+
 } // namespace
 
 namespace CodePage
 {
 
-QByteArray Encode(const QString &text, int codePage)
+QByteArray EncodeWithConverter(const QString &text, int codePage)
 {
     if (text.isEmpty())
         return {};
     Converter converter = openConverter(true, codePage);
     if (!converter.valid())
-        return codePage == fallbackCodePage ? text.toLatin1() : Encode(text, fallbackCodePage);
+        return codePage == fallbackCodePage ? text.toLatin1() : EncodeWithConverter(text, fallbackCodePage);
     // One "?" per character: a surrogate pair is one character and is skipped whole.
     auto skip = [](const char *at, size_t left) -> size_t {
         char16_t units[2] = {};
@@ -198,6 +232,132 @@ QByteArray Encode(const QString &text, int codePage)
             out += convertUnits(other, p - other);
     }
     return out;
+}
+
+} // namespace CodePage
+
+namespace
+{
+
+const UnitTable *UnitTable::For(int codePage)
+{
+    static std::mutex mutex;
+    static std::map<int, std::unique_ptr<UnitTable>> tables;
+    const std::lock_guard lock(mutex);
+    const auto known = tables.find(codePage);
+    if (known != tables.end())
+        return known->second.get();
+    // Each unit alone, as the run-by-run conversion hands it to iconv (one converter, flushed
+    // after each run). Surrogates stay 0. A page iconv lacks keeps no table.
+    Converter converter = openConverter(true, codePage);
+    std::unique_ptr<UnitTable> &table = tables[codePage];
+    if (!converter.valid())
+        return nullptr;
+    table = std::make_unique<UnitTable>();
+    for (quint32 u = 0; u < 0x80; ++u)
+        table->FEntries[u] = (1u << 24) | u;
+    for (quint32 u = 0x80; u < 0x10000; ++u) {
+        if (QChar::isSurrogate(char32_t(u)))
+            continue;
+        const char16_t unit = char16_t(u);
+        char bytes[8];
+        char *in = reinterpret_cast<char *>(const_cast<char16_t *>(&unit));
+        size_t inLeft = sizeof unit;
+        char *out = bytes;
+        size_t outLeft = sizeof bytes;
+        const bool converted = iconv(converter.handle(), &in, &inLeft, &out, &outLeft) != size_t(-1)
+            && iconv(converter.handle(), nullptr, nullptr, &out, &outLeft) != size_t(-1);
+        const size_t count = sizeof bytes - outLeft;
+        // Not convertible: one "?". No page of the list writes more than three bytes for one unit;
+        // were one to, the unit would get a "?" rather than overflow the entry.
+        quint32 entry = (1u << 24) | quint32('?');
+        if (converted && count <= 3) {
+            entry = quint32(count) << 24;
+            for (size_t i = 0; i < count; ++i)
+                entry |= quint32(quint8(bytes[i])) << (8 * i);
+        }
+        table->FEntries[u] = entry;
+        // After a failure the converter may hold a partial state; reset it for the next unit.
+        iconv(converter.handle(), nullptr, nullptr, nullptr, nullptr);
+    }
+    return table.get();
+}
+
+// Copies the ASCII units at the start of [p, end) to dst as bytes, as many as fit before
+// dstEnd; returns how many were copied.
+qsizetype copyAscii(const char16_t *p, const char16_t *end, char *dst, const char *dstEnd)
+{
+    const qsizetype room = std::min<qsizetype>(end - p, dstEnd - dst);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen units at a time: all below 0x80, they are packed into sixteen bytes.
+    const __m128i nonAscii = _mm_set1_epi16(qint16(0xFF80));
+    for (; i + 16 <= room; i += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i + 8));
+        const __m128i outside = _mm_and_si128(_mm_or_si128(low, high), nonAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(outside, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < room && p[i] < 0x80; ++i)
+        dst[i] = char(p[i]);
+    return i;
+}
+
+QByteArray encodeByTable(const UnitTable &table, const QString &text)
+{
+    // One byte per unit is the rule; a unit of several bytes makes room as it comes.
+    QByteArray out(text.size() + 16, Qt::Uninitialized);
+    qsizetype used = 0;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        // ASCII, most of the text, in blocks; then the one unit that ended the block.
+        const qsizetype ascii = copyAscii(p, end, out.data() + used, out.constData() + out.size() - 4);
+        p += ascii;
+        used += ascii;
+        // Room for the next block to make progress and for the bytes of one unit.
+        if (out.size() - used < 8) {
+            out.resize(out.size() + (end - p) + 16);
+            continue;
+        }
+        if (p == end || *p < 0x80)
+            continue;
+        char *dst = out.data() + used;
+        const char16_t u = *p++;
+        if (QChar::isSurrogate(u)) {
+            // A character outside the page: one "?" for a pair as for a lone surrogate.
+            if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
+                ++p;
+            *dst++ = '?';
+        } else {
+            const quint32 entry = table.Entry(u);
+            const quint32 count = entry >> 24;
+            for (quint32 i = 0; i < count; ++i)
+                *dst++ = char((entry >> (8 * i)) & 0xFF);
+        }
+        used = dst - out.constData();
+    }
+    out.resize(used);
+    return out;
+}
+
+} // namespace
+
+namespace CodePage
+{
+
+QByteArray Encode(const QString &text, int codePage)
+{
+    if (text.isEmpty())
+        return {};
+    if (unitByUnit(codePage) && text.size() >= tableWorthwhile) {
+        if (const UnitTable *table = UnitTable::For(codePage))
+            return encodeByTable(*table, text);
+    }
+    return EncodeWithConverter(text, codePage);
 }
 
 QString Decode(const QByteArray &bytes, int codePage)

@@ -10,8 +10,13 @@
 namespace CodePage
 {
 // The text in the code page. A character the code page cannot hold becomes one "?" (no
-// transliteration), as Windows writes it.
+// transliteration), as Windows writes it. Long texts in the single-byte pages (1250-1258, 874,
+// KOI8, ISO 8859) go through a table of every character made once from iconv; the bytes are those
+// of EncodeWithConverter.
 QByteArray Encode(const QString &text, int codePage);
+// The same through iconv alone, whatever the length (the tables are made from it and checked
+// against it).
+QByteArray EncodeWithConverter(const QString &text, int codePage);
 // The bytes read in the code page. A byte sequence that is not valid in it becomes U+FFFD.
 QString Decode(const QByteArray &bytes, int codePage);
 } // namespace CodePage

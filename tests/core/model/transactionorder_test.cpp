@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,42 @@ TEST_F(TransactionOrderTest, ParsedTransactionByAccountPairs)
         SCOPED_TRACE(c.name);
         const int result = TParsedTransactionByAccount::Compare(c.left, c.right);
         EXPECT_EQ((result > 0) - (result < 0), c.sign);
+    }
+}
+
+// The fast sort must give exactly the order of the comparer, ties included, for lists in any
+// order: mixed, already in date order within each account, and in reverse date order.
+TEST_F(TransactionOrderTest, StableSortGivesTheComparersOrder)
+{
+    // Two different accounts share OrderID and name ("Checking" twice) and so interleave by date;
+    // OrderID outranks the name; transactions without an account keep their order.
+    TParsedAccount *accounts[] = {
+        Account(u"Checking"_qs, 1), Account(u"Checking"_qs, 1), Account(u"Amex"_qs, 2),
+        Account(u"Zeta"_qs, 0),     Account(u"checking"_qs, 1), nullptr,
+    };
+    struct Case
+    {
+        const char *name;
+        int dayStep; // days from one transaction to the next; 0 for random days
+    };
+    const Case cases[] = {{"mixed dates", 0}, {"in date order", 1}, {"in reverse date order", -1}};
+    std::mt19937 random(42);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        owned.clear();
+        for (int i = 0; i < 600; ++i) {
+            // Random days repeat, with two times of day and many equal Rows; stepped days never do.
+            const double date = c.dayStep == 0 ? 43525 + int(random() % 5) + (random() % 2 ? 0.25 : 0.5417)
+                                               : 43525 + c.dayStep * i + 0.5417;
+            Add(accounts[random() % std::size(accounts)], date, int(random() % 50));
+        }
+        QList<TParsedTransaction *> expected;
+        for (const TParsedTransactionPtr &T : owned)
+            expected << T.get();
+        QList<TParsedTransaction *> sorted = expected;
+        std::stable_sort(expected.begin(), expected.end(), ParsedTransactionByAccount());
+        TParsedTransactionByAccount::StableSort(sorted);
+        EXPECT_TRUE(sorted == expected);
     }
 }
 

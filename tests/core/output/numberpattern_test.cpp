@@ -2,6 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/output/numberpattern.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/qtprinters.h"
@@ -55,4 +63,70 @@ TEST(NumberPattern, SeparatorsComeFromTheCaller)
     EXPECT_EQ(grouped.Format(1234.5, u',', u"\u00A0"), u"1\u00A0234,50"_qs);
     const TNumberPattern plain(u"0.00;-0.00");
     EXPECT_EQ(plain.Format(-1234.5, u',', u"."), u"-1234,50"_qs);
+}
+
+namespace
+{
+
+// The rounding rule written out plainly: the shortest decimal text of |value|, cut to `decimals`
+// places, rounded half away from zero by the first digit cut off; a "-" unless that is zero.
+QString roundedText(double value, int decimals)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::fixed);
+    std::string shortest(text, result.ptr);
+    const size_t point = std::min(shortest.find('.'), shortest.size());
+    std::string fraction = point < shortest.size() ? shortest.substr(point + 1) : std::string();
+    const bool up = fraction.size() > size_t(decimals) && fraction[size_t(decimals)] >= '5';
+    fraction.resize(size_t(decimals), '0');
+    std::string digits = "0" + shortest.substr(0, point) + fraction;
+    for (size_t i = digits.size(); up && i-- > 0;) {
+        digits[i] = digits[i] == '9' ? '0' : char(digits[i] + 1);
+        if (digits[i] != '0')
+            break;
+    }
+    std::string integer = digits.substr(0, digits.size() - size_t(decimals));
+    integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    std::string out = (value < 0 && !zero ? "-" : "") + integer;
+    if (decimals > 0)
+        out += "." + digits.substr(digits.size() - size_t(decimals));
+    return QString::fromLatin1(out);
+}
+
+} // namespace
+
+// Whole numbers of cents are written straight from their digits, anything else from its shortest
+// text; both must follow the one rule, for every number of decimals.
+TEST(NumberPattern, RoundsAsTheShortestDecimalTextSays)
+{
+    std::mt19937_64 random(11);
+    std::vector<double> values = {0.125, 1.005, 2.675, -0.005, 999.995, 0.1 + 0.2, 1e-7, 5e-14, 4503599627370495.5,
+                                  4503599627370497.0, 9007199254740993.0, 1e22, 1.7976931348623157e308, 4.9e-324};
+    for (int i = 0; i < 20000; ++i) {
+        const double sign = random() % 2 ? -1 : 1;
+        const int scale = int(random() % 14);
+        switch (i % 4) {
+        case 0: // n / 10^scale, the amounts of statements
+            values.push_back(sign * double(random() % 100000000000) / std::pow(10.0, scale));
+            break;
+        case 1: // a half at the last place kept
+            values.push_back(sign * (double(random() % 1000000) + 0.5) / std::pow(10.0, scale));
+            break;
+        case 2: // any double of a wide range of sizes
+            values.push_back(sign * std::ldexp(double(random() >> 11), int(random() % 120) - 100));
+            break;
+        default: // sums with binary noise
+            values.push_back(sign * (double(random() % 100000) / 100 + double(random() % 1000) / 100));
+            break;
+        }
+    }
+    for (int decimals = 0; decimals <= 13; ++decimals) {
+        const QString part = u"0."_qs + QString(decimals, u'0');
+        const TNumberPattern pattern(QString(part + u";-"_qs + part));
+        for (const double value : values) {
+            SCOPED_TRACE(testing::Message() << decimals << " decimals of " << std::setprecision(17) << value);
+            ASSERT_EQ(pattern.Format(value, u'.', u","), roundedText(value, decimals));
+        }
+    }
 }

@@ -2,7 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/output/qifparser.h"
 
+#include <algorithm>
 #include <functional>
+#include <random>
 
 #include "outputfixture.h"
 
@@ -340,4 +342,42 @@ TEST(QIFTexts, InvestmentActionsAndCleanup)
     TQIFParser::TransactionItemToQIF(lines, u"P"_qs, QString());
     TQIFParser::TransactionItemToQIF(lines, u"P"_qs, u"Shop"_qs);
     EXPECT_EQ(lines, QStringList {u"PShop"_qs});
+}
+
+// A transfer's "L" line takes the payee after the first "TRANSFER FROM " or "TRANSFER TO ", letter
+// case ignored as Qt's case-insensitive search ignores it ("ſ" is an "s" there, "K" a "k").
+// Random payees over letters that fold and letters that only look alike.
+TEST_F(QIFRecord, TransferAccountIsFoundAsQtsCaseInsensitiveSearchFindsIt)
+{
+    const QString pieces[] = {u"transfer"_qs, u"TRANSFER"_qs, u"Tranſfer"_qs, u"TRANſFER"_qs, u"tranѕfer"_qs,
+                              u" "_qs,        u"  "_qs,       u"to"_qs,       u"TO"_qs,       u"tO"_qs,
+                              u"from"_qs,     u"FROM"_qs,     u"fröm"_qs,     u"İ"_qs,        u"ı"_qs,
+                              u"K"_qs,        u"Savings"_qs,  u"ﬅ"_qs,        u"😀"_qs,       u"Σσς"_qs};
+    const QString categories[] = {u"Transfer"_qs, u"TRANSFER"_qs, u"TRANſFER"_qs, u"Transfers"_qs, u"Tranѕfer"_qs};
+    std::mt19937 random(5);
+    for (int i = 0; i < 3000; ++i) {
+        QString payee;
+        for (int n = 2 + int(random() % 8); n > 0; --n)
+            payee += pieces[random() % std::size(pieces)];
+        const QString &category = categories[random() % std::size(categories)];
+        TParsedTransaction &T = NewTransaction(nullptr, -1, payee);
+        T.SetRawCategory(category);
+        QString expected;
+        if (category.compare(u"TRANSFER", Qt::CaseInsensitive) != 0) {
+            expected = u"L"_qs + T.MappedCategory();
+        } else {
+            for (const QString &prefix : {u"TRANSFER FROM "_qs, u"TRANSFER TO "_qs}) {
+                const qsizetype at = T.MappedPayee().indexOf(prefix, 0, Qt::CaseInsensitive);
+                if (at >= 0) {
+                    expected = u"L"_qs + T.MappedPayee().sliced(at + prefix.size());
+                    break;
+                }
+            }
+        }
+        QStringList lines;
+        TQIFParser::TransactionToQIF(T, lines, optionsFor(QIFTargetQuicken2005Win));
+        const auto found = std::find_if(lines.begin(), lines.end(), [](const QString &l) { return l.startsWith(u'L'); });
+        SCOPED_TRACE(T.MappedPayee().toStdString() + " / " + category.toStdString());
+        EXPECT_EQ(found == lines.end() ? QString() : *found, expected);
+    }
 }

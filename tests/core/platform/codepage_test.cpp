@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/platform/codepage.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "support/qtprinters.h"
@@ -98,5 +100,37 @@ TEST(CodePage, MixedAsciiAndOtherRuns)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CodePage::Encode(c.text, c.codePage), c.bytes);
+    }
+}
+
+// Long texts in the single-byte pages go through a table made from iconv; it must write exactly
+// what iconv writes, for every character and in any neighbourhood: surrogate pairs, lone
+// surrogates (one at the very end), the byte-order mark inside a run, letters the page writes as
+// several bytes (precomposed Hebrew in 1255, Vietnamese in 1258).
+TEST(CodePage, TableEncodingWritesWhatIconvWrites)
+{
+    std::mt19937 random(7);
+    QString text;
+    for (char32_t u = 1; u < 0x10000; ++u) {
+        text += QChar(char16_t(u));
+        if (random() % 3 == 0)
+            text += QChar(char16_t(0x20 + random() % 0x5F));
+    }
+    for (int i = 0; i < 100000; ++i) {
+        const unsigned kind = random() % 8;
+        if (kind < 4)
+            text += QChar(char16_t(0x20 + random() % 0x5F));
+        else if (kind < 6)
+            text += QChar(char16_t(0x80 + random() % 0x2000));
+        else if (kind == 6)
+            text += QChar(char16_t(0xFB00 + random() % 0x500));
+        else
+            text += random() % 2 ? u"😀"_qs : QString(QChar(char16_t(0xD800 + random() % 0x800)));
+    }
+    text += QChar(char16_t(0xD83D));
+    const int pages[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 20866, 21866, 28591, 28592, 28605};
+    for (const int page : pages) {
+        SCOPED_TRACE(page);
+        EXPECT_TRUE(CodePage::Encode(text, page) == CodePage::EncodeWithConverter(text, page));
     }
 }
