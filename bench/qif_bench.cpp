@@ -13,6 +13,7 @@
 
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
+#include "core/model/transactionorder.h"
 #include "core/output/qiffile.h"
 #include "core/output/qiftargets.h"
 #include "core/platform/codepage.h"
@@ -109,6 +110,19 @@ void BM_QIFFileTextMillion(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * s.List().size());
 }
 BENCHMARK(BM_QIFFileTextMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Putting the records in output order (the model's account order).
+void BM_SortByAccountMillion(benchmark::State &state)
+{
+    const TStatement &s = statement();
+    for (auto _ : state) {
+        QList<TParsedTransaction *> list = s.List();
+        TParsedTransactionByAccount::StableSort(list);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.SetItemsProcessed(state.iterations() * s.List().size());
+}
+BENCHMARK(BM_SortByAccountMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Encoding that text into code page 1252.
 void BM_EncodeMillion(benchmark::State &state)

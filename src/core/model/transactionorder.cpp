@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include <QHash>
 
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
@@ -74,47 +73,108 @@ namespace
 // account; accounts the order cannot tell apart share a rank), the date and the Row.
 struct TAccountOrderKey
 {
-    int Rank;
+    int Rank; // first the account's number (TAccountNumbers), then its rank
     int Row;
     double Date;
     TParsedTransaction *Transaction;
+};
+
+// The distinct accounts of a list, each with its number in order of first appearance (from 1;
+// 0 stands for no account): an open-addressing table on the pointer, as a list of a million
+// transactions asks about its few accounts a million times.
+class TAccountNumbers
+{
+public:
+    int NumberOf(const TParsedAccount *account)
+    {
+        if (!account)
+            return 0;
+        if (2 * (FAccounts.size() + 1) > FSlots.size())
+            Grow();
+        size_t slot = SlotOf(account);
+        while (FSlots[slot].Account && FSlots[slot].Account != account)
+            slot = (slot + 1) & (FSlots.size() - 1);
+        if (!FSlots[slot].Account) {
+            FAccounts.push_back(account);
+            FSlots[slot] = {account, int(FAccounts.size())};
+        }
+        return FSlots[slot].Number;
+    }
+    // The accounts by number: Accounts()[n - 1] has number n.
+    const std::vector<const TParsedAccount *> &Accounts() const { return FAccounts; }
+
+private:
+    struct TSlot
+    {
+        const TParsedAccount *Account = nullptr;
+        int Number = 0;
+    };
+
+    size_t SlotOf(const TParsedAccount *account) const
+    {
+        // Fibonacci hashing of the address; the low bits of heap addresses are mostly zero.
+        const auto bits = quintptr(account) * quintptr(0x9E3779B97F4A7C15ull);
+        return size_t(bits >> (sizeof(quintptr) * 8 - FShift)) & (FSlots.size() - 1);
+    }
+    void Grow()
+    {
+        ++FShift;
+        FSlots.assign(size_t(1) << FShift, TSlot());
+        for (size_t n = 0; n < FAccounts.size(); ++n) {
+            size_t slot = SlotOf(FAccounts[n]);
+            while (FSlots[slot].Account)
+                slot = (slot + 1) & (FSlots.size() - 1);
+            FSlots[slot] = {FAccounts[n], int(n + 1)};
+        }
+    }
+
+    std::vector<TSlot> FSlots;
+    std::vector<const TParsedAccount *> FAccounts;
+    int FShift = 3;
 };
 
 } // namespace
 
 void TParsedTransactionByAccount::StableSort(QList<TParsedTransaction *> &list)
 {
-    // Rank the accounts once: 1, 2, … in the order, equal accounts sharing their rank.
-    QHash<const TParsedAccount *, int> ranks;
-    std::vector<const TParsedAccount *> accounts;
-    for (const TParsedTransaction *T : std::as_const(list)) {
-        if (T->Account() && !ranks.contains(T->Account())) {
-            ranks.insert(T->Account(), 0);
-            accounts.push_back(T->Account());
-        }
-    }
-    const auto accountBefore = [](const TParsedAccount *l, const TParsedAccount *r) { return CompareAccounts(l, r) < 0; };
-    std::sort(accounts.begin(), accounts.end(), accountBefore);
-    int rankCount = 1;
-    for (size_t i = 0; i < accounts.size(); ++i) {
-        if (i == 0 || accountBefore(accounts[i - 1], accounts[i]))
-            ++rankCount;
-        ranks[accounts[i]] = rankCount - 1;
-    }
-
-    // Keys in list order, then placed by rank (a stable counting sort): the groups in order.
-    std::vector<size_t> groupStart(size_t(rankCount) + 1, 0);
+    // One walk over the transactions (in list order, usually the order they lie in memory) takes
+    // what the order needs and numbers the accounts.
     std::vector<TAccountOrderKey> keys;
     keys.reserve(size_t(list.size()));
+    TAccountNumbers numbers;
     const TParsedAccount *lastAccount = nullptr;
-    int lastRank = 0;
-    for (TParsedTransaction *T : std::as_const(list)) {
+    int lastNumber = 0;
+    const qsizetype count = list.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        TParsedTransaction *T = list.at(i);
         if (T->Account() != lastAccount) {
             lastAccount = T->Account();
-            lastRank = lastAccount ? ranks.value(lastAccount) : 0;
+            lastNumber = numbers.NumberOf(lastAccount);
         }
-        keys.push_back({lastRank, T->Row(), T->Date(), T});
-        ++groupStart[size_t(lastRank) + 1];
+        keys.push_back({lastNumber, T->Row(), T->Date(), T});
+    }
+
+    // Rank the accounts: 1, 2, … in the order, equal accounts sharing their rank.
+    const std::vector<const TParsedAccount *> &accounts = numbers.Accounts();
+    std::vector<int> byOrder(accounts.size());
+    for (size_t n = 0; n < byOrder.size(); ++n)
+        byOrder[n] = int(n);
+    const auto accountBefore = [](const TParsedAccount *l, const TParsedAccount *r) { return CompareAccounts(l, r) < 0; };
+    std::sort(byOrder.begin(), byOrder.end(),
+              [&](int l, int r) { return accountBefore(accounts[size_t(l)], accounts[size_t(r)]); });
+    std::vector<int> rankOfNumber(accounts.size() + 1, 0);
+    int rankCount = 1;
+    for (size_t i = 0; i < byOrder.size(); ++i) {
+        if (i == 0 || accountBefore(accounts[size_t(byOrder[i - 1])], accounts[size_t(byOrder[i])]))
+            ++rankCount;
+        rankOfNumber[size_t(byOrder[i]) + 1] = rankCount - 1;
+    }
+
+    // Place the keys by rank (a stable counting sort): the groups in order, each in list order.
+    std::vector<size_t> groupStart(size_t(rankCount) + 1, 0);
+    for (TAccountOrderKey &key : keys) {
+        key.Rank = rankOfNumber[size_t(key.Rank)];
+        ++groupStart[size_t(key.Rank) + 1];
     }
     for (size_t g = 1; g < groupStart.size(); ++g)
         groupStart[g] += groupStart[g - 1];
@@ -133,6 +193,7 @@ void TParsedTransactionByAccount::StableSort(QList<TParsedTransaction *> &list)
         if (!std::is_sorted(first, last, keyBefore))
             std::stable_sort(first, last, keyBefore);
     }
-    for (qsizetype i = 0; i < list.size(); ++i)
-        list[i] = grouped[size_t(i)].Transaction;
+    TParsedTransaction **out = list.data();
+    for (size_t i = 0; i < grouped.size(); ++i)
+        out[i] = grouped[i].Transaction;
 }

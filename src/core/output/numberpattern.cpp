@@ -44,6 +44,11 @@ TNumberPattern::TNumberPattern(QStringView pattern)
         return section.MinInteger == 1 && !section.Grouping && section.MinDecimals == section.MaxDecimals;
     };
     FPlainFixed = plain(FPositive) && plain(FNegative) && FPositive.MaxDecimals == FNegative.MaxDecimals;
+    for (const TSection *section : {&FPositive, &FNegative}) {
+        const qsizetype integer = std::max(section->MinInteger, maxIntegerDigits);
+        FLongest = std::max(FLongest, section->Prefix.size() + integer + 1 + section->MaxDecimals + section->Suffix.size());
+        FMostSeparators = std::max(FMostSeparators, section->Grouping ? integer / 3 : 0);
+    }
 }
 
 // «-,0.00» reads as prefix "-", grouping, one integer digit, two decimals, no suffix.
@@ -93,18 +98,6 @@ void TNumberPattern::AppendTo(QString &out, double value, QChar decimalSeparator
     out.resize(start + MaxLength(thousandSeparator.size()));
     const QChar *end = Write(out.data() + start, value, decimalSeparator, thousandSeparator);
     out.resize(end - out.constData());
-}
-
-qsizetype TNumberPattern::MaxLength(qsizetype thousandSeparatorSize) const
-{
-    qsizetype longest = 0;
-    for (const TSection *section : {&FPositive, &FNegative}) {
-        const qsizetype integer = std::max(section->MinInteger, maxIntegerDigits);
-        const qsizetype groups = section->Grouping ? (integer / 3) * thousandSeparatorSize : 0;
-        longest = std::max(longest, section->Prefix.size() + integer + groups + 1 + section->MaxDecimals
-                                        + section->Suffix.size());
-    }
-    return longest;
 }
 
 QChar *TNumberPattern::Write(QChar *p, double value, QChar decimalSeparator, QStringView thousandSeparator) const

@@ -27,7 +27,10 @@ public:
     void AppendTo(QString &out, double value, QChar decimalSeparator, QStringView thousandSeparator) const;
     QString Format(double value, QChar decimalSeparator, QStringView thousandSeparator) const;
     // The most characters the text of any value can take with a thousands separator of that size.
-    qsizetype MaxLength(qsizetype thousandSeparatorSize) const;
+    qsizetype MaxLength(qsizetype thousandSeparatorSize) const
+    {
+        return FLongest + FMostSeparators * thousandSeparatorSize;
+    }
     // Writes the text of value at p, which has room for MaxLength characters; returns its end.
     QChar *Write(QChar *p, double value, QChar decimalSeparator, QStringView thousandSeparator) const;
 
@@ -67,4 +70,7 @@ private:
     // Both sections write one integer digit or more, no grouping and all their decimals, the
     // same number of them ("0.00;-0.00"): an exact value is then written straight from its digits.
     bool FPlainFixed = false;
+    // MaxLength is FLongest + FMostSeparators × the size of the thousands separator.
+    qsizetype FLongest = 0;
+    qsizetype FMostSeparators = 0;
 };

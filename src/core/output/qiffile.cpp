@@ -21,6 +21,34 @@ namespace
 // records never exists as one string.
 constexpr qsizetype chunkCharacters = qsizetype(1) << 20;
 
+// A file of a million records is far bigger than the processor's caches, and in output order
+// (by account, then date) consecutive records usually lie far apart in memory. Loading a record
+// and its texts a few records ahead of their turn keeps the writer from waiting for each.
+constexpr qsizetype objectsAhead = 16;
+constexpr qsizetype textsAhead = 8;
+
+void prefetch([[maybe_unused]] const void *address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#endif
+}
+
+void prefetchObject(const TParsedTransaction *T)
+{
+    const char *bytes = reinterpret_cast<const char *>(T);
+    for (size_t at = 0; at < sizeof(TParsedTransaction); at += 64)
+        prefetch(bytes + at);
+}
+
+// The texts every record writes; the transaction itself must have been asked for earlier.
+void prefetchTexts(const TParsedTransaction *T)
+{
+    prefetch(T->MappedPayee().constData());
+    prefetch(T->Memo().constData());
+    prefetch(T->MappedCategory().constData());
+}
+
 void appendLines(QString &out, const QStringList &lines)
 {
     for (const QString &line : lines) {
@@ -46,6 +74,8 @@ public:
         FAccounts.reserve(size_t(FList.size()));
         QSet<QString> seenSecurities;
         for (qsizetype i = 0; i < FList.size(); ++i) {
+            if (i + objectsAhead < FList.size())
+                prefetchObject(FList.at(i + objectsAhead));
             const TParsedTransaction &T = *FList.at(i);
             FAccounts.push_back(T.Account());
             FAccountCount += AccountChanges(i) ? 1 : 0;
@@ -91,6 +121,10 @@ public:
             }
             if (HeaderBefore(i))
                 out += header;
+            if (i + objectsAhead < FList.size())
+                prefetchObject(FList.at(i + objectsAhead));
+            if (i + textsAhead < FList.size())
+                prefetchTexts(FList.at(i + textsAhead));
             TQIFParser::AppendTransactionQIF(*FList.at(i), out, FOptions);
             if (out.size() >= chunkCharacters && !flush(out))
                 return false;

@@ -116,10 +116,12 @@ TDateTextCache &dateTexts()
 bool anyNeedsCleanup(QStringView text)
 {
     const char16_t *units = text.utf16();
-    unsigned found = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    // In this form (16-bit masks, no early exit) the compiler checks eight units at a time.
+    char16_t found = 0;
+    for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = units[i];
-        found |= unsigned(u == u'*') | unsigned(u == u'!') | unsigned(u == u'\'') | unsigned(u == u'…');
+        found |= char16_t(-(u == u'*')) | char16_t(-(u == u'!')) | char16_t(-(u == u'\'')) | char16_t(-(u == u'…'));
     }
     return found != 0;
 }
@@ -487,9 +489,21 @@ QString TQIFParser::Cleanup(const QString &s)
     if (!anyNeedsCleanup(s))
         return s;
     QString out = s;
-    out.replace(u'*', u'-');
-    out.replace(u'…', u'.');
-    out.replace(u'!', u'.');
-    out.replace(u'\'', u' ');
+    for (QChar &c : out) {
+        switch (c.unicode()) {
+        case u'*':
+            c = u'-';
+            break;
+        case u'…':
+        case u'!':
+            c = u'.';
+            break;
+        case u'\'':
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
     return out;
 }
