@@ -84,7 +84,8 @@ QStringView trimView(QStringView x)
     return x;
 }
 
-void trimText(TDateText &text)
+// Whether anything was removed.
+bool trimText(TDateText &text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -92,9 +93,11 @@ void trimText(TDateText &text)
         ++start;
     while (end > start && text[end - 1] <= 0x20)
         --end;
+    const bool changed = start > 0 || end < text.size();
     text.truncate(end);
     if (start > 0)
         text.remove(0, start);
+    return changed;
 }
 
 // The text after the first occurrence of a one-character separator at index at.
@@ -211,26 +214,20 @@ constexpr TWord TimeZones[] = { u"AST", u"EST", u"EDT", u"CST", u"CDT", u"MST", 
     u"AKDT", u"HST", u"HAST", u"HADT", u"SST", u"SDT", u"CHST" };
 constexpr int TimeZoneCount = int(std::size(TimeZones));
 
-// The beginnings of the short weekday names (ignoring case; each full name begins with its
-// short one) and of the zone names (as they are).
-const DateHelperDetail::TWordStarts &weekdayStarts()
+// The beginnings of the short weekday names (each full name begins with its short one) and,
+// after them, of the zone names, ignoring case: one scan of a text serves both steps. The zones
+// are searched as they are written, from where their beginning first occurs ignoring case.
+constexpr int FirstZoneWord = 7;
+
+const DateHelperDetail::TWordStarts &decorationStarts()
 {
     static const DateHelperDetail::TWordStarts starts = [] {
         std::vector<QStringView> words;
         for (const TWord &day : WeekdayShort)
             words.push_back(day.Text);
-        return DateHelperDetail::TWordStarts(words, true);
-    }();
-    return starts;
-}
-
-const DateHelperDetail::TWordStarts &zoneStarts()
-{
-    static const DateHelperDetail::TWordStarts starts = [] {
-        std::vector<QStringView> words;
         for (const TWord &zone : TimeZones)
             words.push_back(zone.Text);
-        return DateHelperDetail::TWordStarts(words, false);
+        return DateHelperDetail::TWordStarts(words, true);
     }();
     return starts;
 }
@@ -513,6 +510,13 @@ int orderIndexOf(QStringView format)
 
 constexpr quint64 BalanceLetters = bitsOf(u"BALANCE"_sv);
 
+// TDateHelper::IsDotConsideredAsSeparator without the call.
+bool dotRule()
+{
+    const DateHelperDetail::TDateState &state = State();
+    return state.ConsiderDot || state.DotConfirmed;
+}
+
 // One conversion: the working text and the values the steps share.
 class TConversion
 {
@@ -558,6 +562,9 @@ private:
     const int YearToUse;
     TDateText Text;
     const int Year; // reference year of the order proofs
+    // The word beginnings of Text for the weekday and zone steps, while valid.
+    DateHelperDetail::TWordStarts::THits DecorationHits;
+    bool DecorationHitsValid = false;
     // What Text may hold: a bit set means "maybe", a clear bit "certainly not". Removing
     // characters keeps it true; every insertion adds its bits.
     quint64 Present = 0;
@@ -576,12 +583,14 @@ bool TConversion::run(double &aDate)
     spacesToSlashes();
     if (rejectLargeNumbers())
         return false;
-    if (may(Has::Space))
+    if (may(Has::Space)) {
         removeAll(Text, u' ');
+        Present &= ~Has::Space; // and nothing below writes one
+    }
     dropRange();
     if (signsBeforeDigits() || (may(BalanceLetters) && Text.view().startsWith(u"BALANCE"_sv)))
         return false;
-    if (holds(u'.', Has::Dot) && !TDateHelper::IsDotConsideredAsSeparator())
+    if (holds(u'.', Has::Dot) && !dotRule())
         return false; // as dotsToSlashes will: the steps before it neither add nor remove dots
     if (tooManyPieces())
         return false;
@@ -693,36 +702,39 @@ void TConversion::removeDecoration()
 
 void TConversion::removeWeekdays()
 {
+    DecorationHitsValid = false;
     const quint32 letters = quint32(Present & Has::Letters);
     if (letters != 0) {
         // A name is searched only when its beginning occurs; a removal joins new neighbours, so
         // the text is scanned again after one.
-        DateHelperDetail::TWordStarts::THits hits;
         bool scanned = false;
         for (int day = 0; day < 7; ++day) {
             if (!mayContain(letters, WeekdayShort[day]))
                 continue;
             if (!scanned) {
-                if (!weekdayStarts().Scan(Text, hits))
-                    break; // no name can occur any more
+                decorationStarts().Scan(Text, DecorationHits);
                 scanned = true;
+                DecorationHitsValid = true;
             }
-            if (!hits.Has(day))
+            if (!DecorationHits.Has(day))
                 continue;
             bool removed = false;
             const QStringView full = WeekdayNames[day].Text;
-            const qsizetype at = find(Text.view().sliced(hits.First[day]), full, Qt::CaseInsensitive);
+            const qsizetype from = DecorationHits.First[day];
+            const qsizetype at = find(Text.view().sliced(from), full, Qt::CaseInsensitive);
             if (at >= 0) {
-                Text.remove(hits.First[day] + at, full.size());
+                Text.remove(from + at, full.size());
                 removed = true;
             }
             removed = removeFirst(Text, WeekdayShort[day].Text, Qt::CaseInsensitive) || removed;
-            if (removed)
+            if (removed) {
                 scanned = false;
+                DecorationHitsValid = false;
+            }
         }
     }
-    if (may(Has::OtherAscii) || may(Has::Space))
-        trimText(Text);
+    if ((may(Has::OtherAscii) || may(Has::Space)) && trimText(Text))
+        DecorationHitsValid = false;
 }
 
 // «15.01.2020-10:30:45»: a clock time HH:MM:SS inside the text becomes one space.
@@ -737,6 +749,7 @@ void TConversion::removeClockInMiddle()
         joined.append(u" "_sv);
         joined.append(copy1(Text, l + 6, Text.size()));
         Text = joined;
+        DecorationHitsValid = false;
         Present |= Has::Space;
     }
 }
@@ -801,22 +814,21 @@ void TConversion::removeZonesAndOrdinals()
     const quint32 letters = quint32(Present & Has::Letters);
     // Every zone name holds a T.
     if (letters & (1u << (u'T' - u'A'))) {
-        DateHelperDetail::TWordStarts::THits hits;
-        bool scanned = false;
+        bool scanned = DecorationHitsValid; // the weekday step's scan, when the text is unchanged since
         for (int i = 0; i < TimeZoneCount; ++i) {
             if (!mayContain(letters, TimeZones[i]))
                 continue;
             if (!scanned) {
-                if (!zoneStarts().Scan(Text, hits))
-                    break; // no zone can occur any more
+                decorationStarts().Scan(Text, DecorationHits);
                 scanned = true;
             }
-            if (!hits.Has(i))
+            if (!DecorationHits.Has(FirstZoneWord + i))
                 continue;
             const QStringView zone = TimeZones[i].Text;
-            const qsizetype at = find(Text.view().sliced(hits.First[i]), zone);
+            const qsizetype from = DecorationHits.First[FirstZoneWord + i];
+            const qsizetype at = find(Text.view().sliced(from), zone);
             if (at >= 0) {
-                Text.replace(hits.First[i] + at, zone.size(), u" "_sv);
+                Text.replace(from + at, zone.size(), u" "_sv);
                 Present |= Has::Space;
                 scanned = false; // the replacement joins new neighbours
             }
@@ -825,8 +837,11 @@ void TConversion::removeZonesAndOrdinals()
     if (may(Has::Hash))
         removeAll(Text, u'#');
     if (may(Has::Dash)) {
-        replaceFirst(Text, u" - "_sv, u"/"_sv);
-        replaceFirst(Text, u"-"_sv, u"/"_sv);
+        if (may(Has::Space))
+            replaceFirst(Text, u" - "_sv, u"/"_sv);
+        const qsizetype dash = findChar(Text, u'-');
+        if (dash >= 0)
+            Text[dash] = u'/';
         Present |= Has::Slash;
     }
     if (may(Has::Slash | Has::Space))
@@ -883,7 +898,7 @@ void TConversion::dotsBetweenParts()
 {
     if (!may(Has::Dot))
         return;
-    const bool dotRule = TDateHelper::IsDotConsideredAsSeparator();
+    const bool dotsSeparate = dotRule();
     for (const QStringView dot : { u". "_sv, u"."_sv }) {
         if (dot.size() == 2 && !may(Has::Space))
             continue; // ". " cannot occur
@@ -891,7 +906,7 @@ void TConversion::dotsBetweenParts()
         if (o < 1 || holds(u'/', Has::Slash) || holds(u',', Has::Comma))
             continue;
         const QStringView p = QStringView(Text).first(o);
-        if (((dotRule && toNumber(p, 99) < 13) || isMonthWord(p))
+        if (((dotsSeparate && toNumber(p, 99) < 13) || isMonthWord(p))
             && toNumber(trimView(after(Text, o, dot.size())), 0) < 32) {
             Text.replaceAll(dot, u"/"_sv);
             Present |= Has::Slash;
@@ -909,22 +924,25 @@ void TConversion::spacesToSlashes()
 {
     if (!may(Has::Space))
         return;
+    // Each change turns every space into "/": the first space stays where it is until then.
     qsizetype v = findChar(Text, u' ');
     if (v >= 1 && !holds(u'/', Has::Slash) && !holds(u',', Has::Comma)) {
         const QStringView r = after(Text, v);
-        if (wordOrSmall(r) && (findChar(r, u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32))
+        if (wordOrSmall(r) && (findChar(r, u' ') >= 1 || toNumber(QStringView(Text).first(v), 99) < 32)) {
             replaceAll(Text, u' ', u'/');
+            v = -1;
+        }
     }
     Present |= Has::Slash; // every change below writes "/"
-    v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
         const QStringView r = after(Text, v);
         const qsizetype c = findChar(r, u' ');
-        if (c >= 0 && wordOrSmall(p) && toNumber(r.sliced(c + 1), 0) > 0)
+        if (c >= 0 && wordOrSmall(p) && toNumber(r.sliced(c + 1), 0) > 0) {
             replaceAll(Text, u' ', u'/');
+            v = -1;
+        }
     }
-    v = findChar(Text, u' ');
     if (v >= 1) {
         const QStringView p = QStringView(Text).first(v);
         const QStringView r = after(Text, v);
@@ -1050,7 +1068,7 @@ bool TConversion::dotsToSlashes()
     qsizetype dot = findChar(Text, u'.');
     if (dot < 0)
         return true;
-    if (!TDateHelper::IsDotConsideredAsSeparator())
+    if (!dotRule())
         return false;
     if (DateHelperDetail::LocateMonth(Text.first(dot)) > 0)
         Text[dot] = u'/';
@@ -1063,7 +1081,8 @@ bool TConversion::dotsToSlashes()
 void TConversion::separatorsToSlashes()
 {
     if (may(Has::Comma)) {
-        replaceAll(Text, u", "_sv, u"/"_sv);
+        if (may(Has::Space))
+            replaceAll(Text, u", "_sv, u"/"_sv);
         replaceAll(Text, u',', u'/');
         Present |= Has::Slash;
     }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <algorithm>
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -32,14 +34,13 @@ struct TDateState
 };
 
 // Searches written out for the short texts of one cell: the library's general searches cost
-// more in setting up than these loops take on ten characters.
+// more in setting up than these plain searches take on ten characters.
 inline qsizetype findChar(QStringView text, char16_t c)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].unicode() == c)
-            return i;
-    }
-    return -1;
+    const char16_t *const begin = text.utf16();
+    const char16_t *const end = begin + text.size();
+    const char16_t *const at = std::find(begin, end, c);
+    return at == end ? -1 : at - begin;
 }
 
 inline bool has(QStringView text, char16_t c)
@@ -60,16 +61,44 @@ inline char16_t foldUnit(char16_t c)
 inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
     const qsizetype last = text.size() - needle.size();
+    if (cs == Qt::CaseSensitive) {
+        if (last < 0)
+            return -1;
+        if (needle.isEmpty())
+            return 0;
+        // The first unit found with the library's unrolled search, the rest compared there.
+        const char16_t *const begin = text.utf16();
+        const char16_t *const end = begin + last + 1;
+        const char16_t *const want = needle.utf16();
+        for (const char16_t *at = begin;; ++at) {
+            at = std::find(at, end, want[0]);
+            if (at == end)
+                return -1;
+            if (std::equal(want + 1, want + needle.size(), at + 1))
+                return at - begin;
+        }
+    }
     for (qsizetype i = 0; i <= last; ++i) {
         qsizetype k = 0;
-        if (cs == Qt::CaseSensitive) {
-            while (k < needle.size() && text[i + k] == needle[k])
-                ++k;
-        } else {
-            while (k < needle.size() && foldUnit(text[i + k].unicode()) == foldUnit(needle[k].unicode()))
-                ++k;
-        }
+        while (k < needle.size() && foldUnit(text[i + k].unicode()) == foldUnit(needle[k].unicode()))
+            ++k;
         if (k == needle.size())
+            return i;
+    }
+    return -1;
+}
+
+// find ignoring case with a needle already folded (foldUnit on each unit).
+inline qsizetype findFolded(QStringView text, QStringView foldedNeedle)
+{
+    const qsizetype last = text.size() - foldedNeedle.size();
+    const char16_t *const t = text.utf16();
+    const char16_t *const want = foldedNeedle.utf16();
+    for (qsizetype i = 0; i <= last; ++i) {
+        qsizetype k = 0;
+        while (k < foldedNeedle.size() && foldUnit(t[i + k]) == want[k])
+            ++k;
+        if (k == foldedNeedle.size())
             return i;
     }
     return -1;

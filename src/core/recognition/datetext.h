@@ -188,19 +188,6 @@ public:
         return hits.Any();
     }
 
-    // Whether some word may occur in text.
-    bool MayOccur(QStringView text) const
-    {
-        std::uint32_t key = 0;
-        const char16_t *u = text.utf16();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            key = ((key << 5) | classAt(u[i])) & 0x7FFFu;
-            if ((FBits[key >> 6] >> (key & 63u)) & 1u)
-                return true;
-        }
-        return false;
-    }
-
 private:
     struct TKey
     {

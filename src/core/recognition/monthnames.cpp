@@ -135,7 +135,16 @@ struct TCompiledWord
     QString From;
     QString To;
     TCondition Condition;
+    QString FoldedFrom; // From with each unit folded, for the search that ignores case
 };
+
+QString folded(QStringView text)
+{
+    QString out = text.toString();
+    for (QChar &c : out)
+        c = QChar(DateHelperDetail::foldUnit(c.unicode()));
+    return out;
+}
 
 const std::vector<TCompiledWord> &compiledWords()
 {
@@ -144,7 +153,7 @@ const std::vector<TCompiledWord> &compiledWords()
         for (const TMonthWord &w : MonthWords) {
             const QString from = QString::fromUtf16(w.From);
             const QString to = QString::fromUtf16(w.To);
-            list.push_back({ from, to, w.Condition });
+            list.push_back({ from, to, w.Condition, folded(from) });
         }
         return list;
     }();
@@ -163,20 +172,13 @@ const DateHelperDetail::TWordStarts &wordStarts()
     return starts;
 }
 
-// False when no month word can occur in the text (ignoring case): then the translation leaves
-// it as it is. Most cells hold none, and this one pass over them is all they cost.
-bool mayHoldMonthWord(QStringView text)
-{
-    return wordStarts().MayOccur(text);
-}
-
 bool conditionHolds(TCondition condition, QStringView text)
 {
     switch (condition) {
     case TCondition::NoJanuary:
-        return DateHelperDetail::find(text, u"JANUARY", Qt::CaseInsensitive) < 0;
+        return DateHelperDetail::findFolded(text, u"january") < 0;
     case TCondition::NoFebruary:
-        return DateHelperDetail::find(text, u"FEBRUARY", Qt::CaseInsensitive) < 0;
+        return DateHelperDetail::findFolded(text, u"february") < 0;
     case TCondition::Always:
         break;
     }
@@ -331,20 +333,23 @@ bool isNormalisedMonthWord(QStringView text)
 namespace DateHelperDetail
 {
 
-bool TranslateMonths(TDateText &text)
+} // namespace DateHelperDetail
+
+namespace
+{
+
+// The translation of a text whose word beginnings are in hits.
+bool translateWith(TDateText &text, DateHelperDetail::TWordStarts::THits &hits)
 {
     using DateHelperDetail::find;
     const DateHelperDetail::TWordStarts &starts = wordStarts();
-    DateHelperDetail::TWordStarts::THits hits;
-    if (!starts.Scan(text, hits))
-        return false;
     // A word is searched only from where its beginning first occurs; a replacement can make new
     // beginnings, so the text is scanned again after each.
     const std::vector<TCompiledWord> &words = compiledWords();
     bool changed = false;
     for (int k = hits.Next(0); k >= 0; k = hits.Next(k + 1)) {
         const TCompiledWord &w = words[std::size_t(k)];
-        qsizetype at = find(QStringView(text).sliced(hits.First[k]), w.From, Qt::CaseInsensitive);
+        qsizetype at = DateHelperDetail::findFolded(QStringView(text).sliced(hits.First[k]), w.FoldedFrom);
         if (at < 0 || !conditionHolds(w.Condition, text))
             continue;
         at += hits.First[k];
@@ -356,11 +361,23 @@ bool TranslateMonths(TDateText &text)
     return changed;
 }
 
+} // namespace
+
+namespace DateHelperDetail
+{
+
+bool TranslateMonths(TDateText &text)
+{
+    TWordStarts::THits hits;
+    return wordStarts().Scan(text, hits) && translateWith(text, hits);
+}
+
 bool IsMonthWord(QStringView value)
 {
-    if (mayHoldMonthWord(value)) {
+    TWordStarts::THits hits;
+    if (wordStarts().Scan(value, hits)) {
         TDateText text(value);
-        TranslateMonths(text);
+        translateWith(text, hits);
         return isNormalisedMonthWord(text);
     }
     // No month word can occur: the translation would leave the text as it is.
@@ -369,19 +386,24 @@ bool IsMonthWord(QStringView value)
 
 int LocateMonth(QStringView s)
 {
-    TDateText translated;
+    // Month words hold no unit up to U+0020: trimming before the translation trims the same
+    // units, and a text under three units holds no word.
     QStringView text = s;
-    if (mayHoldMonthWord(s)) {
-        translated.assign(s);
-        TranslateMonths(translated);
-        text = translated;
-    }
     while (!text.isEmpty() && isTrimmed(text.front().unicode()))
         text = text.sliced(1);
     while (!text.isEmpty() && isTrimmed(text.back().unicode()))
         text.chop(1);
     if (text.size() < 3)
         return 0;
+    TDateText translated;
+    TWordStarts::THits hits;
+    if (wordStarts().Scan(text, hits)) {
+        translated.assign(text);
+        translateWith(translated, hits);
+        text = translated;
+        if (text.size() < 3)
+            return 0;
+    }
     const TLocaleMonths &local = localeMonths();
     const char16_t first = upperAZ(text.front().unicode());
     if (!local.MayBegin(first))
