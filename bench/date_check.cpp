@@ -7,6 +7,7 @@
 //
 //   date_check gen <cells>                 writes the cell set (one escaped cell per line)
 //   date_check run <cells> <results>       one line per cell: a hash of every answer for it
+//   date_check seq <cells> <results>       the cells with the state changed between them
 //   date_check show <cells> <index>        every answer for one cell, readable (stdout)
 //   date_check time <passes>               the benchmark's statement mix, for callgrind
 //   date_check one <cell> <passes>         one cell, for callgrind
@@ -785,6 +786,72 @@ int timeMix(int passes)
     return 0;
 }
 
+// The cells in order with the state changed between conversions at random (fixed seed): the
+// dot rule, the preferred order, the votes, the locale record. Every answer and the separator
+// list after it go into the hash of the cell.
+int runSequence(const std::vector<QString> &cells, const QString &outName)
+{
+    std::vector<TLocaleInfo> locales;
+    for (const QString &name : { QStringLiteral("en_US"), QStringLiteral("de_DE"), QStringLiteral("fr_FR"),
+             QStringLiteral("sv_SE"), QStringLiteral("ru_RU") })
+        locales.push_back(TLocaleInfo::FromLocale(QLocale(name)));
+    static const QString orders[] = { QString(), QStringLiteral("m/d/y"), QStringLiteral("D/M/Y"),
+        QStringLiteral("y/m/d"), QStringLiteral("Y/M/D") };
+    TRandom random(0xD07E5EEDu);
+    SetLocaleInfo(locales[0]);
+    TDateHelper::Reset();
+    QByteArray out;
+    QString record;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        record.clear();
+        switch (random.below(12)) {
+        case 0:
+            TDateHelper::ConsiderDotAsSeparator(random.chance(50));
+            record += u'c';
+            break;
+        case 1:
+            TDateHelper::DateDotSeparatorConfirmed(random.chance(50));
+            record += u'k';
+            break;
+        case 2:
+            TDateHelper::SetPreferredDateFormat(orders[1 + random.below(4)]);
+            record += u'p';
+            break;
+        case 3:
+            TDateHelper::SetConfirmedAsPreferredDateFormat();
+            record += u'a';
+            break;
+        case 4:
+            if (random.chance(20)) {
+                SetLocaleInfo(locales[std::size_t(random.below(int(locales.size())))]);
+                TDateHelper::ConsiderDotAsSeparator(random.chance(70));
+                record += u'l';
+            }
+            break;
+        default:
+            break;
+        }
+        for (int k = 0; k < 3; ++k) {
+            double date = -1;
+            const bool ok = TDateHelper::ConvertDate(cells[i], date, orders[random.below(5)],
+                random.chance(80) ? 0 : 2000 + random.below(30));
+            appendDate(record, ok, date);
+            record += u' ';
+        }
+        record += TDateHelper::GetDateSeparators().join(u'|') + u' ' + TDateHelper::ConfirmedDateFormat() + u' '
+            + TDateHelper::PreferredDateFormat()
+            + QStringLiteral(" w%1,%2,%3").arg(TDateHelper::DateFormatWeight(0)).arg(TDateHelper::DateFormatWeight(1))
+                  .arg(TDateHelper::DateFormatWeight(2));
+        out += QByteArray::number(qint64(i)) + ' ' + QByteArray::number(hashOf(record, 14695981039346656037ULL), 16) + '\n';
+    }
+    QFile file(outName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return 2;
+    file.write(out);
+    std::fprintf(stderr, "%zu cells in sequence\n", cells.size());
+    return 0;
+}
+
 // One cell converted again and again, for its instruction count.
 int timeOne(const QString &cell, int passes)
 {
@@ -809,6 +876,8 @@ int main(int argc, char **argv)
         return generate(QString::fromLocal8Bit(argv[2]));
     if (mode == QStringLiteral("run") && argc == 4)
         return run(readCells(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]), -1);
+    if (mode == QStringLiteral("seq") && argc == 4)
+        return runSequence(readCells(QString::fromLocal8Bit(argv[2])), QString::fromLocal8Bit(argv[3]));
     if (mode == QStringLiteral("show") && argc == 4)
         return run(readCells(QString::fromLocal8Bit(argv[2])), QString(), std::atoll(argv[3]));
     if (mode == QStringLiteral("one") && argc == 4)
@@ -816,6 +885,7 @@ int main(int argc, char **argv)
     if (mode == QStringLiteral("time") && argc == 3)
         return timeMix(std::atoi(argv[2]));
     std::fprintf(stderr,
-        "usage: date_check gen <cells> | run <cells> <results> | show <cells> <index> | time <passes>\n");
+        "usage: date_check gen <cells> | run <cells> <results> | seq <cells> <results> | show <cells> <index>"
+        " | time <passes> | one <cell> <passes>\n");
     return 2;
 }

@@ -34,13 +34,15 @@ struct TDateState
 };
 
 // Searches written out for the short texts of one cell: the library's general searches cost
-// more in setting up than these plain searches take on ten characters.
+// more in setting up than these loops take on ten characters.
 inline qsizetype findChar(QStringView text, char16_t c)
 {
-    const char16_t *const begin = text.utf16();
-    const char16_t *const end = begin + text.size();
-    const char16_t *const at = std::find(begin, end, c);
-    return at == end ? -1 : at - begin;
+    const char16_t *const u = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (u[i] == c)
+            return i;
+    }
+    return -1;
 }
 
 inline bool has(QStringView text, char16_t c)
@@ -66,17 +68,14 @@ inline qsizetype find(QStringView text, QStringView needle, Qt::CaseSensitivity 
             return -1;
         if (needle.isEmpty())
             return 0;
-        // The first unit found with the library's unrolled search, the rest compared there.
-        const char16_t *const begin = text.utf16();
-        const char16_t *const end = begin + last + 1;
+        // The first unit looked for alone, the rest compared where it is.
+        const char16_t *const t = text.utf16();
         const char16_t *const want = needle.utf16();
-        for (const char16_t *at = begin;; ++at) {
-            at = std::find(at, end, want[0]);
-            if (at == end)
-                return -1;
-            if (std::equal(want + 1, want + needle.size(), at + 1))
-                return at - begin;
+        for (qsizetype i = 0; i <= last; ++i) {
+            if (t[i] == want[0] && std::equal(want + 1, want + needle.size(), t + i + 1))
+                return i;
         }
+        return -1;
     }
     for (qsizetype i = 0; i <= last; ++i) {
         qsizetype k = 0;
