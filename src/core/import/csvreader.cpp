@@ -40,14 +40,14 @@ bool equalIgnoringAsciiCase(QStringView a, QStringView b)
     return true;
 }
 
-// Appends a finished field: trimmed, stripped of enclosing quote pairs (a field written as
+// A finished field's text: trimmed, stripped of enclosing quote pairs (a field written as
 // ""text"" by some exports), trimmed again.
-void appendField(QStringList &fields, QStringView field)
+QStringView finishedField(QStringView field)
 {
     QStringView text = trimmedView(field);
     while (text.size() > 2 && text.front() == quote && text.back() == quote)
         text = text.sliced(1, text.size() - 2);
-    fields.append(trimmedView(text).toString());
+    return trimmedView(text);
 }
 
 // The text of one field, gathered from pieces of the line. A field of one piece («"Coffee"»
@@ -71,6 +71,7 @@ public:
         }
     }
     QStringView View() const { return FBuffered ? QStringView(FBuffer) : FPiece; }
+    bool IsBuffered() const { return FBuffered; }
     void Clear()
     {
         FPiece = {};
@@ -148,24 +149,14 @@ bool isUnwrappable(QStringView line)
 {
     return line.size() >= 4 && line.front() == quote && line.endsWith(u"\"\"\"");
 }
-} // namespace
 
-void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
+// Walks the fields of one line as SplitCSVFields splits it, handing each finished field to
+// onField(text, number) in order; onField returns false to stop the walk there. A field's text
+// is a view into the line, or into `field`'s buffer when doubled quotes made it of several
+// pieces; it is valid until onField returns.
+template <typename OnField>
+void walkFields(QStringView line, QChar separator, TFieldText &field, OnField onField)
 {
-    SplitCSVFields(line, fields, separator);
-    // A date written with "/" or "-" proves that dots in this statement are not date
-    // separators, so amounts such as «1.5» stop looking like dates; the fields are looked at in
-    // order, each under the rule the fields before it left.
-    for (const QString &value : std::as_const(fields)) {
-        if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
-            && (value.contains(u'/') || value.contains(u'-')))
-            TDateHelper::ConsiderDotAsSeparator(false);
-    }
-}
-
-void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
-{
-    fields.clear();
     if (line.isEmpty())
         return;
     const QStringView text = unquoteWholeRecord(trimmedView(line), separator);
@@ -175,17 +166,19 @@ void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
     // a decision; the characters between them are passed over in one go.
     bool inQuotes = false;
     bool fieldStart = false; // no character but quotes and separators since a field began
-    TFieldText field;
+    field.Clear();
     qsizetype runStart = 0;
+    qsizetype number = 0;
     const auto dropAt = [&](qsizetype at, qsizetype next) {
         field.Add(text.sliced(runStart, at - runStart));
         runStart = next;
     };
     const auto finishField = [&](qsizetype end) {
         field.Add(text.sliced(runStart, end - runStart));
-        appendField(fields, field.View());
+        const bool more = onField(finishedField(field.View()), number++);
         field.Clear();
         runStart = end + 1;
+        return more;
     };
     // A quote opens a field when nothing but spaces stands between it and the line start or the
     // previous separator.
@@ -223,13 +216,60 @@ void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
                 inQuotes = true;
             }
         } else if (!inQuotes) {
-            finishField(i);
+            if (!finishField(i))
+                return;
             fieldStart = true;
         }
     }
     // The last field is always finished: after a final separator it is the empty last field,
     // and an unterminated quoted section still yields its text.
     finishField(text.size());
+}
+} // namespace
+
+void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
+{
+    SplitCSVFields(line, fields, separator);
+    // A date written with "/" or "-" proves that dots in this statement are not date
+    // separators, so amounts such as «1.5» stop looking like dates; the fields are looked at in
+    // order, each under the rule the fields before it left.
+    for (const QString &value : std::as_const(fields)) {
+        if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
+            && (value.contains(u'/') || value.contains(u'-')))
+            TDateHelper::ConsiderDotAsSeparator(false);
+    }
+}
+
+void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
+{
+    fields.clear();
+    TFieldText field;
+    walkFields(line, separator, field, [&fields](QStringView text, qsizetype) {
+        fields.append(text.toString());
+        return true;
+    });
+}
+
+QStringView CSVFieldAt(QStringView line, qsizetype column, QChar separator, QString &scratch)
+{
+    QStringView found;
+    if (column < 0)
+        return found;
+    TFieldText field;
+    walkFields(line, separator, field, [&](QStringView text, qsizetype number) {
+        if (number < column)
+            return true;
+        // A field gathered from several pieces lives in the walk's buffer, gone after the walk.
+        if (field.IsBuffered()) {
+            scratch.resize(0);
+            scratch.append(text);
+            found = scratch;
+        } else {
+            found = text;
+        }
+        return false;
+    });
+    return found;
 }
 
 bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine, bool hasHeader, QChar separator)

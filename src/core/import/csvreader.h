@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 struct TCSVConfig;
 
@@ -30,6 +31,11 @@ struct TCSVConfig;
 void SplitCSVLine(const QString &line, QStringList &fields, QChar separator);
 // The same split with no effect on the date helper, for showing lines already parsed.
 void SplitCSVFields(const QString &line, QStringList &fields, QChar separator);
+// Field number `column` (0-based) of the line as SplitCSVFields splits it, without making the
+// fields before it or after it: the view points into `line`, or into `scratch` when the field
+// had doubled quotes to join; valid while both are unchanged. A missing field (or a negative
+// column) gives an empty view. No effect on the date helper.
+QStringView CSVFieldAt(QStringView line, qsizetype column, QChar separator, QString &scratch);
 
 // Builds the column names of a statement into `names` (cleared first) from its first table line
 // (1-based `startLine`; 0 means the table starts at the first line and has no header line).

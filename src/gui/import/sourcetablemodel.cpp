@@ -119,15 +119,14 @@ void TSourceTableModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
-    // The cells of the column are split out and folded once, before the view is told anything.
+    // The cells of the column are read out of their lines and folded once, before the view is
+    // told anything; the other cells of a line are passed over, not made.
     TFoldedTextKeys keys;
     keys.Reserve(FRows.size());
-    QStringList cells;
+    QString scratch;
     for (const qsizetype line : FRows) {
-        cells.clear();
-        if (line >= 0 && line < FLines.size())
-            SplitCSVFields(FLines.at(line), cells, FSeparator);
-        keys.Add(column < cells.size() ? QStringView(cells[column]) : QStringView());
+        keys.Add(line >= 0 && line < FLines.size() ? CSVFieldAt(FLines.at(line), column, FSeparator, scratch)
+                                                   : QStringView());
     }
     // Positions rather than rows, so the selection can follow its rows afterwards.
     const std::vector<std::size_t> positions = keys.SortedPositions(order == Qt::DescendingOrder);

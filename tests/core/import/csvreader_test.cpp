@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/csvreader.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/import/csvconfig.h"
@@ -18,9 +21,9 @@ struct SplitCase
     QStringList expected;
 };
 
-TEST(SplitCSVLine, SplitsQuotesAndSeparators)
+const std::vector<SplitCase> &splitCases()
 {
-    const SplitCase cases[] = {
+    static const std::vector<SplitCase> cases = {
         {"separator inside quotes", uR"(a,"b,c",d)"_qs, u',', {u"a"_qs, u"b,c"_qs, u"d"_qs}},
         {"doubled quotes", uR"("say ""hi""",x)"_qs, u',', {u"say \"hi\""_qs, u"x"_qs}},
         {"trailing separator", u"a,b,"_qs, u',', {u"a"_qs, u"b"_qs, QString()}},
@@ -42,12 +45,56 @@ TEST(SplitCSVLine, SplitsQuotesAndSeparators)
         {"semicolon keeps decimal comma", u"12,50;Shop"_qs, u';', {u"12,50"_qs, u"Shop"_qs}},
         {"pipe separator", u"a|b||"_qs, u'|', {u"a"_qs, u"b"_qs, QString(), QString()}},
     };
-    for (const auto &c : cases) {
+    return cases;
+}
+
+TEST(SplitCSVLine, SplitsQuotesAndSeparators)
+{
+    for (const auto &c : splitCases()) {
         SCOPED_TRACE(c.name);
         QStringList fields{u"stale"_qs};
         SplitCSVLine(c.line, fields, c.separator);
         EXPECT_EQ(fields, c.expected);
     }
+}
+
+// One field read alone must be the field the whole split gives, for every position of every
+// line and one past the end; a field joined from doubled quotes must survive the next reads.
+TEST(CSVFieldAt, EqualsTheFieldOfTheWholeSplit)
+{
+    std::vector<std::pair<QString, QChar>> lines;
+    for (const auto &c : splitCases())
+        lines.emplace_back(c.line, c.separator);
+    const std::pair<QString, QChar> more[] = {
+        {uR"("a ""b"" c","d,e",,"f""")"_qs, u','},
+        {uR"(x, "y ""z""" , "",  ,w)"_qs, u','},
+        {uR"(""""",b)"_qs, u','},
+        {uR"(1;"2;3";"4""5";;6;)"_qs, u';'},
+        {uR"(  "only"  )"_qs, u','},
+        {uR"(a,b"c,d",e)"_qs, u','},
+        {u"\"\""_qs, u','},
+        {u"a\t\t\"b\"\"c\"\t"_qs, u'\t'},
+        {uR"(12/31/2020,1.5,"x")"_qs, u','},
+    };
+    lines.insert(lines.end(), std::begin(more), std::end(more));
+    QString scratch;
+    for (const auto &[line, separator] : lines) {
+        SCOPED_TRACE(line.toStdString());
+        QStringList fields;
+        SplitCSVFields(line, fields, separator);
+        std::vector<QString> read;
+        for (qsizetype column = -1; column <= fields.size() + 1; ++column)
+            read.push_back(CSVFieldAt(line, column, separator, scratch).toString());
+        EXPECT_EQ(read.front(), QString());
+        for (qsizetype column = 0; column <= fields.size() + 1; ++column)
+            EXPECT_EQ(read[std::size_t(column + 1)], fields.value(column)) << "column " << column;
+    }
+    // The view of a joined field stays valid while the scratch text is not reused.
+    const QString joined = uR"(a,"b ""c""",d)"_qs;
+    const QStringView second = CSVFieldAt(joined, 1, u',', scratch);
+    EXPECT_EQ(second.toString(), u"b \"c\""_qs);
+    EXPECT_EQ(CSVFieldAt(joined, 2, u',', scratch).toString(), u"d"_qs);
+    EXPECT_EQ(second.toString(), u"b \"c\""_qs);
 }
 
 class SplitDotRule : public ::testing::Test
@@ -76,6 +123,12 @@ TEST_F(SplitDotRule, SlashOrDashDateSwitchesDotsOff)
         QStringList fields;
         SplitCSVLine(c.line, fields, u',');
         EXPECT_EQ(TDateHelper::IsDotConsideredAsSeparator(), c.dotsStillCount);
+        // Reading shown lines again, whole or one field, leaves the rule as it is.
+        TDateHelper::ConsiderDotAsSeparator(true);
+        SplitCSVFields(c.line, fields, u',');
+        QString scratch;
+        EXPECT_EQ(CSVFieldAt(c.line, 0, u',', scratch).toString(), fields.value(0));
+        EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
     }
 }
 
