@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -245,6 +246,35 @@ TEST_F(MainWindowTest, ChangeSignTwiceRestoresTheAmounts)
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 3);
     changeSign->click();
     EXPECT_EQ(Column(View::ColAmount), before);
+}
+
+// The buttons act on each row the selection covers whole, once, however the selection's ranges
+// overlap; a row with only some cells selected is left alone.
+TEST_F(MainWindowTest, SelectionButtonsActOnWholeRowsOnce)
+{
+    window->LoadFiles({file});
+    const QStringList before = Column(View::ColAmount);
+    QAbstractItemModel *model = window->GridModel();
+    const int last = model->columnCount() - 1;
+    QItemSelection overlapping(model->index(0, 0), model->index(2, last));
+    overlapping.append(QItemSelectionRange(model->index(1, 0), model->index(3, last)));
+    grid->selectionModel()->select(overlapping, QItemSelectionModel::ClearAndSelect);
+    Child<QPushButton>("btAmountSign")->click();
+    QStringList negated;
+    for (const QString &amount : before)
+        negated.append(amount.startsWith(u'-') ? amount.mid(1) : QStringLiteral("-") + amount);
+    EXPECT_EQ(Column(View::ColAmount), negated);
+
+    QItemSelection mixed(model->index(1, 0), model->index(1, last));
+    mixed.append(QItemSelectionRange(model->index(3, 2), model->index(3, 2)));
+    grid->selectionModel()->select(mixed, QItemSelectionModel::ClearAndSelect);
+    Child<QPushButton>("btUncheck")->click();
+    QList<int> checks;
+    for (int r = 0; r < model->rowCount(); ++r)
+        checks.append(model->index(r, 0).data(Qt::CheckStateRole).toInt());
+    EXPECT_EQ(checks, (QList<int>{Qt::Checked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
+    Child<QPushButton>("btAmountSign")->click();
+    EXPECT_EQ(Column(View::ColAmount), (QStringList{negated[0], before[1], negated[2], negated[3]}));
 }
 
 TEST_F(MainWindowTest, HeaderClicksSortAmountsAndDatesByValue)

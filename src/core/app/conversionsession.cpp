@@ -36,7 +36,8 @@ TConversionSession::TConversionSession(ISessionObserver *observer)
 
 TConversionSession::~TConversionSession()
 {
-    ClearListView();
+    // No events are handled while the owner goes away.
+    ClearTransactions(false);
 }
 
 void TConversionSession::BindSettings(bool readOnly)

@@ -187,6 +187,9 @@ private:
     // Work over every row (filling, mapping) lets the window handle its pending events when more
     // than 200 ms passed on clock since it last could; clock is restarted then.
     void KeepWindowResponsive(QElapsedTimer &clock) const;
+    // ClearListView; with keepWindowResponsive the window handles its events while the
+    // transactions are destroyed.
+    void ClearTransactions(bool keepWindowResponsive);
 
     ISessionObserver *FObserver;
     TSessionOptions FOptions;

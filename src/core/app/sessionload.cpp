@@ -67,7 +67,14 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
         FObserver->SourceRow(RowNumber, Row);
         return false;
     };
-    return ParseCSVLines(Lines, FConf, nullptr, aLabel, onRow, onHeader, &FTransactions);
+    // When no row has come for a while (a stretch of lines that are no rows, the dates converted
+    // again at the end) the window gets its events from the parse's own progress calls; while
+    // rows come, the row event above does it (with the row number in the help panel).
+    const auto onProgress = [this] {
+        if (FObserver && (!FLastTick.isValid() || FLastTick.elapsed() > 2 * progressIntervalMs))
+            FObserver->ProcessPendingEvents();
+    };
+    return ParseCSVLines(Lines, FConf, nullptr, aLabel, onRow, onHeader, &FTransactions, onProgress);
 }
 
 int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lines, const QString &ProfileName,
@@ -117,10 +124,25 @@ void TConversionSession::ReloadCSVFile()
 
 void TConversionSession::ClearListView()
 {
+    ClearTransactions(true);
+}
+
+void TConversionSession::ClearTransactions(bool keepWindowResponsive)
+{
     FReview.Clear();
+    // Destroying a million transactions takes a while: the grid learns first that its rows are
+    // gone, then the window handles its pending events now and then while they are destroyed.
+    keepWindowResponsive = keepWindowResponsive && FObserver && !FTransactions.empty();
+    if (keepWindowResponsive)
+        FObserver->ReviewChanged();
+    QElapsedTimer clock;
+    clock.start();
     // Last to first: each transaction leaves the end of its account's list.
-    while (!FTransactions.empty())
+    while (!FTransactions.empty()) {
         FTransactions.pop_back();
+        if (keepWindowResponsive && FTransactions.size() % 1024 == 0)
+            KeepWindowResponsive(clock);
+    }
     FLoadList.clear();
     ClearAccountMapping();
     if (FObserver)

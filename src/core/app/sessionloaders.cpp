@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QRegularExpression>
@@ -99,12 +100,18 @@ void TConversionSession::PrepareLines(QStringList &lines) const
 TLoadStatus TConversionSession::LoadTextFile(const QString &fileName)
 {
     try {
+        // Reading a large file and preparing its lines take a moment each: the window gets its
+        // events between the steps (the parse then lets it breathe as it goes).
+        QElapsedTimer clock;
+        clock.start();
         TTextLoadResult read = TextFileLoader::ReadStatementText(fileName, FOptions.InputEncoding);
         if (!read.ok) {
             ShowMessage(cannotOpenText, TMessageKind::Error);
             return TLoadStatus::CannotRead;
         }
+        KeepWindowResponsive(clock);
         PrepareLines(read.lines);
+        KeepWindowResponsive(clock);
         if (upperExtension(fileName) == u".TXT"_qs)
             TextFileLoader::AlignedColumnsToTabs(read.lines);
         FRawLines = std::move(read.lines);

@@ -78,19 +78,22 @@ QString decodeWithBomDetection(const QByteArray &bytes)
 QStringList splitLines(const QString &text, LineBreaks breaks)
 {
     QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
+    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = begin + text.size();
+    // A statement has about as many lines as line feeds: the list is made once at its size.
+    lines.reserve(qsizetype(std::count(begin, end, u'\n')) + 1);
+    const char16_t *start = begin;
+    for (const char16_t *at = begin; at != end; ++at) {
+        const char16_t c = *at;
         if (c == u'\n' || (breaks == LineBreaks::Any && c == u'\r')) {
-            lines << text.mid(start, i - start);
-            if (breaks == LineBreaks::Any && c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
-                ++i;
-            start = i + 1;
+            lines.append(QString(reinterpret_cast<const QChar *>(start), at - start));
+            if (breaks == LineBreaks::Any && c == u'\r' && at + 1 != end && at[1] == u'\n')
+                ++at;
+            start = at + 1;
         }
     }
-    if (start < size)
-        lines << text.mid(start);
+    if (start != end)
+        lines.append(QString(reinterpret_cast<const QChar *>(start), end - start));
     return lines;
 }
 

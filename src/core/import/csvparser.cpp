@@ -131,6 +131,7 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
         TDateHelper::SetConfirmedAsPreferredDateFormat();
         if (transactions) {
             for (const TParsedTransactionPtr &T : *transactions) {
+                progress.Tick();
                 double date = 0;
                 if (T && TDateHelper::ConvertDate(T->RawDate(), date, 0))
                     T->SetDate(date);

@@ -18,8 +18,8 @@ using TCSVHeaderEvent = std::function<void(const QStringList &Header)>;
 // The result is ignored.
 using TCSVRowEvent = std::function<bool(unsigned RowNumber, const QStringList &Header, const QStringList &Row,
                                         const TCSVConfig &CSVConfig, const QString &aLabel)>;
-// Called while rows are parsed, at most every ParseProgressInterval, so that a window can let
-// pending messages run.
+// Called while rows are parsed (and while their dates are converted again), at most every
+// ParseProgressInterval, so that a window can let pending messages run.
 using TCSVProgressEvent = std::function<void()>;
 
 inline constexpr int ParseProgressIntervalMs = 200;

@@ -139,7 +139,10 @@ private:
     void RefreshMappingPage();
     void FitSourceColumns();
     void ScrollViewUnderMouse(int delta);
+    // The grid rows the selection covers whole, each once, in ascending order.
     QList<qsizetype> SelectedRows() const;
+    // Forgets the loaded transactions (ClearListView) as a load step.
+    void ClearLoaded();
     QString DownloadsFolder() const;
     // "[auto]" in the current language: the first entry of the profile box.
     QString AutoProfileText() const;

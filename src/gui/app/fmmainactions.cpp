@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "gui/app/fmmain.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -11,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,7 +59,7 @@ void TfmMain::LoadFiles(const QStringList &fileNames)
 {
     if (FLoading)
         return;
-    FSession->ClearListView();
+    ClearLoaded();
     meFileSource->Clear();
     for (const QString &fileName : fileNames) {
         edFileName->setText(QDir::toNativeSeparators(fileName));
@@ -63,6 +67,13 @@ void TfmMain::LoadFiles(const QStringList &fileNames)
         LoadOne(fileName);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+}
+
+void TfmMain::ClearLoaded()
+{
+    // Destroying the transactions lets pending events run: nothing may start a load meanwhile.
+    TFlagGuard loading(FLoading);
+    FSession->ClearListView();
 }
 
 void TfmMain::LoadOne(const QString &fileName)
@@ -126,7 +137,7 @@ void TfmMain::edFileNameReturn()
     if (FLoading)
         return;
     if (FileBoxNamesFile()) {
-        FSession->ClearListView();
+        ClearLoaded();
         LoadOne(edFileName->text().trimmed());
     } else {
         btReadFileClick();
@@ -163,7 +174,7 @@ void TfmMain::ReloadFileFromBox()
 {
     if (FLoading || !FileBoxNamesFile())
         return;
-    FSession->ClearListView();
+    ClearLoaded();
     LoadOne(edFileName->text().trimmed());
 }
 
@@ -219,11 +230,33 @@ void TfmMain::btReviewMappingClick()
 
 // --- review grid ------------------------------------------------------------------------------
 
+// Read from the ranges of the selection: a range over every column selects its rows whole,
+// and only the rows of narrower ranges are asked about one by one. (Asking the selection model
+// for its selected rows tests every column of every row: seconds for a million rows.)
 QList<qsizetype> TfmMain::SelectedRows() const
 {
+    const QItemSelectionModel *selection = lvImport->selectionModel();
+    const int rowCount = FGridModel->rowCount();
+    const int lastColumn = FGridModel->columnCount() - 1;
+    std::vector<bool> selected(std::size_t(std::max(rowCount, 0)), false);
+    qsizetype count = 0;
+    for (const QItemSelectionRange &range : selection->selection()) {
+        if (!range.isValid() || range.parent().isValid() || range.model() != FGridModel)
+            continue;
+        const bool wholeRows = range.left() <= 0 && range.right() >= lastColumn;
+        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < rowCount; ++row) {
+            if (!selected[std::size_t(row)] && (wholeRows || selection->isRowSelected(row))) {
+                selected[std::size_t(row)] = true;
+                ++count;
+            }
+        }
+    }
     QList<qsizetype> rows;
-    for (const QModelIndex &index : lvImport->selectionModel()->selectedRows())
-        rows.append(index.row());
+    rows.reserve(count);
+    for (int row = 0; row < rowCount && rows.size() < count; ++row) {
+        if (selected[std::size_t(row)])
+            rows.append(row);
+    }
     return rows;
 }
 
