@@ -100,11 +100,13 @@ void TConversionSession::PrepareLines(QStringList &lines) const
 TLoadStatus TConversionSession::LoadTextFile(const QString &fileName)
 {
     try {
-        // Reading a large file and preparing its lines take a moment each: the window gets its
-        // events between the steps (the parse then lets it breathe as it goes).
+        // Reading a large file and preparing its lines take a moment: the window gets its events
+        // while the text is split into lines and between the steps (the parse then lets it
+        // breathe as it goes).
         QElapsedTimer clock;
         clock.start();
-        TTextLoadResult read = TextFileLoader::ReadStatementText(fileName, FOptions.InputEncoding);
+        TTextLoadResult read = TextFileLoader::ReadStatementText(fileName, FOptions.InputEncoding,
+                                                                 [this, &clock] { KeepWindowResponsive(clock); });
         if (!read.ok) {
             ShowMessage(cannotOpenText, TMessageKind::Error);
             return TLoadStatus::CannotRead;

@@ -75,25 +75,46 @@ QString decodeWithBomDetection(const QByteArray &bytes)
     return decodeFixed(bytes, Encoding::Ansi);
 }
 
-QStringList splitLines(const QString &text, LineBreaks breaks)
+// Lines end at a line feed, and with LineBreaks::Any also at a carriage return (a pair of both
+// ending one line). The breaks are found with the library's vector searches.
+QStringList splitLines(const QString &text, LineBreaks breaks, const std::function<void()> &onProgress)
 {
     QStringList lines;
-    const char16_t *const begin = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *const end = begin + text.size();
+    const QStringView all(text);
+    const qsizetype size = all.size();
     // A statement has about as many lines as line feeds: the list is made once at its size.
-    lines.reserve(qsizetype(std::count(begin, end, u'\n')) + 1);
-    const char16_t *start = begin;
-    for (const char16_t *at = begin; at != end; ++at) {
-        const char16_t c = *at;
-        if (c == u'\n' || (breaks == LineBreaks::Any && c == u'\r')) {
-            lines.append(QString(reinterpret_cast<const QChar *>(start), at - start));
-            if (breaks == LineBreaks::Any && c == u'\r' && at + 1 != end && at[1] == u'\n')
-                ++at;
-            start = at + 1;
+    const char16_t *const units = reinterpret_cast<const char16_t *>(all.data());
+    lines.reserve(qsizetype(std::count(units, units + size, u'\n')) + 1);
+    const auto append = [&](qsizetype from, qsizetype to) {
+        lines.append(all.sliced(from, to - from).toString());
+        if (onProgress && lines.size() % 4096 == 0)
+            onProgress();
+    };
+    qsizetype pos = 0;
+    while (pos < size) {
+        const qsizetype feed = all.indexOf(u'\n', pos);
+        const qsizetype end = feed < 0 ? size : feed;
+        bool pair = false;
+        if (breaks == LineBreaks::Any) {
+            for (qsizetype cr = all.sliced(pos, end - pos).indexOf(u'\r'); cr >= 0;
+                 cr = all.sliced(pos, end - pos).indexOf(u'\r')) {
+                append(pos, pos + cr);
+                pos += cr + 1;
+                if (pos == end && feed >= 0) {
+                    pair = true;
+                    break;
+                }
+            }
         }
+        if (feed < 0) {
+            if (pos < size)
+                append(pos, size);
+            break;
+        }
+        if (!pair)
+            append(pos, feed);
+        pos = feed + 1;
     }
-    if (start != end)
-        lines.append(QString(reinterpret_cast<const QChar *>(start), end - start));
     return lines;
 }
 
@@ -114,19 +135,21 @@ bool looksLikeUtf16LE(const QByteArray &bytes)
     return bytes.size() >= 2 && zeros * 4 >= bytes.size() / 2;
 }
 
-QStringList decodeAuto(const QByteArray &bytes)
+QStringList decodeAuto(const QByteArray &bytes, const std::function<void()> &onProgress)
 {
     QString text = decodeWithBomDetection(bytes);
     if (showsCopyrightAfterStart(text))
         text = decodeFixed(bytes, Encoding::Utf8);
-    QStringList lines = splitLines(text, LineBreaks::Any);
+    if (onProgress)
+        onProgress();
+    QStringList lines = splitLines(text, LineBreaks::Any, onProgress);
     if (lines.size() != 1 || text.size() <= 400)
         return lines;
     // One long line: the file's line breaks were not recognised in the first reading.
     const QString again = decodeWithBomDetection(bytes);
     if (!showsCopyrightAfterStart(again) && looksLikeUtf16LE(bytes))
-        return splitLines(decodeFixed(bytes, Encoding::Utf16LE), LineBreaks::LfOnly);
-    return splitLines(decodeFixed(bytes, Encoding::Utf8), LineBreaks::LfOnly);
+        return splitLines(decodeFixed(bytes, Encoding::Utf16LE), LineBreaks::LfOnly, onProgress);
+    return splitLines(decodeFixed(bytes, Encoding::Utf8), LineBreaks::LfOnly, onProgress);
 }
 
 void tabBeforeSpaceRun(QString &line, QStringView pattern)
@@ -147,11 +170,12 @@ void tabBeforeSpaceRun(QString &line, QStringView pattern)
 namespace TextFileLoader
 {
 
-QStringList DecodeStatementBytes(const QByteArray &bytes, const QString &encodingChoice)
+QStringList DecodeStatementBytes(const QByteArray &bytes, const QString &encodingChoice,
+                                 const std::function<void()> &onProgress)
 {
     const QString choice = encodingChoice.toUpper();
     if (choice.contains(u"[AUTO]"))
-        return decodeAuto(bytes);
+        return decodeAuto(bytes, onProgress);
     struct Fixed
     {
         const char16_t *word;
@@ -167,12 +191,13 @@ QStringList DecodeStatementBytes(const QByteArray &bytes, const QString &encodin
     };
     for (const Fixed &f : fixed) {
         if (choice.contains(QStringView(f.word)))
-            return splitLines(decodeFixed(bytes, f.encoding), LineBreaks::Any);
+            return splitLines(decodeFixed(bytes, f.encoding), LineBreaks::Any, onProgress);
     }
-    return decodeAuto(bytes);
+    return decodeAuto(bytes, onProgress);
 }
 
-TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodingChoice)
+TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodingChoice,
+                                  const std::function<void()> &onProgress)
 {
     TTextLoadResult result;
     QFile file(fileName);
@@ -182,7 +207,9 @@ TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodi
     if (file.error() != QFileDevice::NoError)
         return result;
     result.ok = true;
-    result.lines = DecodeStatementBytes(bytes, encodingChoice);
+    if (onProgress)
+        onProgress();
+    result.lines = DecodeStatementBytes(bytes, encodingChoice, onProgress);
     return result;
 }
 

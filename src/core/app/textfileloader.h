@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,9 +27,13 @@ namespace TextFileLoader
 //    bytes look like UTF-16 and it shows no "©", else as UTF-8.
 //  - a fixed choice decodes in that encoding and skips only its own byte-order mark.
 // Lines end at CR, LF or CR LF; a final line break does not make an empty last line.
-TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodingChoice);
+// onProgress, when given, is called now and then (after decoding, every few thousand lines while
+// splitting) so that a window can handle its events through a large file.
+TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodingChoice,
+                                  const std::function<void()> &onProgress = {});
 // The same on bytes already read (tests and pasted files).
-QStringList DecodeStatementBytes(const QByteArray &bytes, const QString &encodingChoice);
+QStringList DecodeStatementBytes(const QByteArray &bytes, const QString &encodingChoice,
+                                 const std::function<void()> &onProgress = {});
 
 // A ".TXT" statement aligns its columns with runs of spaces: in every line without a tab, the
 // first space of each "  " and the space of each " $" becomes a tab when the character before

@@ -6,15 +6,21 @@
 
 #include "core/import/csvconfig.h"
 #include "core/recognition/datehelper.h"
-#include "core/recognition/textutil.h"
 
 namespace
 {
 constexpr QChar quote = u'"';
 
-QStringView trimmedView(QStringView s)
+// TextUtil::TrimControl, here where every field of every line passes through it.
+inline QStringView trimmedView(QStringView s)
 {
-    return TextUtil::TrimControl(s);
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && s[end - 1].unicode() <= 0x20)
+        --end;
+    return s.sliced(begin, end - begin);
 }
 
 bool isBlank(QStringView s)
@@ -75,7 +81,10 @@ public:
     void Clear()
     {
         FPiece = {};
-        FBuffer.resize(0);
+        // Only a buffer in use is emptied (keeping its room): resizing one never used would
+        // allocate it.
+        if (FBuffered)
+            FBuffer.resize(0);
         FBuffered = false;
     }
 
@@ -106,8 +115,11 @@ public:
     void Feed(QStringView text)
     {
         // Only quotes change the state; what stands before a quote is looked at when one comes.
-        for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote, at + 1)) {
-            if (FOpen || opensField(text, at))
+        // (A plain loop: statement lines are short and often full of quotes, so a search call
+        // per quote costs more than it saves.)
+        const QChar *const units = text.data();
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            if (units[at] == quote && (FOpen || opensField(text, at)))
                 FOpen = !FOpen;
         }
         QChar last;
@@ -150,10 +162,11 @@ bool isUnwrappable(QStringView line)
     return line.size() >= 4 && line.front() == quote && line.endsWith(u"\"\"\"");
 }
 
-// Walks the fields of one line as SplitCSVFields splits it, handing each finished field to
-// onField(text, number) in order; onField returns false to stop the walk there. A field's text
-// is a view into the line, or into `field`'s buffer when doubled quotes made it of several
-// pieces; it is valid until onField returns.
+// Walks the fields of one line as SplitCSVFields splits it, handing each field to
+// onField(text, number) in order, its text not yet finished (see finishedField); onField
+// returns false to stop the walk there. A field's text is a view into the line, or into
+// `field`'s buffer when doubled quotes made it of several pieces; it is valid until onField
+// returns.
 template <typename OnField>
 void walkFields(QStringView line, QChar separator, TFieldText &field, OnField onField)
 {
@@ -175,7 +188,7 @@ void walkFields(QStringView line, QChar separator, TFieldText &field, OnField on
     };
     const auto finishField = [&](qsizetype end) {
         field.Add(text.sliced(runStart, end - runStart));
-        const bool more = onField(finishedField(field.View()), number++);
+        const bool more = onField(field.View(), number++);
         field.Clear();
         runStart = end + 1;
         return more;
@@ -245,7 +258,7 @@ void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
     fields.clear();
     TFieldText field;
     walkFields(line, separator, field, [&fields](QStringView text, qsizetype) {
-        fields.append(text.toString());
+        fields.append(finishedField(text).toString());
         return true;
     });
 }
@@ -262,10 +275,10 @@ QStringView CSVFieldAt(QStringView line, qsizetype column, QChar separator, QStr
         // A field gathered from several pieces lives in the walk's buffer, gone after the walk.
         if (field.IsBuffered()) {
             scratch.resize(0);
-            scratch.append(text);
+            scratch.append(finishedField(text));
             found = scratch;
         } else {
-            found = text;
+            found = finishedField(text);
         }
         return false;
     });
@@ -355,10 +368,10 @@ void TrimLeadingBlankLines(QStringList &lines)
 
 void JoinBrokenLines(QStringList &lines, QChar separator)
 {
-    // Builds the result in a new list: removing joined lines one by one from the middle of a
-    // long list would make a statement with many multi-line fields quadratic.
-    QStringList joined;
-    joined.reserve(lines.size());
+    // The result is written over the list from its front (a line is never written ahead of one
+    // still to read): removing joined lines one by one from the middle of a long list would
+    // make a statement with many multi-line fields quadratic.
+    qsizetype kept = 0;
     qsizetype next = 0;
     while (next < lines.size()) {
         QString line = CleanLineChars(UnwrapQuotedLine(lines[next++]));
@@ -380,9 +393,9 @@ void JoinBrokenLines(QStringList &lines, QChar separator)
                 scanner.Feed(QStringView(line).sliced(joinAt));
             }
         }
-        joined.append(line);
+        lines[kept++] = std::move(line);
     }
-    lines = std::move(joined);
+    lines.resize(kept);
 }
 
 QString UnwrapQuotedLine(const QString &line)
