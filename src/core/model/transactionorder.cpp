@@ -76,7 +76,7 @@ struct TAccountOrderKey
     int Rank; // first the account's number (TAccountNumbers), then its rank
     int Row;
     double Date;
-    TParsedTransaction *Transaction;
+    qsizetype Position; // in the list
 };
 
 // The distinct accounts of a list, each with its number in order of first appearance (from 1;
@@ -135,7 +135,7 @@ private:
 
 } // namespace
 
-void TParsedTransactionByAccount::StableSort(QList<TParsedTransaction *> &list)
+std::vector<qsizetype> TParsedTransactionByAccount::StableOrder(const QList<TParsedTransaction *> &list)
 {
     // One walk over the transactions (in list order, usually the order they lie in memory) takes
     // what the order needs and numbers the accounts.
@@ -146,12 +146,12 @@ void TParsedTransactionByAccount::StableSort(QList<TParsedTransaction *> &list)
     int lastNumber = 0;
     const qsizetype count = list.size();
     for (qsizetype i = 0; i < count; ++i) {
-        TParsedTransaction *T = list.at(i);
+        const TParsedTransaction *T = list.at(i);
         if (T->Account() != lastAccount) {
             lastAccount = T->Account();
             lastNumber = numbers.NumberOf(lastAccount);
         }
-        keys.push_back({lastNumber, T->Row(), T->Date(), T});
+        keys.push_back({lastNumber, T->Row(), T->Date(), i});
     }
 
     // Rank the accounts: 1, 2, … in the order, equal accounts sharing their rank.
@@ -193,7 +193,17 @@ void TParsedTransactionByAccount::StableSort(QList<TParsedTransaction *> &list)
         if (!std::is_sorted(first, last, keyBefore))
             std::stable_sort(first, last, keyBefore);
     }
-    TParsedTransaction **out = list.data();
+    std::vector<qsizetype> order(grouped.size());
     for (size_t i = 0; i < grouped.size(); ++i)
-        out[i] = grouped[i].Transaction;
+        order[i] = grouped[i].Position;
+    return order;
+}
+
+void TParsedTransactionByAccount::StableSort(QList<TParsedTransaction *> &list)
+{
+    const std::vector<qsizetype> order = StableOrder(list);
+    const QList<TParsedTransaction *> unsorted = list;
+    TParsedTransaction **out = list.data();
+    for (size_t i = 0; i < order.size(); ++i)
+        out[i] = unsorted.at(order[i]);
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <vector>
+
 #include <QList>
 
 class TParsedAccount;
@@ -28,10 +30,14 @@ struct TParsedTransactionByAccount
     static int Compare(const TParsedTransaction *L, const TParsedTransaction *R);
     bool operator()(const TParsedTransaction *L, const TParsedTransaction *R) const { return Compare(L, R) < 0; }
 
-    // Sorts list into this order, stably: the result of std::stable_sort with this comparer, in a
-    // fraction of the time for a long list. The accounts are ranked once and each transaction is
-    // compared through a small key instead of through its account; the transactions of one
-    // account, usually in date order already, are only checked. Null entries are not allowed.
+    // The positions of list's transactions in this order, stably: list[order[0]] comes first, and
+    // the transactions at order[0], order[1], … are what std::stable_sort with this comparer would
+    // leave, in a fraction of its time for a long list. The accounts are ranked once and each
+    // transaction is compared through a small key instead of through its account; the
+    // transactions of one account, usually in date order already, are only checked. The list is
+    // read in its own order, once. Null entries are not allowed.
+    static std::vector<qsizetype> StableOrder(const QList<TParsedTransaction *> &list);
+    // Sorts list into this order, stably (StableOrder applied to it).
     static void StableSort(QList<TParsedTransaction *> &list);
 
 private:

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/output/qiffile.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <QFileInfo>
@@ -17,14 +18,10 @@
 namespace
 {
 
-// Text is encoded and written in pieces of about this many characters, so a file of a million
-// records never exists as one string.
+// Text is encoded and written in pieces of about this many characters.
 constexpr qsizetype chunkCharacters = qsizetype(1) << 20;
 
-// A file of a million records is far bigger than the processor's caches, and in output order
-// (by account, then date) consecutive records usually lie far apart in memory. Loading a record
-// and its texts a few records ahead of their turn keeps the writer from waiting for each.
-constexpr qsizetype objectsAhead = 16;
+// How many records ahead the text of a record is asked for (see Records).
 constexpr qsizetype textsAhead = 8;
 
 void prefetch([[maybe_unused]] const void *address)
@@ -32,21 +29,6 @@ void prefetch([[maybe_unused]] const void *address)
 #if defined(__GNUC__)
     __builtin_prefetch(address);
 #endif
-}
-
-void prefetchObject(const TParsedTransaction *T)
-{
-    const char *bytes = reinterpret_cast<const char *>(T);
-    for (size_t at = 0; at < sizeof(TParsedTransaction); at += 64)
-        prefetch(bytes + at);
-}
-
-// The texts every record writes; the transaction itself must have been asked for earlier.
-void prefetchTexts(const TParsedTransaction *T)
-{
-    prefetch(T->MappedPayee().constData());
-    prefetch(T->Memo().constData());
-    prefetch(T->MappedCategory().constData());
 }
 
 void appendLines(QString &out, const QStringList &lines)
@@ -57,9 +39,14 @@ void appendLines(QString &out, const QStringList &lines)
     }
 }
 
-// Builds a file from transactions: the ordered list, the account of every record, the number of
-// accounts and the lines that come before the records (account list and security list). All are
-// known from the ordered list alone, so the records can be written out as they are made.
+// Builds a file from transactions: the output order, the account of every record, the number of
+// accounts and the lines that come before the records (account list and security list), all
+// known before the first record is written.
+//
+// The transactions are read in the order of the given list, not in output order: a list of a
+// million transactions is far bigger than the processor's caches, and the given order is usually
+// the order they lie in memory, while output order (by account, then date) jumps between accounts
+// whose transactions lie far apart.
 class TQIFAssembler
 {
 public:
@@ -69,18 +56,24 @@ public:
         , FRules(QIFTargetRules(options.QIFTarget))
     {
         FList.removeAll(nullptr);
-        TParsedTransactionByAccount::StableSort(FList);
-        // One walk over the records collects everything the head needs.
-        FAccounts.reserve(size_t(FList.size()));
-        QSet<QString> seenSecurities;
-        for (qsizetype i = 0; i < FList.size(); ++i) {
-            if (i + objectsAhead < FList.size())
-                prefetchObject(FList.at(i + objectsAhead));
-            const TParsedTransaction &T = *FList.at(i);
-            FAccounts.push_back(T.Account());
-            FAccountCount += AccountChanges(i) ? 1 : 0;
-            AddSecurity(T, seenSecurities);
+        FOrder = TParsedTransactionByAccount::StableOrder(FList);
+        // One walk in list order collects the accounts and the transactions that may add a
+        // security; securities are then added in output order.
+        const size_t count = size_t(FList.size());
+        std::vector<const TParsedAccount *> accountAt(count);
+        std::vector<qsizetype> withTicker;
+        for (size_t i = 0; i < count; ++i) {
+            const TParsedTransaction &T = *FList.at(qsizetype(i));
+            accountAt[i] = T.Account();
+            if (!T.SecurityName().isEmpty() && !T.Ticker().isEmpty())
+                withTicker.push_back(qsizetype(i));
         }
+        FAccounts.resize(count);
+        for (size_t i = 0; i < count; ++i)
+            FAccounts[i] = accountAt[size_t(FOrder[i])];
+        for (qsizetype i = 0; i < qsizetype(count); ++i)
+            FAccountCount += AccountChanges(i) ? 1 : 0;
+        AddSecurities(withTicker);
     }
 
     // "!Option:AutoSwitch", the account blocks, "!Clear:AutoSwitch" (when there are blocks), then
@@ -89,7 +82,7 @@ public:
     {
         QStringList accountLines;
         QStringList scratch;
-        for (qsizetype i = 0; i < FList.size(); ++i) {
+        for (qsizetype i = 0; i < Count(); ++i) {
             if (HeaderBefore(i))
                 TQIFParser::QIFAccountInfo(FAccounts[size_t(i)], scratch, accountLines, FOptions.QIFTarget,
                                            FAccountCount);
@@ -104,28 +97,39 @@ public:
         return head;
     }
 
-    // Appends the records with their account headers to out; whenever out holds a chunk, hands it
-    // to flush (which empties it) and stops when flush answers false.
+    // Appends the records in output order with their account headers to out; whenever out holds
+    // a chunk, hands it to flush (which empties it) and stops when flush answers false. The
+    // records are made first, in list order, into one text, then copied out in output order.
     template <typename Flush>
     bool Records(QString &out, Flush flush) const
     {
+        const size_t count = size_t(Count());
+        QString texts;
+        // Room for records of a typical size, so the text is not copied over and over as it grows.
+        texts.reserve(qsizetype(count) * 96);
+        std::vector<qsizetype> starts(count + 1);
+        for (size_t i = 0; i < count; ++i) {
+            starts[i] = texts.size();
+            TQIFParser::AppendTransactionQIF(*FList.at(qsizetype(i)), texts, FOptions);
+        }
+        starts[count] = texts.size();
+
         QStringList scratch;
         QStringList accountLines;
         QString header;
-        for (qsizetype i = 0; i < FList.size(); ++i) {
+        for (size_t i = 0; i < count; ++i) {
             // The header of an account is the same every time; it is made once per run of its records.
-            if (AccountChanges(i)) {
+            if (AccountChanges(qsizetype(i))) {
                 header.clear();
-                appendLines(header, TQIFParser::QIFAccountInfo(FAccounts[size_t(i)], scratch, accountLines,
+                appendLines(header, TQIFParser::QIFAccountInfo(FAccounts[i], scratch, accountLines,
                                                                FOptions.QIFTarget, FAccountCount));
             }
-            if (HeaderBefore(i))
+            if (HeaderBefore(qsizetype(i)))
                 out += header;
-            if (i + objectsAhead < FList.size())
-                prefetchObject(FList.at(i + objectsAhead));
-            if (i + textsAhead < FList.size())
-                prefetchTexts(FList.at(i + textsAhead));
-            TQIFParser::AppendTransactionQIF(*FList.at(i), out, FOptions);
+            if (i + textsAhead < count)
+                prefetch(texts.constData() + starts[size_t(FOrder[i + textsAhead])]);
+            const size_t at = size_t(FOrder[i]);
+            out.append(texts.constData() + starts[at], starts[at + 1] - starts[at]);
             if (out.size() >= chunkCharacters && !flush(out))
                 return false;
         }
@@ -141,21 +145,32 @@ private:
     // repeat the "!Type:" line, otherwise whenever the account changes (and before the first).
     bool HeaderBefore(qsizetype i) const { return FRules.TypeLineEveryRecord || AccountChanges(i); }
 
-    // "!Type:Security", name, ticker, "^" for the first transaction of every security (by name,
-    // letter case ignored) that has a ticker.
-    void AddSecurity(const TParsedTransaction &T, QSet<QString> &seen)
+    // "!Type:Security", name, ticker, "^" for the first transaction in output order of every
+    // security (by name, letter case ignored) that has a ticker. candidates are list positions.
+    void AddSecurities(std::vector<qsizetype> candidates)
     {
-        if (T.SecurityName().isEmpty() || T.Ticker().isEmpty())
+        if (candidates.empty())
             return;
-        const QString key = T.SecurityName().toUpper();
-        if (seen.contains(key))
-            return;
-        seen.insert(key);
-        FSecurityLines << u"!Type:Security"_qs << u"N"_qs + T.SecurityName() << u"S"_qs + T.Ticker() << u"^"_qs;
+        std::vector<qsizetype> outputPosition(FOrder.size());
+        for (size_t i = 0; i < FOrder.size(); ++i)
+            outputPosition[size_t(FOrder[i])] = qsizetype(i);
+        std::sort(candidates.begin(), candidates.end(), [&outputPosition](qsizetype l, qsizetype r) {
+            return outputPosition[size_t(l)] < outputPosition[size_t(r)];
+        });
+        QSet<QString> seen;
+        for (const qsizetype candidate : candidates) {
+            const TParsedTransaction &T = *FList.at(candidate);
+            const QString key = T.SecurityName().toUpper();
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            FSecurityLines << u"!Type:Security"_qs << u"N"_qs + T.SecurityName() << u"S"_qs + T.Ticker() << u"^"_qs;
+        }
     }
 
-    QList<TParsedTransaction *> FList;
-    std::vector<const TParsedAccount *> FAccounts;
+    QList<TParsedTransaction *> FList; // in the given order
+    std::vector<qsizetype> FOrder; // list positions in output order
+    std::vector<const TParsedAccount *> FAccounts; // in output order
     QStringList FSecurityLines;
     TQIFOptions FOptions;
     const TQIFTargetRules &FRules;
