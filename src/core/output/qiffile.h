@@ -33,6 +33,7 @@ QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions 
 // Writes the text of QIFFileText to fileName in codePage (QIFOutputCodePage gives the target's;
 // UTF-8 is written with a byte-order mark). The text goes to a temporary file in the same folder
 // that replaces fileName only when complete, so a failure leaves an earlier file untouched and no
-// partial file behind. A file marked read-only is not replaced.
+// partial file behind. A file marked read-only is not replaced. The records are made in the order
+// of the list and held as one text (two bytes a character) until they are written in output order.
 TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
                              const TQIFOptions &options, int codePage);
