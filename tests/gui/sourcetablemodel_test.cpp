@@ -77,6 +77,12 @@ TEST(SourceTableModel, SortsByTextIgnoringCaseAndTheSelectionFollowsItsRow)
     model.sort(1, Qt::DescendingOrder);
     EXPECT_EQ(column(model, 1), (QStringList{u"9"_qs, u"8"_qs, u"100"_qs, u"10"_qs}));
 
+    // Texts equal ignoring case keep the order shown before the click, not the read order.
+    model.sort(1, Qt::AscendingOrder);
+    EXPECT_EQ(column(model, 0), (QStringList{u"bravo"_qs, u"charlie"_qs, u"alpha"_qs, u"Alpha"_qs}));
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(column(model, 0), (QStringList{u"alpha"_qs, u"Alpha"_qs, u"bravo"_qs, u"charlie"_qs}));
+
     // Another table showing these rows shows them in the order they were read.
     TSourceTableModel copy;
     copy.ShowRowsOf(model);

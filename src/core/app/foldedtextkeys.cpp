@@ -23,7 +23,7 @@ void TFoldedTextKeys::Reserve(std::size_t count)
     FKeyOfText.reserve(count);
 }
 
-void TFoldedTextKeys::Add(QStringView text)
+std::uint32_t TFoldedTextKeys::Key(QStringView text)
 {
     FScratch.clear();
     char16_t last = 0;
@@ -39,7 +39,7 @@ void TFoldedTextKeys::Add(QStringView text)
         }
         last = unit;
     }
-    FKeyOfText.push_back(FindOrAddKey());
+    return FindOrAddKey();
 }
 
 std::uint32_t TFoldedTextKeys::FindOrAddKey()

@@ -20,7 +20,12 @@ public:
     // Room for count texts.
     void Reserve(std::size_t count);
     // Adds a text; texts are numbered from 0 in the order they are added.
-    void Add(QStringView text);
+    void Add(QStringView text) { AddKey(Key(text)); }
+    // The same in two steps, for texts read in another order than they are numbered: Key gives
+    // the number of text's key (made when new) without adding a text, AddKey adds a text with
+    // such a key.
+    std::uint32_t Key(QStringView text);
+    void AddKey(std::uint32_t key) { FKeyOfText.push_back(key); }
     std::size_t Count() const { return FKeyOfText.size(); }
     // Negative, zero or positive as text a orders before, equal to or after text b.
     int Compare(std::size_t a, std::size_t b) const;

@@ -3,6 +3,7 @@
 #include "gui/import/sourcetablemodel.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/app/foldedtextkeys.h"
 #include "core/import/csvreader.h"
@@ -120,14 +121,34 @@ void TSourceTableModel::sort(int column, Qt::SortOrder order)
     if (column < 0 || column >= columnCount())
         return;
     // The cells of the column are read out of their lines and folded once, before the view is
-    // told anything; the other cells of a line are passed over, not made.
-    TFoldedTextKeys keys;
-    keys.Reserve(FRows.size());
-    QString scratch;
-    for (const qsizetype line : FRows) {
-        keys.Add(line >= 0 && line < FLines.size() ? CSVFieldAt(FLines.at(line), column, FSeparator, scratch)
-                                                   : QStringView());
+    // told anything; the other cells of a line are passed over, not made. The lines are read in
+    // their own order, as they lie in memory: after another sort the shown order jumps all over
+    // a large statement, and reading in it would mostly wait for memory.
+    constexpr std::uint32_t noKey = UINT32_MAX;
+    std::vector<int> shownAt(std::size_t(FLines.size()), -1);
+    for (std::size_t row = 0; row < FRows.size(); ++row) {
+        if (FRows[row] >= 0 && FRows[row] < FLines.size())
+            shownAt[std::size_t(FRows[row])] = int(row);
     }
+    TFoldedTextKeys keys;
+    std::vector<std::uint32_t> keyOfRow(FRows.size(), noKey);
+    QString scratch;
+    for (qsizetype line = 0; line < FLines.size(); ++line) {
+        if (const int row = shownAt[std::size_t(line)]; row >= 0)
+            keyOfRow[std::size_t(row)] = keys.Key(CSVFieldAt(FLines.at(line), column, FSeparator, scratch));
+    }
+    // Rows the pass above did not reach: a line shown twice, a line number out of range.
+    for (std::size_t row = 0; row < FRows.size(); ++row) {
+        if (keyOfRow[row] != noKey)
+            continue;
+        const qsizetype line = FRows[row];
+        keyOfRow[row] = keys.Key(line >= 0 && line < FLines.size()
+                                     ? CSVFieldAt(FLines.at(line), column, FSeparator, scratch)
+                                     : QStringView());
+    }
+    keys.Reserve(FRows.size());
+    for (const std::uint32_t key : keyOfRow)
+        keys.AddKey(key);
     // Positions rather than rows, so the selection can follow its rows afterwards.
     const std::vector<std::size_t> positions = keys.SortedPositions(order == Qt::DescendingOrder);
 
