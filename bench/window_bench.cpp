@@ -186,6 +186,14 @@ int main(int argc, char **argv)
         if (auto *sign = window.findChild<QPushButton *>(QStringLiteral("btAmountSign")))
             sign->click();
     });
+    beat.Measure("grid: Uncheck on all", [&] {
+        if (auto *uncheck = window.findChild<QPushButton *>(QStringLiteral("btUncheck")))
+            uncheck->click();
+    });
+    beat.Measure("grid: Check on all", [&] {
+        if (auto *check = window.findChild<QPushButton *>(QStringLiteral("btCheck")))
+            check->click();
+    });
     beat.Measure("grid: Show Dates DD.MM.", [&] {
         if (auto *dates = window.findChild<QComboBox *>(QStringLiteral("cbShowDates")))
             dates->setCurrentText(QStringLiteral("DD.MM.YYYY"));

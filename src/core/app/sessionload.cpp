@@ -68,10 +68,11 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
         return false;
     };
     // When no row has come for a while (a stretch of lines that are no rows, the dates converted
-    // again at the end) the window gets its events from the parse's own progress calls; while
-    // rows come, the row event above does it (with the row number in the help panel).
+    // again at the end) the window gets its events from the parse's own progress calls, which
+    // come every 200 ms; while rows come, the row event above does it (with the row number in the
+    // help panel), a little before these would.
     const auto onProgress = [this] {
-        if (FObserver && (!FLastTick.isValid() || FLastTick.elapsed() > 2 * progressIntervalMs))
+        if (FObserver && (!FLastTick.isValid() || FLastTick.elapsed() > progressIntervalMs + progressIntervalMs / 4))
             FObserver->ProcessPendingEvents();
     };
     return ParseCSVLines(Lines, FConf, nullptr, aLabel, onRow, onHeader, &FTransactions, onProgress);
