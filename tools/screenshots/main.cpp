@@ -67,6 +67,10 @@ bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
     ok &= save(window, folder, QStringLiteral("mapping-page-756x491") + suffix);
     pages->setCurrentIndex(1);
     ok &= save(window, folder, QStringLiteral("source-756x491") + suffix);
+    auto *sourcePages = window.findChild<QTabWidget *>(QStringLiteral("pcSource"));
+    sourcePages->setCurrentIndex(1);
+    ok &= save(window, folder, QStringLiteral("raw-view-756x491") + suffix);
+    sourcePages->setCurrentIndex(0);
     pages->setCurrentIndex(0);
 
     window.showMaximized();
