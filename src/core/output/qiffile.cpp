@@ -107,12 +107,9 @@ public:
         QString texts;
         // Room for records of a typical size, so the text is not copied over and over as it grows.
         texts.reserve(qsizetype(count) * 96);
-        std::vector<qsizetype> starts(count + 1);
-        for (size_t i = 0; i < count; ++i) {
-            starts[i] = texts.size();
-            TQIFParser::AppendTransactionQIF(*FList.at(qsizetype(i)), texts, FOptions);
-        }
-        starts[count] = texts.size();
+        std::vector<qsizetype> starts;
+        starts.reserve(count + 1);
+        TQIFParser::AppendTransactionsQIF(FList, texts, starts, FOptions);
 
         QStringList scratch;
         QStringList accountLines;

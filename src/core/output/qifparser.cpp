@@ -7,6 +7,10 @@
 #include <cmath>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
 #include "core/output/datetextcache.h"
@@ -111,29 +115,71 @@ TDateTextCache &dateTexts()
     return cache;
 }
 
-// Whether any character of text needs Cleanup. Every unit is looked at, with no early exit, so
-// the loop runs over several units at a time.
+// Whether a UTF-16 unit is one that Cleanup replaces.
+bool needsCleanup(char16_t u)
+{
+    return u == u'*' || u == u'!' || u == u'\'' || u == u'…';
+}
+
+// The character Cleanup puts in place of u.
+char16_t cleanedUnit(char16_t u)
+{
+    switch (u) {
+    case u'*':
+        return u'-';
+    case u'…':
+    case u'!':
+        return u'.';
+    case u'\'':
+        return u' ';
+    default:
+        return u;
+    }
+}
+
+#if defined(__SSE2__)
+// Whether any of the eight units at p needs Cleanup.
+bool anyOfEightNeedsCleanup(const char16_t *p)
+{
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i found = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'*')), _mm_cmpeq_epi16(units, _mm_set1_epi16(u'!'))),
+        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'\'')),
+                     _mm_cmpeq_epi16(units, _mm_set1_epi16(short(u'…')))));
+    return _mm_movemask_epi8(found) != 0;
+}
+#endif
+
+// Whether any character of text needs Cleanup.
 bool anyNeedsCleanup(QStringView text)
 {
     const char16_t *units = text.utf16();
     const qsizetype size = text.size();
-    // In this form (16-bit masks, no early exit) the compiler checks eight units at a time.
-    char16_t found = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = units[i];
-        found |= char16_t(-(u == u'*')) | char16_t(-(u == u'!')) | char16_t(-(u == u'\'')) | char16_t(-(u == u'…'));
+#if defined(__SSE2__)
+    // Eight units at a time; the last eight overlap the ones before them rather than taking the
+    // rest one by one (payees and memos are short, so the rest is a good part of the text).
+    if (size >= 8) {
+        qsizetype at = 0;
+        for (; at + 8 <= size; at += 8) {
+            if (anyOfEightNeedsCleanup(units + at))
+                return true;
+        }
+        return at < size && anyOfEightNeedsCleanup(units + size - 8);
     }
-    return found != 0;
+#endif
+    return std::any_of(units, units + size, needsCleanup);
 }
 
 // The first limit characters of s as TQIFParser::Cleanup makes them: s itself when nothing
-// changes, otherwise the cleaned copy kept in store.
+// changes, otherwise the cleaned copy made in store (whose room is used again from record to record).
 QStringView cleanedStart(const QString &s, qsizetype limit, QString &store)
 {
     const QStringView start = QStringView(s).left(limit);
     if (!anyNeedsCleanup(start))
         return start;
-    store = TQIFParser::Cleanup(start.toString());
+    store.resize(start.size());
+    std::transform(start.utf16(), start.utf16() + start.size(), store.begin(),
+                   [](char16_t u) { return QChar(cleanedUnit(u)); });
     return store;
 }
 
@@ -202,6 +248,8 @@ class TTextSink
 {
 public:
     explicit TTextSink(QString &out) : FOut(out), FSize(out.size()) { }
+    // How much of the text is written.
+    qsizetype Size() const { return FSize; }
     ~TTextSink() { FOut.resize(FSize); }
     TTextSink(const TTextSink &) = delete;
     TTextSink &operator=(const TTextSink &) = delete;
@@ -316,16 +364,37 @@ void writeSplits(Sink &sink, const TParsedTransaction &T, const TNumberPattern &
     }
 }
 
-template <typename Sink>
-void writeRecord(Sink &sink, const TParsedTransaction &T, const TQIFOptions &options)
+// What writing a record takes from the options, looked up once for all the records of a file.
+struct TRecordContext
 {
-    const TQIFTargetRules &rules = QIFTargetRules(options.QIFTarget);
-    const QChar decimalSeparator = options.QIFDecimalComma ? u',' : u'.';
-    const TNumberPattern &amounts = numberPattern(options.AmountDecimals);
-    const TNumberPattern &shares = numberPattern(options.SharesDecimals);
+    explicit TRecordContext(const TQIFOptions &options)
+        : Options(options)
+        , Rules(QIFTargetRules(options.QIFTarget))
+        , DecimalSeparator(options.QIFDecimalComma ? u',' : u'.')
+        , Amounts(numberPattern(options.AmountDecimals))
+        , Shares(numberPattern(options.SharesDecimals))
+        , DatePattern(formatterPatternOf(Rules.DateFormat.empty() ? userDateFormat() : fixedDateFormat(options.QIFTarget)))
+    {
+    }
 
-    const QString &datePattern = rules.DateFormat.empty() ? userDateFormat() : fixedDateFormat(options.QIFTarget);
-    sink.Field(u"D", dateTexts().Text(T.Date(), formatterPatternOf(datePattern)));
+    const TQIFOptions &Options;
+    const TQIFTargetRules &Rules;
+    const QChar DecimalSeparator;
+    const TNumberPattern &Amounts;
+    const TNumberPattern &Shares;
+    const QString DatePattern; // in the formatter's notation
+    // Cleaned payee and memo of the record being written.
+    QString PayeeText;
+    QString MemoText;
+};
+
+template <typename Sink>
+void writeRecord(Sink &sink, const TParsedTransaction &T, TRecordContext &context)
+{
+    const TQIFTargetRules &rules = context.Rules;
+    const QChar decimalSeparator = context.DecimalSeparator;
+
+    sink.Field(u"D", dateTexts().Text(T.Date(), context.DatePattern));
 
     QStringView check = T.CheckNum();
     if (rules.CheckNumberLast4 && check.size() > 4)
@@ -337,23 +406,21 @@ void writeRecord(Sink &sink, const TParsedTransaction &T, const TQIFOptions &opt
 
     // A purchase is written as a positive amount whatever the statement's sign.
     const double amount = holdsShares && action == u"BUY" ? std::fabs(T.Amount()) : T.Amount();
-    sink.Number(u"T", amounts, amount, decimalSeparator);
+    sink.Number(u"T", context.Amounts, amount, decimalSeparator);
     sink.Field(u"A", T.Address());
 
-    QString payeeText;
-    QString memoText;
-    const QStringView payee = cleanedStart(T.MappedPayee(), payeeLimit, payeeText);
-    const QStringView memo = cleanedStart(T.Memo(), memoLimit, memoText);
+    const QStringView payee = cleanedStart(T.MappedPayee(), payeeLimit, context.PayeeText);
+    const QStringView memo = cleanedStart(T.Memo(), memoLimit, context.MemoText);
     const QStringView category = QStringView(T.MappedCategory()).left(categoryLimit);
     writeCategory(sink, category, payee, T.RawTag());
 
     if (rules.ClearedLine)
-        sink.Field(u"C", options.AlwaysMarkCleared ? QStringView(u"*") : QStringView(T.Cleared()));
+        sink.Field(u"C", context.Options.AlwaysMarkCleared ? QStringView(u"*") : QStringView(T.Cleared()));
     sink.Field(u"F", T.Reimbursed());
 
     const QString security = trimmed(T.SecurityName());
     if (!security.isEmpty() || !action.isEmpty()) {
-        writeInvestment(sink, T, action, security, payee, memo, shares, decimalSeparator);
+        writeInvestment(sink, T, action, security, payee, memo, context.Shares, decimalSeparator);
     } else {
         if (action == u"REMINDER")
             sink.Field(u"N", action);
@@ -361,7 +428,7 @@ void writeRecord(Sink &sink, const TParsedTransaction &T, const TQIFOptions &opt
         sink.Field(u"P", payee);
     }
 
-    writeSplits(sink, T, amounts, decimalSeparator);
+    writeSplits(sink, T, context.Amounts, decimalSeparator);
     if (T.FinalAccountType() == AccountTypeCode::Invoice)
         sink.Field(u"XI", T.Amount() < 0 ? QStringView(u"3") : QStringView(u"1"));
     sink.Line(u"^");
@@ -401,14 +468,28 @@ QStringList &TQIFParser::TransactionToQIF(const TParsedTransaction &T, QStringLi
 {
     QIFLines.clear();
     TLineListSink sink(QIFLines);
-    writeRecord(sink, T, options);
+    TRecordContext context(options);
+    writeRecord(sink, T, context);
     return QIFLines;
 }
 
 void TQIFParser::AppendTransactionQIF(const TParsedTransaction &T, QString &out, const TQIFOptions &options)
 {
     TTextSink sink(out);
-    writeRecord(sink, T, options);
+    TRecordContext context(options);
+    writeRecord(sink, T, context);
+}
+
+void TQIFParser::AppendTransactionsQIF(const QList<TParsedTransaction *> &transactions, QString &out,
+                                       std::vector<qsizetype> &starts, const TQIFOptions &options)
+{
+    TTextSink sink(out);
+    TRecordContext context(options);
+    for (const TParsedTransaction *T : transactions) {
+        starts.push_back(sink.Size());
+        writeRecord(sink, *T, context);
+    }
+    starts.push_back(sink.Size());
 }
 
 void TQIFParser::TransactionItemToQIF(QStringList &QIFLines, const QString &QIFType, const QString &QIFValue)
@@ -489,21 +570,7 @@ QString TQIFParser::Cleanup(const QString &s)
     if (!anyNeedsCleanup(s))
         return s;
     QString out = s;
-    for (QChar &c : out) {
-        switch (c.unicode()) {
-        case u'*':
-            c = u'-';
-            break;
-        case u'…':
-        case u'!':
-            c = u'.';
-            break;
-        case u'\'':
-            c = u' ';
-            break;
-        default:
-            break;
-        }
-    }
+    for (QChar &c : out)
+        c = cleanedUnit(c.unicode());
     return out;
 }

@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <vector>
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +56,11 @@ public:
     // Appends the record of T to out as text, every line followed by CR LF: the same lines as
     // TransactionToQIF, without a list in between (the file writer's path).
     static void AppendTransactionQIF(const TParsedTransaction &T, QString &out, const TQIFOptions &options);
+    // Appends the records of transactions to out in the order of the list, as AppendTransactionQIF
+    // would one by one (no null entries), and to starts the position in out where each record
+    // begins followed by the position where the last one ends.
+    static void AppendTransactionsQIF(const QList<TParsedTransaction *> &transactions, QString &out,
+                                      std::vector<qsizetype> &starts, const TQIFOptions &options);
     // Appends QIFType + QIFValue to QIFLines when QIFValue is not empty.
     static void TransactionItemToQIF(QStringList &QIFLines, const QString &QIFType, const QString &QIFValue);
 

@@ -152,7 +152,46 @@ TEST_F(QIFRecord, TransactionToQIF)
         QString text;
         TQIFParser::AppendTransactionQIF(T, text, c.options);
         EXPECT_EQ(text, lines.join(u"\r\n"_qs) + u"\r\n"_qs);
+        // So does the form that writes many records after what the text holds.
+        QString many = u"head"_qs;
+        std::vector<qsizetype> starts;
+        TQIFParser::AppendTransactionsQIF({&T, &T}, many, starts, c.options);
+        EXPECT_EQ(many, u"head"_qs + text + text);
+        EXPECT_EQ(starts, (std::vector<qsizetype> {4, 4 + text.size(), 4 + 2 * text.size()}));
     }
+}
+
+TEST_F(QIFRecord, RecordsWrittenTogetherKeepTheirOwnCleanedTexts)
+{
+    // The cleaned payee and memo of one record must not leak into the next, longer or shorter.
+    TParsedAccount *checking = NewAccount(u"Checking"_qs, u"Bank"_qs);
+    TParsedTransaction &longer = NewTransaction(checking, -1, u"Joe's Café and Bar"_qs);
+    longer.SetMemo(u"*** gift ***"_qs);
+    TParsedTransaction &shorter = NewTransaction(checking, -2, u"Al's"_qs);
+    shorter.SetMemo(u"ok!"_qs);
+    TParsedTransaction &plain = NewTransaction(checking, -3, u"Shop"_qs);
+    QString text;
+    std::vector<qsizetype> starts;
+    TQIFParser::AppendTransactionsQIF({&longer, &shorter, &plain}, text, starts,
+                                      optionsFor(QIFTargetQuicken2005Win));
+    EXPECT_EQ(text, uR"(D03/15'2019
+T-1.00
+C*
+M--- gift ---
+PJoe s Café and Bar
+^
+D03/15'2019
+T-2.00
+C*
+Mok.
+PAl s
+^
+D03/15'2019
+T-3.00
+C*
+PShop
+^
+)"_qs.replace(u"\n"_qs, u"\r\n"_qs));
 }
 
 TEST_F(QIFRecord, LongTextsAreCut)
@@ -337,6 +376,21 @@ TEST(QIFTexts, InvestmentActionsAndCleanup)
     };
     for (const auto &[raw, clean] : texts)
         EXPECT_EQ(TQIFParser::Cleanup(raw), clean) << raw.toStdString();
+
+    // Texts are looked at several characters at a time: a replaced character is found wherever
+    // it stands, in the first, a middle or the last (partly overlapping) group.
+    const std::pair<QChar, QChar> replaced[] = {{u'*', u'-'}, {u'!', u'.'}, {u'…', u'.'}, {u'\'', u' '}};
+    for (qsizetype size = 1; size <= 25; ++size) {
+        for (qsizetype at = 0; at < size; ++at) {
+            for (const auto &[raw, clean] : replaced) {
+                QString text(size, u'a');
+                QString expected = text;
+                text[at] = raw;
+                expected[at] = clean;
+                EXPECT_EQ(TQIFParser::Cleanup(text), expected) << size << " " << at;
+            }
+        }
+    }
 
     QStringList lines;
     TQIFParser::TransactionItemToQIF(lines, u"P"_qs, QString());
