@@ -24,6 +24,10 @@ constexpr qsizetype chunkCharacters = qsizetype(1) << 20;
 // How many records ahead the text of a record is asked for (see Records).
 constexpr qsizetype textsAhead = 8;
 
+// How many records are made into one text before they are encoded (see RecordBytes): a text
+// that stays in the processor's cache.
+constexpr size_t recordsPerBatch = 2048;
+
 void prefetch([[maybe_unused]] const void *address)
 {
 #if defined(__GNUC__)
@@ -133,6 +137,56 @@ public:
         return true;
     }
 
+    // The same records as Records, as bytes of a single-byte page written through its table:
+    // each record is encoded as soon as it is made (batch by batch, in list order), so the text
+    // of all records is never held, and the copy into output order moves bytes.
+    template <typename Flush>
+    bool RecordBytes(QByteArray &out, const CodePage::UnitTable &table, Flush flush) const
+    {
+        const size_t count = size_t(Count());
+        QByteArray bytes;
+        // Room for records of a typical size, so the bytes are not copied over and over as they grow.
+        bytes.reserve(qsizetype(count) * 96);
+        std::vector<qsizetype> starts(count + 1);
+        QString batch;
+        std::vector<qsizetype> batchStarts;
+        for (size_t first = 0; first < count; first += recordsPerBatch) {
+            const qsizetype size = qsizetype(std::min(recordsPerBatch, count - first));
+            batch.resize(0);
+            batchStarts.clear();
+            TQIFParser::AppendTransactionsQIF(FList.mid(qsizetype(first), size), batch, batchStarts, FOptions);
+            for (qsizetype r = 0; r < size; ++r) {
+                starts[first + size_t(r)] = bytes.size();
+                CodePage::AppendEncoded(bytes, QStringView(batch).sliced(batchStarts[size_t(r)],
+                                                                         batchStarts[size_t(r) + 1] - batchStarts[size_t(r)]),
+                                        table);
+            }
+        }
+        starts[count] = bytes.size();
+
+        QStringList scratch;
+        QStringList accountLines;
+        QByteArray header;
+        for (size_t i = 0; i < count; ++i) {
+            if (AccountChanges(qsizetype(i))) {
+                QString text;
+                appendLines(text, TQIFParser::QIFAccountInfo(FAccounts[i], scratch, accountLines, FOptions.QIFTarget,
+                                                             FAccountCount));
+                header.resize(0);
+                CodePage::AppendEncoded(header, text, table);
+            }
+            if (HeaderBefore(qsizetype(i)))
+                out += header;
+            if (i + textsAhead < count)
+                prefetch(bytes.constData() + starts[size_t(FOrder[i + textsAhead])]);
+            const size_t at = size_t(FOrder[i]);
+            out.append(bytes.constData() + starts[at], starts[at + 1] - starts[at]);
+            if (out.size() >= chunkCharacters && !flush(out))
+                return false;
+        }
+        return true;
+    }
+
     qsizetype Count() const { return FList.size(); }
 
 private:
@@ -216,14 +270,26 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     const TQIFAssembler assembler(std::move(transactions), options);
     bool written = codePage != QIFCodePageUtf8 || file.write("\xEF\xBB\xBF", 3) == 3;
     written = written && write(assembler.Head());
-    QString chunk;
-    chunk.reserve(chunkCharacters + chunkCharacters / 8);
-    written = written && assembler.Records(chunk, [&write](QString &text) {
-        const bool ok = write(text);
-        text.resize(0);
-        return ok;
-    });
-    written = written && write(chunk);
+    if (const CodePage::UnitTable *table = CodePage::TableFor(codePage)) {
+        QByteArray chunk;
+        chunk.reserve(chunkCharacters + chunkCharacters / 8);
+        const auto writeBytes = [&file](QByteArray &bytes) {
+            const bool ok = file.write(bytes) == bytes.size();
+            bytes.resize(0);
+            return ok;
+        };
+        written = written && assembler.RecordBytes(chunk, *table, writeBytes);
+        written = written && writeBytes(chunk);
+    } else {
+        QString chunk;
+        chunk.reserve(chunkCharacters + chunkCharacters / 8);
+        written = written && assembler.Records(chunk, [&write](QString &text) {
+            const bool ok = write(text);
+            text.resize(0);
+            return ok;
+        });
+        written = written && write(chunk);
+    }
     if (!written) {
         const QString message = file.errorString();
         file.cancelWriting();

@@ -158,6 +158,11 @@ QByteArray convert(iconv_t cd, const char *input, size_t inputSize, QByteArrayVi
     return out;
 }
 
+} // namespace
+
+namespace CodePage
+{
+
 // The bytes of every UTF-16 unit in a code page that iconv converts one character at a time
 // without state: the single-byte Windows and ISO pages. A few units give more than one byte
 // (1255 and 1258 write a precomposed letter as its letter and marks). Surrogates are left to the
@@ -172,6 +177,13 @@ public:
 private:
     std::array<quint32, 0x10000> FEntries {};
 };
+
+} // namespace CodePage
+
+namespace
+{
+
+using CodePage::UnitTable;
 
 // Pages whose iconv conversion from Unicode keeps no state and maps ASCII to itself.
 bool unitByUnit(int codePage)
@@ -236,7 +248,7 @@ QByteArray EncodeWithConverter(const QString &text, int codePage)
 
 } // namespace CodePage
 
-namespace
+namespace CodePage
 {
 
 const UnitTable *UnitTable::For(int codePage)
@@ -283,6 +295,11 @@ const UnitTable *UnitTable::For(int codePage)
     return table.get();
 }
 
+} // namespace CodePage
+
+namespace
+{
+
 // Copies the ASCII units at the start of [p, end) to dst as bytes, as many as fit before
 // dstEnd; returns how many were copied.
 qsizetype copyAscii(const char16_t *p, const char16_t *end, char *dst, const char *dstEnd)
@@ -306,12 +323,13 @@ qsizetype copyAscii(const char16_t *p, const char16_t *end, char *dst, const cha
     return i;
 }
 
-QByteArray encodeByTable(const UnitTable &table, const QString &text)
+// Appends the bytes of text to out.
+void appendByTable(const UnitTable &table, QStringView text, QByteArray &out)
 {
     // One byte per unit is the rule; a unit of several bytes makes room as it comes.
-    QByteArray out(text.size() + 16, Qt::Uninitialized);
-    qsizetype used = 0;
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    qsizetype used = out.size();
+    out.resize(used + text.size() + 16);
+    const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
     while (p < end) {
         // ASCII, most of the text, in blocks; then the one unit that ended the block.
@@ -341,6 +359,12 @@ QByteArray encodeByTable(const UnitTable &table, const QString &text)
         used = dst - out.constData();
     }
     out.resize(used);
+}
+
+QByteArray encodeByTable(const UnitTable &table, const QString &text)
+{
+    QByteArray out;
+    appendByTable(table, text, out);
     return out;
 }
 
@@ -348,6 +372,16 @@ QByteArray encodeByTable(const UnitTable &table, const QString &text)
 
 namespace CodePage
 {
+
+const UnitTable *TableFor(int codePage)
+{
+    return unitByUnit(codePage) ? UnitTable::For(codePage) : nullptr;
+}
+
+void AppendEncoded(QByteArray &out, QStringView text, const UnitTable &table)
+{
+    appendByTable(table, text, out);
+}
 
 QByteArray Encode(const QString &text, int codePage)
 {

@@ -14,6 +14,14 @@ namespace CodePage
 // KOI8, ISO 8859) go through a table of every character made once from iconv; the bytes are those
 // of EncodeWithConverter.
 QByteArray Encode(const QString &text, int codePage);
+
+class UnitTable;
+// The table of a single-byte page through which Encode writes long texts, made once and kept
+// until exit; null for any other page (multi-byte pages, UTF-8, a page iconv does not know).
+const UnitTable *TableFor(int codePage);
+// Appends the bytes of text to out through the table of a page: the bytes Encode gives for text
+// in that page. For many short texts, which Encode would hand to iconv one by one.
+void AppendEncoded(QByteArray &out, QStringView text, const UnitTable &table);
 // The same through iconv alone, whatever the length (the tables are made from it and checked
 // against it).
 QByteArray EncodeWithConverter(const QString &text, int codePage);

@@ -131,6 +131,23 @@ TEST(CodePage, TableEncodingWritesWhatIconvWrites)
     const int pages[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 20866, 21866, 28591, 28592, 28605};
     for (const int page : pages) {
         SCOPED_TRACE(page);
-        EXPECT_TRUE(CodePage::Encode(text, page) == CodePage::EncodeWithConverter(text, page));
+        const QByteArray expected = CodePage::EncodeWithConverter(text, page);
+        EXPECT_TRUE(CodePage::Encode(text, page) == expected);
+        // Appended in short pieces after earlier bytes, as files are written record by record
+        // (a piece never ends between the two halves of a surrogate pair).
+        const CodePage::UnitTable *table = CodePage::TableFor(page);
+        ASSERT_NE(table, nullptr);
+        QByteArray pieces("head");
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype size = std::min<qsizetype>(1 + at % 97, text.size() - at);
+            while (at + size < text.size() && text.at(at + size - 1).isHighSurrogate())
+                ++size;
+            CodePage::AppendEncoded(pieces, QStringView(text).sliced(at, size), *table);
+            at += size;
+        }
+        EXPECT_TRUE(pieces == "head" + expected);
     }
+    // Pages of several bytes a character and UTF-8 have no table.
+    for (const int page : {932, 936, 65001})
+        EXPECT_EQ(CodePage::TableFor(page), nullptr) << page;
 }
