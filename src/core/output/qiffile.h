@@ -34,6 +34,7 @@ QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions 
 // UTF-8 is written with a byte-order mark). The text goes to a temporary file in the same folder
 // that replaces fileName only when complete, so a failure leaves an earlier file untouched and no
 // partial file behind. A file marked read-only is not replaced. The records are made in the order
-// of the list and held as one text (two bytes a character) until they are written in output order.
+// of the list and held until they are written in output order: as bytes in a single-byte code
+// page, otherwise as one text (two bytes a character).
 TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
                              const TQIFOptions &options, int codePage);
