@@ -177,8 +177,8 @@ protected:
 
 TEST_F(MainWindowLayoutTest, EveryTextShowsWholeAtTheDesignedSizeInEveryLanguage)
 {
-    // A statement with one account, so the account mapping boxes show too.
-    const QString statement = QDir(QStringLiteral(QUORVEX_CORPUS_DIR)).filePath(u"csv2ofx-schwab-checking/input.csv"_qs);
+    // The bundled example statement: one account, so the account mapping boxes show too.
+    const QString statement = QDir(QStringLiteral(QUORVEX_SOURCE_DIR)).filePath(u"examples/checking-march-2024.csv"_qs);
     FWindow = std::make_unique<TfmMain>(QStringList{statement});
     FWindow->resize(756, 491);
     FWindow->show();
