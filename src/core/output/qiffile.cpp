@@ -155,12 +155,17 @@ public:
             batch.resize(0);
             batchStarts.clear();
             TQIFParser::AppendTransactionsQIF(FList.mid(qsizetype(first), size), batch, batchStarts, FOptions);
+            // Room for the most bytes the batch can take, given back once it is encoded.
+            const qsizetype used = bytes.size();
+            bytes.resize(used + 3 * batch.size());
+            char *const base = bytes.data();
+            char *end = base + used;
             for (qsizetype r = 0; r < size; ++r) {
-                starts[first + size_t(r)] = bytes.size();
-                CodePage::AppendEncoded(bytes, QStringView(batch).sliced(batchStarts[size_t(r)],
-                                                                         batchStarts[size_t(r) + 1] - batchStarts[size_t(r)]),
-                                        table);
+                starts[first + size_t(r)] = end - base;
+                const qsizetype from = batchStarts[size_t(r)];
+                end = CodePage::EncodeInto(end, QStringView(batch).sliced(from, batchStarts[size_t(r) + 1] - from), table);
             }
+            bytes.resize(end - base);
         }
         starts[count] = bytes.size();
 

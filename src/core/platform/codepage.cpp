@@ -361,6 +361,33 @@ void appendByTable(const UnitTable &table, QStringView text, QByteArray &out)
     out.resize(used);
 }
 
+// Writes the bytes of text at dst, which has room for three bytes a unit; returns their end.
+char *encodeInto(const UnitTable &table, QStringView text, char *dst)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        // No unit takes more than three bytes, so the room left always holds the rest.
+        const qsizetype ascii = copyAscii(p, end, dst, dst + (end - p));
+        p += ascii;
+        dst += ascii;
+        if (p == end)
+            break;
+        const char16_t u = *p++;
+        if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
+                ++p;
+            *dst++ = '?';
+        } else {
+            const quint32 entry = table.Entry(u);
+            const quint32 count = entry >> 24;
+            for (quint32 i = 0; i < count; ++i)
+                *dst++ = char((entry >> (8 * i)) & 0xFF);
+        }
+    }
+    return dst;
+}
+
 QByteArray encodeByTable(const UnitTable &table, const QString &text)
 {
     QByteArray out;
@@ -381,6 +408,11 @@ const UnitTable *TableFor(int codePage)
 void AppendEncoded(QByteArray &out, QStringView text, const UnitTable &table)
 {
     appendByTable(table, text, out);
+}
+
+char *EncodeInto(char *dst, QStringView text, const UnitTable &table)
+{
+    return encodeInto(table, text, dst);
 }
 
 QByteArray Encode(const QString &text, int codePage)

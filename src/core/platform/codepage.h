@@ -22,6 +22,9 @@ const UnitTable *TableFor(int codePage);
 // Appends the bytes of text to out through the table of a page: the bytes Encode gives for text
 // in that page. For many short texts, which Encode would hand to iconv one by one.
 void AppendEncoded(QByteArray &out, QStringView text, const UnitTable &table);
+// The same bytes written at dst, which has room for three bytes a UTF-16 unit of text (no unit
+// takes more in a page with a table); returns the end of what was written.
+char *EncodeInto(char *dst, QStringView text, const UnitTable &table);
 // The same through iconv alone, whatever the length (the tables are made from it and checked
 // against it).
 QByteArray EncodeWithConverter(const QString &text, int codePage);

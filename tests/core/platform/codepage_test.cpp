@@ -133,8 +133,8 @@ TEST(CodePage, TableEncodingWritesWhatIconvWrites)
         SCOPED_TRACE(page);
         const QByteArray expected = CodePage::EncodeWithConverter(text, page);
         EXPECT_TRUE(CodePage::Encode(text, page) == expected);
-        // Appended in short pieces after earlier bytes, as files are written record by record
-        // (a piece never ends between the two halves of a surrogate pair).
+        // Appended (or written into room made ahead) in short pieces after earlier bytes, as files
+        // are written record by record (a piece never ends between the halves of a surrogate pair).
         const CodePage::UnitTable *table = CodePage::TableFor(page);
         ASSERT_NE(table, nullptr);
         QByteArray pieces("head");
@@ -142,7 +142,14 @@ TEST(CodePage, TableEncodingWritesWhatIconvWrites)
             qsizetype size = std::min<qsizetype>(1 + at % 97, text.size() - at);
             while (at + size < text.size() && text.at(at + size - 1).isHighSurrogate())
                 ++size;
-            CodePage::AppendEncoded(pieces, QStringView(text).sliced(at, size), *table);
+            const QStringView piece = QStringView(text).sliced(at, size);
+            if (size % 2 != 0) {
+                CodePage::AppendEncoded(pieces, piece, *table);
+            } else {
+                const qsizetype used = pieces.size();
+                pieces.resize(used + 3 * size);
+                pieces.resize(CodePage::EncodeInto(pieces.data() + used, piece, *table) - pieces.constData());
+            }
             at += size;
         }
         EXPECT_TRUE(pieces == "head" + expected);
