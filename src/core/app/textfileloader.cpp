@@ -123,6 +123,59 @@ bool showsCopyrightAfterStart(const QString &text)
     return text.indexOf(u'\u00A9', 1) > 0;
 }
 
+// True when the bytes are well-formed UTF-8 holding at least one multi-byte character and no NUL.
+// Text in an 8-bit code page almost never forms such sequences throughout, so a file like this is
+// UTF-8 even when no letter turns into «Ã©» in the first reading («ñ», «ü», «ö», Cyrillic...).
+bool isUtf8WithMultibyteText(const QByteArray &bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *const end = p + bytes.size();
+    bool multibyte = false;
+    while (p < end) {
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            if (lead == 0)
+                return false;
+            ++p;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong forms
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p < length || p[1] < low || p[1] > high)
+            return false;
+        for (int i = 2; i < length; ++i) {
+            if (p[i] < 0x80 || p[i] > 0xBF)
+                return false;
+        }
+        p += length;
+        multibyte = true;
+    }
+    return multibyte;
+}
+
+bool hasByteOrderMark(const QByteArray &bytes)
+{
+    return bytes.startsWith(Utf8Bom) || bytes.startsWith(Utf16LEBom) || bytes.startsWith(Utf16BEBom);
+}
+
 // UTF-16 LE text of a statement is mostly ASCII, so about half its bytes are zero, at odd
 // offsets. Text in any 8-bit encoding has no zero bytes at all.
 bool looksLikeUtf16LE(const QByteArray &bytes)
@@ -137,7 +190,9 @@ bool looksLikeUtf16LE(const QByteArray &bytes)
 
 QStringList decodeAuto(const QByteArray &bytes, const std::function<void()> &onProgress)
 {
-    QString text = decodeWithBomDetection(bytes);
+    QString text = !hasByteOrderMark(bytes) && isUtf8WithMultibyteText(bytes)
+                       ? decodeFixed(bytes, Encoding::Utf8)
+                       : decodeWithBomDetection(bytes);
     if (showsCopyrightAfterStart(text))
         text = decodeFixed(bytes, Encoding::Utf8);
     if (onProgress)
