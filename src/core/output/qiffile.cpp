@@ -114,27 +114,7 @@ public:
         std::vector<qsizetype> starts;
         starts.reserve(count + 1);
         TQIFParser::AppendTransactionsQIF(FList, texts, starts, FOptions);
-
-        QStringList scratch;
-        QStringList accountLines;
-        QString header;
-        for (size_t i = 0; i < count; ++i) {
-            // The header of an account is the same every time; it is made once per run of its records.
-            if (AccountChanges(qsizetype(i))) {
-                header.clear();
-                appendLines(header, TQIFParser::QIFAccountInfo(FAccounts[i], scratch, accountLines,
-                                                               FOptions.QIFTarget, FAccountCount));
-            }
-            if (HeaderBefore(qsizetype(i)))
-                out += header;
-            if (i + textsAhead < count)
-                prefetch(texts.constData() + starts[size_t(FOrder[i + textsAhead])]);
-            const size_t at = size_t(FOrder[i]);
-            out.append(texts.constData() + starts[at], starts[at + 1] - starts[at]);
-            if (out.size() >= chunkCharacters && !flush(out))
-                return false;
-        }
-        return true;
+        return CopyOut(out, texts, starts, [](QString &header, const QString &text) { header = text; }, flush);
     }
 
     // The same records as Records, as bytes of a single-byte page written through its table:
@@ -168,33 +148,49 @@ public:
             bytes.resize(end - base);
         }
         starts[count] = bytes.size();
+        const auto encodeHeader = [&table](QByteArray &header, const QString &text) {
+            header.resize(0);
+            CodePage::AppendEncoded(header, text, table);
+        };
+        return CopyOut(out, bytes, starts, encodeHeader, flush);
+    }
 
+    qsizetype Count() const { return FList.size(); }
+
+private:
+    // Appends the records held in records (record r from starts[r] to starts[r + 1], list order)
+    // to out in output order, each account's header before its records as HeaderBefore says;
+    // setHeader turns a header's text into the form of out. Whenever out holds a chunk, hands it
+    // to flush (which empties it) and stops when flush answers false.
+    template <typename Buffer, typename SetHeader, typename Flush>
+    bool CopyOut(Buffer &out, const Buffer &records, const std::vector<qsizetype> &starts, SetHeader setHeader,
+                 Flush flush) const
+    {
+        const size_t count = size_t(Count());
         QStringList scratch;
         QStringList accountLines;
-        QByteArray header;
+        QString text;
+        Buffer header;
         for (size_t i = 0; i < count; ++i) {
+            // The header of an account is the same every time; it is made once per run of its records.
             if (AccountChanges(qsizetype(i))) {
-                QString text;
+                text.clear();
                 appendLines(text, TQIFParser::QIFAccountInfo(FAccounts[i], scratch, accountLines, FOptions.QIFTarget,
                                                              FAccountCount));
-                header.resize(0);
-                CodePage::AppendEncoded(header, text, table);
+                setHeader(header, text);
             }
             if (HeaderBefore(qsizetype(i)))
                 out += header;
             if (i + textsAhead < count)
-                prefetch(bytes.constData() + starts[size_t(FOrder[i + textsAhead])]);
+                prefetch(records.constData() + starts[size_t(FOrder[i + textsAhead])]);
             const size_t at = size_t(FOrder[i]);
-            out.append(bytes.constData() + starts[at], starts[at + 1] - starts[at]);
+            out.append(records.constData() + starts[at], starts[at + 1] - starts[at]);
             if (out.size() >= chunkCharacters && !flush(out))
                 return false;
         }
         return true;
     }
 
-    qsizetype Count() const { return FList.size(); }
-
-private:
     bool AccountChanges(qsizetype i) const { return i == 0 || FAccounts[size_t(i)] != FAccounts[size_t(i - 1)]; }
 
     // Whether the account header goes before record i: before every record for targets that
