@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "core/platform/charsetguess.h"
 #include "core/platform/codepage.h"
 #include "core/platform/localeinfo.h"
 
@@ -188,13 +189,35 @@ bool looksLikeUtf16LE(const QByteArray &bytes)
     return bytes.size() >= 2 && zeros * 4 >= bytes.size() / 2;
 }
 
-QStringList decodeAuto(const QByteArray &bytes, const std::function<void()> &onProgress)
+// Shift-JIS, GBK or Cyrillic text without a mark, read in the page the detector names; a null
+// string when it names none of them or the bytes do not decode cleanly in that page. It comes
+// before the «©» rule: in Shift-JIS and GBK the byte 0xA9 is a common second byte of a letter.
+QString decodeDetected(const QByteArray &bytes)
 {
-    QString text = !hasByteOrderMark(bytes) && isUtf8WithMultibyteText(bytes)
-                       ? decodeFixed(bytes, Encoding::Utf8)
-                       : decodeWithBomDetection(bytes);
+    const int codePage = CharsetGuess::UnmarkedCodePage(bytes);
+    if (codePage == 0)
+        return {};
+    QString text = CodePage::Decode(bytes, codePage);
+    return text.contains(QChar::ReplacementCharacter) ? QString() : text;
+}
+
+QString firstReading(const QByteArray &bytes)
+{
+    if (!hasByteOrderMark(bytes)) {
+        if (isUtf8WithMultibyteText(bytes))
+            return decodeFixed(bytes, Encoding::Utf8);
+        if (QString detected = decodeDetected(bytes); !detected.isNull())
+            return detected;
+    }
+    QString text = decodeWithBomDetection(bytes);
     if (showsCopyrightAfterStart(text))
         text = decodeFixed(bytes, Encoding::Utf8);
+    return text;
+}
+
+QStringList decodeAuto(const QByteArray &bytes, const std::function<void()> &onProgress)
+{
+    const QString text = firstReading(bytes);
     if (onProgress)
         onProgress();
     QStringList lines = splitLines(text, LineBreaks::Any, onProgress);
