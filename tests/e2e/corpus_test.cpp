@@ -76,8 +76,8 @@ TBag expectedTransactions(const QDir &folder)
     if (!file.open(QIODevice::ReadOnly))
         ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
     TBag bag;
-    const QJsonArray transactions = QJsonDocument::fromJson(file.readAll()).object().value(u"transactions"_qs).toArray();
-    for (const QJsonValue &t : transactions) {
+    const QJsonObject expected = QJsonDocument::fromJson(file.readAll()).object();
+    for (const QJsonValue &t : expected.value(u"transactions"_qs).toArray()) {
         const QJsonObject o = t.toObject();
         ++bag[{QDate::fromString(o.value(u"date"_qs).toString(), Qt::ISODate),
                toCents(o.value(u"amount"_qs).toString().toDouble())}];
@@ -141,7 +141,8 @@ std::string describe(const TBag &bag)
     std::string text;
     for (const auto &[key, count] : bag) {
         const QString date = key.first.isValid() ? key.first.toString(Qt::ISODate) : u"(no date)"_qs;
-        text += "\n    " + date.toStdString() + "  " + QString::number(double(key.second) / 100.0, 'f', 2).toStdString();
+        const QString amount = QString::number(double(key.second) / 100.0, 'f', 2);
+        text += "\n    " + date.toStdString() + "  " + amount.toStdString();
         if (count > 1)
             text += "  x" + std::to_string(count);
     }

@@ -197,7 +197,7 @@ QString decodeDetected(const QByteArray &bytes)
     const int codePage = CharsetGuess::UnmarkedCodePage(bytes);
     if (codePage == 0)
         return {};
-    QString text = CodePage::Decode(bytes, codePage);
+    const QString text = CodePage::Decode(bytes, codePage);
     return text.contains(QChar::ReplacementCharacter) ? QString() : text;
 }
 

@@ -22,11 +22,11 @@ namespace TextFileLoader
 // and tested in this order: "[AUTO]", "UTF8", "WEST", "UNICODE", "HEBREW", "JAPAN", "POL".
 //  - [auto]: byte-order mark detection (UTF-8, UTF-16 LE/BE); without a mark, well-formed UTF-8
 //    holding a multi-byte character is UTF-8, then Shift-JIS, GBK/GB18030, Windows-1251 or KOI8-R
-//    when the detector of CharsetGuess names it and the bytes decode cleanly in it, else the ANSI
-//    code page of the locale record; an ANSI or marked reading showing "©" after its first
-//    character is read again as UTF-8 (the two bytes of a UTF-8 «é» read as ANSI give «Ã©»). A file that comes out as one line of more
-//    than 400 characters is read again with LF alone as the line break, as UTF-16 LE when its
-//    bytes look like UTF-16 and it shows no "©", else as UTF-8.
+//    when CharsetGuess names it and the bytes decode cleanly in it, else the ANSI code page of the
+//    locale record. An ANSI or marked reading showing "©" after its first character is read
+//    again as UTF-8 (the two bytes of a UTF-8 «é» read as ANSI give «Ã©»). A file that comes out
+//    as one line of more than 400 characters is read again with LF alone as the line break, as
+//    UTF-16 LE when its bytes look like UTF-16 and it shows no "©", else as UTF-8.
 //  - a fixed choice decodes in that encoding and skips only its own byte-order mark.
 // Lines end at CR, LF or CR LF; a final line break does not make an empty last line.
 // onProgress, when given, is called now and then (after decoding, every few thousand lines while

@@ -3,7 +3,6 @@
 #include "core/platform/charsetguess.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include <uchardet/uchardet.h>
@@ -36,7 +35,9 @@ Sample sampleOf(const QByteArray &bytes)
     while (pos < all.size() && sample.bytes.size() < CharsetGuess::SampleBytes) {
         const qsizetype feed = all.indexOf('\n', pos);
         const qsizetype end = feed < 0 ? all.size() : feed + 1;
-        const QByteArrayView line = all.sliced(pos, end - pos);
+        // A file whose lines end in CR alone is one line here: no more than the room left is taken.
+        const qsizetype room = CharsetGuess::SampleBytes - sample.bytes.size();
+        const QByteArrayView line = all.sliced(pos, std::min(end - pos, room));
         if (const qsizetype high = countHighBytes(line); high > 0) {
             sample.bytes.append(line);
             sample.highBytes += high;

@@ -88,27 +88,34 @@ TEST(TextFileLoader, AutoTellsUnmarkedEastAsianAndCyrillicFiles)
         // 自 is 0x8E 0xA9 in Shift-JIS, 京 is 0xBE 0xA9 in GBK: read as ANSI first, both files show
         // a «©» and would be taken for UTF-8.
         {"Shift-JIS, with a letter whose second byte reads as ©",
-         QByteArrayLiteral("\x8E\xE6\x88\xF8\x93\xFA,\x93\xFC\x8Fo\x8B\xE0(\x89~),\x8E" "c\x8D\x82(\x89~),\x93\xFC\x8Fo\x8B\xE0\x93\xE0\x97" "e\x0D\x0A"
+         QByteArrayLiteral("\x8E\xE6\x88\xF8\x93\xFA,\x93\xFC\x8Fo\x8B\xE0(\x89~),\x8E" "c\x8D\x82(\x89~),"
+                           "\x93\xFC\x8Fo\x8B\xE0\x93\xE0\x97" "e\x0D\x0A"
                            "20240105,-3000,152000,\x90U\x8D\x9E\x8E\xE8\x90\x94\x97\xBF\x0D\x0A"
                            "20240110,-5400,146600,\x8E\xA9\x93\xAE\x90U\x91\xD6 \x83J\x81[\x83h\x0D\x0A"),
          {u"取引日,入出金(円),残高(円),入出金内容"_qs, u"20240105,-3000,152000,振込手数料"_qs,
           u"20240110,-5400,146600,自動振替 カード"_qs}},
         {"GBK, with a letter whose second byte reads as ©",
-         QByteArrayLiteral("\xBD\xBB\xD2\xD7\xC8\xD5\xC6\xDA,\xD5\xAA\xD2\xAA,\xCA\xD5\xC8\xEB,\xD6\xA7\xB3\xF6,\xD3\xE0\xB6\xEE,\xB6\xD4\xB7\xBD\xBB\xA7\xC3\xFB\x0D\x0A"
-                           "2024-01-05,\xB9\xA4\xD7\xCA,8000.00,,12000.00,\xB1\xB1\xBE\xA9\xBF\xC6\xBC\xBC\xD3\xD0\xCF\xDE\xB9\xAB\xCB\xBE\x0D\x0A"
+         QByteArrayLiteral("\xBD\xBB\xD2\xD7\xC8\xD5\xC6\xDA,\xD5\xAA\xD2\xAA,\xCA\xD5\xC8\xEB,\xD6\xA7\xB3\xF6,"
+                           "\xD3\xE0\xB6\xEE,\xB6\xD4\xB7\xBD\xBB\xA7\xC3\xFB\x0D\x0A"
+                           "2024-01-05,\xB9\xA4\xD7\xCA,8000.00,,12000.00,"
+                           "\xB1\xB1\xBE\xA9\xBF\xC6\xBC\xBC\xD3\xD0\xCF\xDE\xB9\xAB\xCB\xBE\x0D\x0A"
                            "2024-01-08,\xB3\xAC\xCA\xD0\xCF\xFB\xB7\xD1,,35.50,11964.50,\x0D\x0A"),
          {u"交易日期,摘要,收入,支出,余额,对方户名"_qs, u"2024-01-05,工资,8000.00,,12000.00,北京科技有限公司"_qs,
           u"2024-01-08,超市消费,,35.50,11964.50,"_qs}},
         {"Windows-1251",
          QByteArrayLiteral("\xC4\xE0\xF2\xE0;\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5;\xD1\xF3\xEC\xEC\xE0\x0D\x0A"
-                           "05.01.2024;\xCE\xEF\xEB\xE0\xF2\xE0 \xE2 \xEC\xE0\xE3\xE0\xE7\xE8\xED\xE5;-1250,00\x0D\x0A"
-                           "10.01.2024;\xC7\xE0\xF7\xE8\xF1\xEB\xE5\xED\xE8\xE5 \xE7\xE0\xF0\xEF\xEB\xE0\xF2\xFB;85000,00\x0D\x0A"),
+                           "05.01.2024;\xCE\xEF\xEB\xE0\xF2\xE0 \xE2 \xEC\xE0\xE3\xE0\xE7\xE8\xED\xE5;"
+                           "-1250,00\x0D\x0A"
+                           "10.01.2024;\xC7\xE0\xF7\xE8\xF1\xEB\xE5\xED\xE8\xE5 \xE7\xE0\xF0\xEF\xEB\xE0\xF2\xFB;"
+                           "85000,00\x0D\x0A"),
          {u"Дата;Описание;Сумма"_qs, u"05.01.2024;Оплата в магазине;-1250,00"_qs,
           u"10.01.2024;Зачисление зарплаты;85000,00"_qs}},
         {"KOI8-R",
          QByteArrayLiteral("\xE4\xC1\xD4\xC1;\xEF\xD0\xC9\xD3\xC1\xCE\xC9\xC5;\xF3\xD5\xCD\xCD\xC1\x0D\x0A"
-                           "05.01.2024;\xEF\xD0\xCC\xC1\xD4\xC1 \xD7 \xCD\xC1\xC7\xC1\xDA\xC9\xCE\xC5;-1250,00\x0D\x0A"
-                           "10.01.2024;\xFA\xC1\xDE\xC9\xD3\xCC\xC5\xCE\xC9\xC5 \xDA\xC1\xD2\xD0\xCC\xC1\xD4\xD9;85000,00\x0D\x0A"),
+                           "05.01.2024;\xEF\xD0\xCC\xC1\xD4\xC1 \xD7 \xCD\xC1\xC7\xC1\xDA\xC9\xCE\xC5;"
+                           "-1250,00\x0D\x0A"
+                           "10.01.2024;\xFA\xC1\xDE\xC9\xD3\xCC\xC5\xCE\xC9\xC5 \xDA\xC1\xD2\xD0\xCC\xC1\xD4\xD9;"
+                           "85000,00\x0D\x0A"),
          {u"Дата;Описание;Сумма"_qs, u"05.01.2024;Оплата в магазине;-1250,00"_qs,
           u"10.01.2024;Зачисление зарплаты;85000,00"_qs}},
         {"guard: German Windows-1252 stays Windows-1252",
@@ -117,7 +124,8 @@ TEST(TextFileLoader, AutoTellsUnmarkedEastAsianAndCyrillicFiles)
                            "10.01.2024;B\xE4" "ckerei Sch\xF6n;21,00\x0D\x0A"),
          {u"Buchungstag;Empfänger;Betrag"_qs, u"05.01.2024;Müller Grundstücksverwaltung;-850,00"_qs,
           u"10.01.2024;Bäckerei Schön;21,00"_qs}},
-        {"guard: three letters are too few for the detector", QByteArrayLiteral("\xC4\xEE\xEC;5\r\n"), {u"Äîì;5"_qs}},
+        {"guard: three letters are too few for the detector", QByteArrayLiteral("\xC4\xEE\xEC;5\r\n"),
+         {u"Äîì;5"_qs}},
         // The detector names Shift-JIS, but the last letter is cut off: the bytes are not read in
         // a page in which they do not decode cleanly.
         {"guard: a file that does not decode cleanly in the named page keeps the ANSI reading",
