@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <QStringList>
+
+struct TCSVConfig;
+
+// The last step of column recognition: rules that judge a column by all of its values in the
+// data rows, run once names and the cell-by-cell data scan have given their roles. Money written
+// in whole numbers is found (MatchWholeNumberMoney). No effect on the date helper.
+void MatchColumnsByValues(const QStringList &lines, TCSVConfig &config);
