@@ -3,6 +3,7 @@
 #include "core/import/columnsbyvalues.h"
 
 #include "core/import/csvconfig.h"
+#include "core/import/currencypair.h"
 #include "core/import/datatable.h"
 #include "core/import/wholenumbermoney.h"
 
@@ -12,4 +13,5 @@ void MatchColumnsByValues(const QStringList &lines, TCSVConfig &config)
     if (table.Rows.empty())
         return;
     MatchWholeNumberMoney(table, config);
+    PreferSettledCurrency(table, config);
 }

@@ -7,6 +7,7 @@
 struct TCSVConfig;
 
 // The last step of column recognition: rules that judge a column by all of its values in the
-// data rows, run once names and the cell-by-cell data scan have given their roles. Money written
-// in whole numbers is found (MatchWholeNumberMoney). No effect on the date helper.
+// data rows, run once names and the cell-by-cell data scan have given their roles: money written
+// in whole numbers is found (MatchWholeNumberMoney), and of an amount given in two currencies
+// the settled one is kept (PreferSettledCurrency). No effect on the date helper.
 void MatchColumnsByValues(const QStringList &lines, TCSVConfig &config);
