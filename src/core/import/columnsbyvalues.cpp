@@ -5,6 +5,7 @@
 #include "core/import/csvconfig.h"
 #include "core/import/currencypair.h"
 #include "core/import/datatable.h"
+#include "core/import/textcolumns.h"
 #include "core/import/wholenumbermoney.h"
 
 void MatchColumnsByValues(const QStringList &lines, TCSVConfig &config)
@@ -14,4 +15,5 @@ void MatchColumnsByValues(const QStringList &lines, TCSVConfig &config)
         return;
     MatchWholeNumberMoney(table, config);
     PreferSettledCurrency(table, config);
+    ChooseTextColumns(table, config);
 }
