@@ -12,6 +12,12 @@ QString TDataTable::Cell(const QStringList &row, qsizetype column) const
     return GetFieldValueAt(column, row);
 }
 
+namespace
+{
+// Enough rows to judge a column by its values; a long statement is not read twice in full.
+constexpr size_t kMaxRows = 200;
+} // namespace
+
 TDataTable ReadDataTable(const QStringList &lines, const TCSVConfig &config)
 {
     TDataTable table;
@@ -20,7 +26,7 @@ TDataTable ReadDataTable(const QStringList &lines, const TCSVConfig &config)
     const qsizetype firstDataLine = (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
     const qsizetype dateColumn = config.DateField.isEmpty() ? -1 : FindColumn(config.DateField, table.Names);
     QStringList fields;
-    for (qsizetype i = firstDataLine; i < lines.size(); ++i) {
+    for (qsizetype i = firstDataLine; i < lines.size() && table.Rows.size() < kMaxRows; ++i) {
         if (TMatchHelper::Match(lines.at(i), ColumnKeywords::OpeningBalance(), false, false))
             continue;
         SplitCSVFields(lines.at(i), fields, config.CFieldSeparator);

@@ -23,5 +23,6 @@ struct TDataTable
 
 // The rows below the header of `config` (layout fields StartLine, CHasHeader, CFieldSeparator),
 // without opening-balance lines and, when a date column is named, without rows whose date cell
-// is empty (totals and notes under the table). No effect on the date helper.
+// is empty (totals and notes under the table); at most the first 200 such rows. No effect on the
+// date helper.
 TDataTable ReadDataTable(const QStringList &lines, const TCSVConfig &config);
