@@ -201,29 +201,35 @@ bool NeverOnTheSameRow(const TWholeColumn &a, const TWholeColumn &b)
     return aUsed && bUsed;
 }
 
-void NameBalance(const std::vector<TWholeColumn> &columns, size_t from, const std::vector<qint64> &change,
-                 const TDataTable &table, TCSVConfig &config)
-{
-    if (!config.BalanceField.isEmpty())
-        return;
-    for (size_t k = from; k < columns.size(); ++k) {
-        if (IsRunningBalance(columns[k], change)) {
-            config.BalanceField = table.Names.at(columns[k].Index);
-            return;
-        }
-    }
-}
-
-bool MatchSignedAmount(const std::vector<TWholeColumn> &columns, const TDataTable &table, TCSVConfig &config)
+// The column that is a running balance of `change`, or -1.
+qsizetype BalanceOf(const std::vector<TWholeColumn> &columns, size_t amount)
 {
     for (size_t k = 0; k < columns.size(); ++k) {
+        if (k != amount && IsRunningBalance(columns[k], columns[amount].Values))
+            return static_cast<qsizetype>(k);
+    }
+    return -1;
+}
+
+// Of the columns holding a negative value, one that a balance column follows (an overdrawn
+// balance holds negative values too), else the first.
+bool MatchSignedAmount(const std::vector<TWholeColumn> &columns, const TDataTable &table, TCSVConfig &config)
+{
+    std::optional<size_t> amount;
+    qsizetype balance = -1;
+    for (size_t k = 0; k < columns.size() && balance < 0; ++k) {
         if (!HasNegative(columns[k]))
             continue;
-        config.AmountField = table.Names.at(columns[k].Index);
-        NameBalance(columns, k + 1, columns[k].Values, table, config);
-        return true;
+        balance = BalanceOf(columns, k);
+        if (!amount || balance >= 0)
+            amount = k;
     }
-    return false;
+    if (!amount)
+        return false;
+    config.AmountField = table.Names.at(columns[*amount].Index);
+    if (balance >= 0 && config.BalanceField.isEmpty())
+        config.BalanceField = table.Names.at(columns[static_cast<size_t>(balance)].Index);
+    return true;
 }
 
 // In and out, in either order, proved by a balance column right of both.

@@ -9,7 +9,8 @@ struct TDataTable;
 // which the data scan, looking for two decimals, does not take for money. When `config` names
 // no money column (amount, in or out), the columns without a role whose non-empty cells are all
 // whole numbers (sign, parentheses and thousands separators allowed) are looked at:
-//  - the first one holding a negative value becomes the signed amount;
+//  - one holding a negative value becomes the signed amount: the one a running balance column
+//    follows, else the first;
 //  - otherwise two of them never filled on the same row become money in and money out when a
 //    column of whole numbers right of both is a running balance that tells which is which
 //    (previous balance + in − out = balance, rows oldest first or newest first).
