@@ -4,6 +4,7 @@
 
 #include "core/import/columnsbydata.h"
 #include "core/import/columnsbyname.h"
+#include "core/import/columnsbyvalues.h"
 #include "core/import/csvconfig.h"
 #include "core/import/headerline.h"
 #include "core/import/separatorcandidates.h"
@@ -26,4 +27,5 @@ void DetectCSVConfig(const QStringList &lines, const QString &dateFormat, TCSVCo
     } else {
         config.ReadyWithoutReview = MatchColumnsByData(lines, config);
     }
+    MatchColumnsByValues(lines, config);
 }

@@ -34,7 +34,7 @@ struct TCSVConfig
     QString TagField;
     QString ClassField;
     QString IIFTypeField;           // transaction type in IIF style
-    QString Memo2Field;             // carried
+    QString Memo2Field;             // fills the memo of a row whose memo cell is empty
     QString ClearedField;
     QString ReimbursedField;
     QString InvestmentActionField;

@@ -64,6 +64,7 @@ TRowInterpreter::TRowInterpreter(const QStringList &Header, const TCSVConfig &co
     FInOutSameColumn = c.AmountInField.compare(c.AmountOutField, Qt::CaseInsensitive) == 0;
     FName = Resolve(c.NameField);
     FMemo = Resolve(c.MemoField);
+    FMemoFallback = Resolve(c.Memo2Field);
 
     // A memo column named like «Narrative1» continues in «Narrative2», «Narrative3», … A generated
     // name such as «Field1» never does.
@@ -233,7 +234,9 @@ void TRowInterpreter::ReadPayeeAndMemo(const QStringList &Row, TParsedTransactio
     }
     if (!FMemo.Set)
         return;
-    const QString memo = Value(Row, FMemo);
+    QString memo = Value(Row, FMemo);
+    if (memo.isEmpty() && FMemoFallback.Set)
+        memo = Value(Row, FMemoFallback);
     if (!memo.isEmpty()) {
         T.SetMemo(memo);
         T.SetRawMemo(memo);

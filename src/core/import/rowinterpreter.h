@@ -23,8 +23,8 @@ public:
     // Fills T (a new transaction without account) from Row, in this order: date (today when no
     // date column is mapped), debit/credit marker of the type column, check number, references,
     // amount (one signed column, or separate in and out columns, or one column read with the
-    // marker's sign), payee, memo (with continuation columns Memo2, Memo3, … of a memo column
-    // named Memo1), plain text fields, security, numbers, account (attached with AssignAccount
+    // marker's sign), payee, memo (the Memo2Field column when the memo cell is empty; with
+    // continuation columns Memo2, Memo3, … of a memo column named Memo1), plain text fields, security, numbers, account (attached with AssignAccount
     // under aLabel), splits and investment fields. Values that do not convert leave their
     // property unset. Returns true when T is a transaction: touched, and with a non-zero date,
     // amount or quantity. Never throws.
@@ -58,6 +58,7 @@ private:
     TColumn FAmount, FAmountIn, FAmountOut;
     bool FInOutSameColumn = false;
     TColumn FName, FMemo;
+    TColumn FMemoFallback; // fills the memo of a row whose memo cell is empty
     bool FMemoContinued = false;
     std::vector<qsizetype> FMemoContinuation;
     TColumn FCategory, FTag, FParentClass, FClass, FIIFType, FInvItem, FAddress, FCleared, FReimbursed,

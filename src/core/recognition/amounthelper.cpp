@@ -162,12 +162,18 @@ bool isBlank(char16_t c)
     return c <= u' ';
 }
 
-void trim(Text &s)
+void trimTrailingBlanks(Text &s)
 {
     qsizetype end = s.size();
     while (end > 0 && isBlank(s[end - 1]))
         --end;
     s.resize(end);
+}
+
+void trim(Text &s)
+{
+    trimTrailingBlanks(s);
+    const qsizetype end = s.size();
     qsizetype start = 0;
     while (start < end && isBlank(s[start]))
         ++start;
@@ -551,6 +557,9 @@ void cleanupMarks(Text &s, const TCharSet &chars)
     if (chars.HasLetters())
         debitCreditMarks(s, chars);
     dropLeftoverMarks(s, chars);
+    // A code or sign after the number leaves blanks behind («-355,91 PLN»); the decimal comma
+    // is looked for at the end of the number itself.
+    trimTrailingBlanks(s);
     europeanDecimalComma(s);
 }
 
@@ -771,8 +780,11 @@ Outcome convert(const QString &sValue, double &value, bool keepalphas)
     if (hasSeveralDots(s))
         return Outcome::RejectedEarly;
     trailingMinusToFront(s);
-    if (!keepalphas)
+    if (!keepalphas) {
         dropLeadingStrays(s);
+        // Before the separators are told apart, so «100,95|» keeps its decimal comma.
+        dropTrailingStrays(s, d);
+    }
     trim(s);
     resolveSeparators(s);
     adaptToDecimalSeparator(s, d);

@@ -251,6 +251,30 @@ TEST_F(RowToTransactionTest, PayeeMemoAndContinuationColumns)
     }
 }
 
+TEST_F(RowToTransactionTest, FallbackColumnFillsOnlyAnEmptyMemo)
+{
+    const struct
+    {
+        const char *name;
+        QString row;
+        QString memo;
+    } cases[] = {
+        {"empty memo cell", u"01/15/2020,,Card payment,5"_qs, u"Card payment"_qs},
+        {"filled memo cell", u"01/15/2020,Coffee,Card payment,5"_qs, u"Coffee"_qs},
+        {"both empty", u"01/15/2020,,,5"_qs, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Read(u"Date,Memo,Kind,Amount"_qs, c.row, [](TCSVConfig &config) {
+            config.DateField = u"Date"_qs;
+            config.AmountField = u"Amount"_qs;
+            config.MemoField = u"Memo"_qs;
+            config.Memo2Field = u"Kind"_qs;
+        }));
+        EXPECT_EQ(T->Memo(), c.memo);
+    }
+}
+
 TEST_F(RowToTransactionTest, GeneratedMemoNameReadsItsColumnOnly)
 {
     TCSVConfig config;

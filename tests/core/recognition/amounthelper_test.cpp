@@ -114,6 +114,23 @@ TEST(AmountHelperTest, RejectsNonAmounts)
     checkConversions(std::begin(cases), std::end(cases));
 }
 
+// A code, a sign or a stray character after the number must not turn a decimal comma into a
+// thousands separator.
+TEST(AmountHelperTest, ReadsTheNumberBeforeTrailingMarks)
+{
+    const ConversionCase cases[] = {
+        {"code after a decimal comma", u"-355,91 PLN"_qs, Lenient, true, -355.91},
+        {"code after a decimal comma, strict", u"-355,91 PLN"_qs, Strict, true, -355.91},
+        {"euro after a decimal comma", u"-123,45 €"_qs, Lenient, true, -123.45},
+        {"bar after a decimal comma", u"100,95|"_qs, Lenient, true, 100.95},
+        {"unknown sign after a decimal comma", u"-355,91 zł"_qs, Lenient, true, -355.91},
+        {"bar after thousands and decimals", u"1.234,56|"_qs, Lenient, true, 1234.56},
+        {"thousands comma before a bar stays thousands", u"1,234|"_qs, Lenient, true, 1234},
+        {"a stray character still fails strictly", u"100,95|"_qs, Strict, false, 0},
+    };
+    checkConversions(std::begin(cases), std::end(cases));
+}
+
 TEST(AmountHelperTest, EarlyRejectionKeepsLengthLimitAtTheLimit)
 {
     double d = Untouched;
@@ -145,7 +162,8 @@ TEST(AmountHelperTest, CleanupResults)
         {"overdrawn everywhere", u"5 OD OD"_qs, u"5 - -"_qs},
         {"trailing D moves to the front", u"12.50D"_qs, u"-12.50"_qs},
         {"only the first CR", u"CR 5 CR"_qs, u"-5-"_qs},
-        {"KT joined by a removed R", u"5 KRT"_qs, u"5 "_qs},
+        {"KT joined by a removed R", u"5 KRT"_qs, u"5"_qs},
+        {"code after a decimal comma", u"-355,91 pln"_qs, u"-355.91"_qs},
         {"decimal comma needs two digits after it", u"1.234,5"_qs, u"1.234,5"_qs},
     };
     for (const Case &c : cases) {
