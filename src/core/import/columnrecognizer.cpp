@@ -8,6 +8,7 @@
 #include "core/import/csvconfig.h"
 #include "core/import/headerline.h"
 #include "core/import/separatorcandidates.h"
+#include "core/import/typemarkers.h"
 #include "core/platform/localeinfo.h"
 
 namespace
@@ -22,6 +23,15 @@ void MatchConfirmedColumnsByName(const QStringList &lines, TCSVConfig &config)
     MatchColumnsByName(lines, config, rejected);
     while (RejectUnconfirmedColumns(lines, config, rejected))
         MatchColumnsByName(lines, config, rejected);
+}
+
+// A column of debit and credit markers signs the amounts even when its name says nothing.
+void FindTypeColumnByMarkers(const QStringList &lines, TCSVConfig &config)
+{
+    const bool moneyColumn =
+        !config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty();
+    if (config.ColumnTypeField.isEmpty() && moneyColumn)
+        config.ColumnTypeField = FindTypeMarkerColumn(lines, config);
 }
 
 } // namespace
@@ -43,4 +53,5 @@ void DetectCSVConfig(const QStringList &lines, const QString &dateFormat, TCSVCo
     } else {
         config.ReadyWithoutReview = MatchColumnsByData(lines, config);
     }
+    FindTypeColumnByMarkers(lines, config);
 }

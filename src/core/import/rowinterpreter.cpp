@@ -8,6 +8,7 @@
 
 #include "core/import/csvreader.h"
 #include "core/import/importwords.h"
+#include "core/import/typemarkers.h"
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
 #include "core/recognition/amounthelper.h"
@@ -33,12 +34,6 @@ bool isWholeNumber(const QString &s)
     bool ok = false;
     (void)s.toInt(&ok);
     return ok;
-}
-
-// Whether ",u," occurs in a comma-enclosed word list.
-bool isListed(const QString &u, const QString &words)
-{
-    return words.contains(u',' + u + u',');
 }
 
 bool tryAmount(const QString &s, double &d)
@@ -157,10 +152,10 @@ void TRowInterpreter::ReadType(const QStringList &Row, TParsedTransaction &T) co
     if (v.isEmpty())
         return;
     T.SetTransType(v);
-    const QString u = TextUtil::AsciiUpper(v);
-    if (isListed(u, ImportWords::DebitWords()) || wholeNumber(u, 0) >= 400)
+    const TTypeMarker marker = ReadTypeMarker(v);
+    if (marker == TTypeMarker::Debit || wholeNumber(TextUtil::AsciiUpper(v), 0) >= 400)
         T.SetTransactionType(debit);
-    else if (isListed(u, ImportWords::CreditWords()))
+    else if (marker == TTypeMarker::Credit)
         T.SetTransactionType(credit);
 }
 
