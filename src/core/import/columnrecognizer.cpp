@@ -47,6 +47,8 @@ void DetectCSVConfig(const QStringList &lines, const QString &dateFormat, TCSVCo
     config.CHasHeader = config.StartLine > 0 && LooksLikeHeader(lines, config.CFieldSeparator, config.StartLine);
     if (config.CHasHeader) {
         MatchConfirmedColumnsByName(lines, config);
+        // Before the data scan, which would take a column of short markers for the memo.
+        FindTypeColumnByMarkers(lines, config);
         // With names recognised the data scan only fills in the columns the names left open.
         MatchColumnsByData(lines, config);
         config.ReadyWithoutReview = true;

@@ -5,6 +5,7 @@
 #include "core/import/columnkeywords.h"
 #include "core/import/csvreader.h"
 #include "core/import/fieldtypesignature.h"
+#include "core/import/headerlayout.h"
 #include "core/recognition/amounthelper.h"
 #include "core/recognition/datehelper.h"
 #include "core/recognition/matchhelper.h"
@@ -138,6 +139,9 @@ int FindHeaderLine(const QStringList &lines, QChar separator)
         if (i > kLastScoredLine)
             break;
     }
+    // No line scored on words: column names in a language the keywords do not know.
+    if (bestScore == 0 && result == 0)
+        result = qMax(0, FindHeaderLineByLayout(lines, separator));
     return result;
 }
 
