@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 
+#include "core/import/columnkeywords.h"
 #include "core/import/csvreader.h"
 #include "core/recognition/amounthelper.h"
 #include "core/recognition/datehelper.h"
+#include "core/recognition/matchhelper.h"
 
 namespace
 {
@@ -20,6 +22,20 @@ bool IsDateOrAmount(const QString &field)
     return TDateHelper::IsDate(field) || TAmountHelper::isThisAmount(field);
 }
 
+// «Printed: 01/31/2020» is a value too.
+bool HoldsValue(const QString &field)
+{
+    const qsizetype colon = field.indexOf(QLatin1Char(':'));
+    return IsDateOrAmount(field) || (colon >= 0 && IsDateOrAmount(field.mid(colon + 1).trimmed()));
+}
+
+// «Opening balance …» and «Total: …» lines are never the header.
+bool IsBalanceOrTotal(const QString &line)
+{
+    return TMatchHelper::Match(line, ColumnKeywords::OpeningBalance(), false, true)
+           || TMatchHelper::Match(line, ColumnKeywords::Total(), false, true);
+}
+
 // Three or more non-empty fields and no value among them: «Quand;Quoi;Combien».
 bool MayNameColumns(const QStringList &fields)
 {
@@ -28,7 +44,7 @@ bool MayNameColumns(const QStringList &fields)
         const QString name = field.trimmed();
         if (name.isEmpty())
             continue;
-        if (IsDateOrAmount(name))
+        if (HoldsValue(name))
             return false;
         ++names;
     }
@@ -59,6 +75,8 @@ int FindHeaderLineByLayout(const QStringList &lines, QChar separator)
     QStringList next;
     const qsizetype last = qMin(lines.size() - 1, kLinesLookedAt);
     for (qsizetype i = 0; i < last; ++i) {
+        if (IsBalanceOrTotal(lines.at(i)))
+            continue;
         SplitCSVFields(lines.at(i), fields, separator);
         if (!MayNameColumns(fields))
             continue;
