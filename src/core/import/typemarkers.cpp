@@ -2,8 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/typemarkers.h"
 
-#include <QRegularExpression>
-
 #include "core/import/columnsbydata.h"
 #include "core/import/csvconfig.h"
 #include "core/import/csvreader.h"
@@ -44,9 +42,10 @@ bool TokenMayMark(const QString &token)
 // «Credit card payment» out of a current account is money out.
 TTypeMarker TokenMarker(const QString &upper)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s/]+"));
     TTypeMarker found = TTypeMarker::None;
-    for (const QString &token : upper.split(separators, Qt::SkipEmptyParts)) {
+    QString spaced = upper;
+    spaced.replace(u'/', u' ');
+    for (const QString &token : spaced.simplified().split(u' ', Qt::SkipEmptyParts)) {
         const TTypeMarker marker = TokenMayMark(token) ? WholeMarker(token) : TTypeMarker::None;
         if (marker == TTypeMarker::None || (found != TTypeMarker::None && found != marker))
             return TTypeMarker::None;
