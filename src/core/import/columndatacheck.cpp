@@ -142,7 +142,9 @@ bool RejectMoneyColumns(const TColumnCells &table, const TCSVConfig &config, TRe
     bool any = false;
     for (const TMoneyColumn &column : columns) {
         const TMoneyCells cells = CountMoneyCells(table.Cells(column.Name), dated);
-        bool unconfirmed = cells.Dashes == cells.Filled || cells.Amounts * 2 < cells.Filled;
+        // «-» stands for an empty cell; a column of nothing else is no money column.
+        const qsizetype values = cells.Filled - cells.Dashes;
+        bool unconfirmed = values == 0 || cells.Amounts * 2 < values;
         // One side of an in/out pair may go unused in a statement: it stays while the other
         // side holds values.
         if (cells.Filled == 0 && !column.Partner.isEmpty())

@@ -20,8 +20,8 @@ struct TRejectedColumns
 // layout (rows above the header never count; at most the first few thousand rows are read).
 // A date column is given up when it is empty on every row or most of its non-empty cells do not
 // convert as dates. A money column is given up when its non-empty cells on dated rows are only
-// "-" or mostly do not convert as amounts, and when it is empty on every dated row — unless it
-// is one side of a money in/out pair whose other side holds values. The date column is checked
+// "-" or, "-" cells aside, mostly do not convert as amounts, and when it is empty on every dated
+// row — unless it is one side of a money in/out pair whose other side holds values. The date column is checked
 // first and alone: when it fails, the money columns are checked on the next call.
 // Returns true when a column was added to `rejected`, false when every role stands.
 [[nodiscard]] bool RejectUnconfirmedColumns(const QStringList &lines, const TCSVConfig &config,

@@ -110,6 +110,11 @@ TEST_F(NamedColumns, RolesTheDataDoesNotBearOutAreGivenUp)
          u"Date,Description,Debit,Credit\n2020-01-02,Coffee,3.50,\n2020-01-03,Rent,500.00,",
          {u"DateField=Date"_qs, u"MemoField=Description"_qs, u"AmountInField=Credit"_qs,
           u"AmountOutField=Debit"_qs}},
+        {"«-» for an empty cell among amounts",
+         u"Date,Description,Debit,Credit\n2020-01-02,Coffee,3.50,-\n2020-01-03,Rent,500.00,-\n"
+         u"2020-01-04,Fee,2.00,-\n2020-01-05,Salary,-,1000.00",
+         {u"DateField=Date"_qs, u"MemoField=Description"_qs, u"AmountInField=Credit"_qs,
+          u"AmountOutField=Debit"_qs}},
         {"a day word is never the tags column",
          u"Buchungstag;Verwendungszweck;Betrag\n2020-01-02;Miete;-500,00\n2020-01-03;Gehalt;1000,00",
          {u"DateField=Buchungstag"_qs, u"MemoField=Verwendungszweck"_qs, u"AmountField=Betrag"_qs}},
