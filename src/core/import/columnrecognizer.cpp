@@ -51,9 +51,10 @@ void DetectCSVConfig(const QStringList &lines, const QString &dateFormat, TCSVCo
         FindTypeColumnByMarkers(lines, config);
         // With names recognised the data scan only fills in the columns the names left open.
         MatchColumnsByData(lines, config);
+        FindTypeColumnByMarkers(lines, config);
         config.ReadyWithoutReview = true;
     } else {
         config.ReadyWithoutReview = MatchColumnsByData(lines, config);
+        FindTypeColumnByMarkers(lines, config);
     }
-    FindTypeColumnByMarkers(lines, config);
 }
