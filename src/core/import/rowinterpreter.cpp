@@ -36,6 +36,12 @@ bool isWholeNumber(const QString &s)
     return ok;
 }
 
+// Whether ",u," occurs in a comma-enclosed word list.
+bool isListed(const QString &u, const QString &words)
+{
+    return words.contains(u',' + u + u',');
+}
+
 bool tryAmount(const QString &s, double &d)
 {
     d = 0;
@@ -142,8 +148,8 @@ void TRowInterpreter::ReadDate(const QStringList &Row, TParsedTransaction &T) co
         T.SetDate(date);
 }
 
-// The type column holds a debit/credit marker: a word of the lists (in several languages), or a
-// transaction code where 400 and above are debits.
+// The type column holds a debit/credit marker: a word of the lists (in several languages), a
+// transaction code where 400 and above are debits, or tokens that are such words («借 Dr»).
 void TRowInterpreter::ReadType(const QStringList &Row, TParsedTransaction &T) const
 {
     if (!FType.Set)
@@ -152,11 +158,13 @@ void TRowInterpreter::ReadType(const QStringList &Row, TParsedTransaction &T) co
     if (v.isEmpty())
         return;
     T.SetTransType(v);
-    const TTypeMarker marker = ReadTypeMarker(v);
-    if (marker == TTypeMarker::Debit || wholeNumber(TextUtil::AsciiUpper(v), 0) >= 400)
+    const QString u = TextUtil::AsciiUpper(v);
+    if (isListed(u, ImportWords::DebitWords()) || wholeNumber(u, 0) >= 400)
         T.SetTransactionType(debit);
-    else if (marker == TTypeMarker::Credit)
+    else if (isListed(u, ImportWords::CreditWords()))
         T.SetTransactionType(credit);
+    else if (const TTypeMarker marker = ReadTypeMarker(v); marker != TTypeMarker::None)
+        T.SetTransactionType(marker == TTypeMarker::Debit ? debit : credit);
 }
 
 void TRowInterpreter::ReadCheckAndReferences(const QStringList &Row, TParsedTransaction &T) const
