@@ -117,14 +117,14 @@ private:
 
     QString Find(const TTry &t, const QStringList &rejected = {})
     {
-        QStringList excluded = FExcluded;
-        for (const QString &name : rejected)
-            excluded.append(name.toUpper());
+        // The rejected names are passed over for this try only; the name found joins the list.
+        QStringList excluded = FExcluded + rejected;
+        const qsizetype before = excluded.size();
         const int index = TMatchHelper::MatchList(FNames, t.Keywords, FExact, FStart, QString(), &excluded,
                                                   t.Negative, t.NegativeAtStart, QString(), false);
         if (index < 0)
             return QString();
-        FExcluded.append(excluded.back());
+        FExcluded += excluded.mid(before);
         return FNames.at(index);
     }
 
