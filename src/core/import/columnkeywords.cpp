@@ -18,7 +18,7 @@ constexpr std::u16string_view kDate1[] = {
     u"DUE DATE", u"Dt. Contábil", u"DATE POSTED", u"Buchungsdatum", u"Valutadatum", u"VALUATIONDATE",
     u"FECHAPROC", u"FECHAVALOR", u"FECHATRANS", u"FECHAENTRADA",
     // Chinese, Japanese and the languages of the user interface.
-    u"交易日期", u"记账日期", u"日期", u"交易日", u"取引日", u"利用日", u"Data operazione", u"Data valuta", u"Fecha operación", u"Data operacji", u"Data księgowania", u"Data transakcji", u"Дата операции", u"Дата операції",
+    u"交易日期", u"记账日期", u"日期", u"交易日", u"取引日", u"利用日", u"Data operazione", u"Data valuta", u"Fecha operación", u"Data operacji", u"Data księgowania", u"Data transakcji", u"Дата операции", u"Дата операції", u"年月日", u"交易时间",
 };
 
 constexpr std::u16string_view kDate2[] = {
@@ -33,7 +33,7 @@ constexpr std::u16string_view kDate3[] = {
     u"TRANSACTION DATE", u"Data Valuta", u"FECHA", u"MMDD", u"TANGGAL", u"Buchungsdatum", u"Valutadatum",
     u"COMPLETIONTIME",
     // Chinese, Japanese and the languages of the user interface.
-    u"日期", u"交易日", u"取引日", u"利用日", u"Дата",
+    u"日期", u"交易日", u"取引日", u"利用日", u"Дата", u"年月日",
 };
 
 constexpr std::u16string_view kMoneyIn[] = {
@@ -43,7 +43,7 @@ constexpr std::u16string_view kMoneyIn[] = {
     u"entradas", u"Kredit", u"CRŽDITO", u"CR_DITO", u"CRDITO", u"Credit Amount", u"Amount credit", u"paid in",
     u"money in", u"Deposit", u"Приход", u"amount added",
     // Chinese, Japanese and the languages of the user interface.
-    u"收入", u"存入", u"入金", u"Haben", u"eingehend", u"Accrediti", u"Ingresos", u"Uznania", u"Wpływy", u"Поступление", u"Зачисление", u"Надходження", u"Зарахування",
+    u"收入", u"存入", u"入金", u"Haben", u"eingehend", u"Accrediti", u"Ingresos", u"Uznania", u"Wpływy", u"Поступление", u"Зачисление", u"Надходження", u"Зарахування", u"預入", u"預かり",
 };
 
 constexpr std::u16string_view kMoneyOut[] = {
@@ -53,7 +53,7 @@ constexpr std::u16string_view kMoneyOut[] = {
     u"RETIRO", u"CHEQUE/DEBIT", u"DŽBITO", u"D_BITO", u"DBITO", u"AMOUNT DEBIT", u"Zahlung", u"zurücktreten",
     u"Расход", u"soll", u"Ausgabe", u"subtract", u"支払総額", u"DÉBITO", u"EXPENSE", u"DISBURSEMENT",
     // Chinese, Japanese and the languages of the user interface.
-    u"支出", u"取出", u"出金", u"ausgehend", u"Addebiti", u"Obciążenia", u"Wydatki", u"Списание", u"Списання", u"Витрати",
+    u"支出", u"取出", u"出金", u"ausgehend", u"Addebiti", u"Obciążenia", u"Wydatki", u"Списание", u"Списання", u"Витрати", u"引出", u"支払金額", u"支払い金額",
 };
 
 constexpr std::u16string_view kAmount[] = {
@@ -208,7 +208,7 @@ constexpr std::u16string_view kTypeColumn[] = {
     u"TRANSACTIONTYPE", u"CRDR", u"DRCR", u"CrŽditoDŽbito", u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT",
     u"DEBITCREDITFLAG", u"TYPE", u"BAICODE",
     // Chinese, Japanese and the languages of the user interface.
-    u"借贷",
+    u"借贷", u"收支",
 };
 
 constexpr std::u16string_view kCategory[] = {

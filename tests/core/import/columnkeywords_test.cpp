@@ -21,22 +21,22 @@ TEST(ColumnKeywords, ListsHoldEveryEntry)
     };
     namespace K = ColumnKeywords;
     const TCase cases[] = {
-        {"date 1", K::Date1(), 61},
+        {"date 1", K::Date1(), 63},
         {"date 2", K::Date2(), 23},
-        {"date 3", K::Date3(), 21},
-        {"money in", K::MoneyIn(), 48},
-        {"money out", K::MoneyOut(), 49},
+        {"date 3", K::Date3(), 22},
+        {"money in", K::MoneyIn(), 50},
+        {"money out", K::MoneyOut(), 52},
         {"amount", K::Amount(), 34},
-        {"amount-like: out, in, amount less seven codes, balance", K::AmountLike(), 49 + 48 + 27 + 13},
+        {"amount-like: out, in, amount less seven codes, balance", K::AmountLike(), 52 + 50 + 27 + 13},
         {"check", K::Check(), 20},
         {"payee", K::Payee(), 20},
         {"memo, both parts", K::Memo(), 38 + 17},
         {"memo, first part", K::MemoFirstPart(), 38},
         {"balance", K::Balance(), 13},
-        {"header words", K::HeaderWords(), 61 + 13 + 27 + 49 + 48 + 38 + 3 + 20 + 4 + 20 + 13},
+        {"header words", K::HeaderWords(), 63 + 13 + 27 + 52 + 50 + 38 + 3 + 20 + 4 + 20 + 13},
         {"excluded columns", K::Excluded(), 3},
         {"check negatives", K::CheckNegative(), 8},
-        {"type column", K::TypeColumn(), 11},
+        {"type column", K::TypeColumn(), 12},
         {"reference", K::Reference(), 9},
     };
     for (const TCase &c : cases) {
