@@ -13,7 +13,7 @@ namespace
 {
 
 // Enough rows to judge a column; a column empty this far down is empty in practice.
-constexpr qsizetype kRowsChecked = 2000;
+constexpr qsizetype kRowsChecked = 500;
 
 // The cells of one column on the data rows below the header (blank lines skipped), trimmed.
 class TColumnCells

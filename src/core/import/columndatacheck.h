@@ -17,7 +17,7 @@ struct TRejectedColumns
 };
 
 // Checks the date and money columns recognised by name against the data rows of `config`'s
-// layout (rows above the header never count; at most the first few thousand rows are read).
+// layout (rows above the header never count; at most the first 500 data rows are read).
 // A date column is given up when it is empty on every row or most of its non-empty cells do not
 // convert as dates. A money column is given up when its non-empty cells on dated rows are only
 // "-" or, "-" cells aside, mostly do not convert as amounts, and when it is empty on every dated

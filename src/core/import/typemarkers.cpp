@@ -13,7 +13,7 @@ namespace
 
 // Longer cells are descriptions that happen to hold a debit or credit word.
 constexpr qsizetype kMaxMarkerLength = 12;
-constexpr qsizetype kRowsScanned = 2000;
+constexpr qsizetype kRowsScanned = 500;
 
 bool IsListed(const QString &word, const QString &words)
 {

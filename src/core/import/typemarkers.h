@@ -17,6 +17,6 @@ enum class TTypeMarker { None, Debit, Credit };
 [[nodiscard]] TTypeMarker ReadTypeMarker(const QString &text);
 
 // The column the data says is the type column: of the columns without a role, the first whose
-// non-empty cells on the data rows are all short markers (by token or whole, digits excepted)
+// non-empty cells on the first 500 data rows are all short markers (by token or whole, digits excepted)
 // and hold both kinds. Empty when there is none.
 [[nodiscard]] QString FindTypeMarkerColumn(const QStringList &lines, const TCSVConfig &config);
