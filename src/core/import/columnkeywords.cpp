@@ -17,17 +17,23 @@ constexpr std::u16string_view kDate1[] = {
     u"Дата", u"日付", u"TXN DATE", u"BOKFDATUM", u"FECHA", u"DATE PAID", u"TRANSMMDD", u"RECEIVED BY US",
     u"DUE DATE", u"Dt. Contábil", u"DATE POSTED", u"Buchungsdatum", u"Valutadatum", u"VALUATIONDATE",
     u"FECHAPROC", u"FECHAVALOR", u"FECHATRANS", u"FECHAENTRADA",
+    // Chinese, Japanese and the languages of the user interface.
+    u"交易日期", u"记账日期", u"日期", u"交易日", u"取引日", u"利用日", u"Data operazione", u"Data valuta", u"Fecha operación", u"Data operacji", u"Data księgowania", u"Data transakcji", u"Дата операции", u"Дата операції", u"年月日", u"交易时间",
 };
 
 constexpr std::u16string_view kDate2[] = {
     u"DATE", u"DATUM", u"DIA", u"Data Mov", u"Data do", u"data", u"DATE DE", u"BOKFDATUM", u"OKFDATUM",
     u"EFF", u"TRANS", u"FECHA", u"MMDD", u"EFFECT", u"Txn", u"DtContábil", u"COMPLETIONTIME", u"MMJJ",
+    // Chinese, Japanese and the languages of the user interface.
+    u"日期", u"交易日", u"取引日", u"利用日", u"Дата",
 };
 
 constexpr std::u16string_view kDate3[] = {
     u"DATE", u"DATUM", u"DIA", u"Data Mov", u"Data do", u"DATE DE", u"BOKFDATUM", u"OKFDATUM",
     u"TRANSACTION DATE", u"Data Valuta", u"FECHA", u"MMDD", u"TANGGAL", u"Buchungsdatum", u"Valutadatum",
     u"COMPLETIONTIME",
+    // Chinese, Japanese and the languages of the user interface.
+    u"日期", u"交易日", u"取引日", u"利用日", u"Дата", u"年月日",
 };
 
 constexpr std::u16string_view kMoneyIn[] = {
@@ -36,6 +42,8 @@ constexpr std::u16string_view kMoneyIn[] = {
     u"CRÉDIT", u"ABONOS", u"CREDIT AMOUNT", u"ENTRATE", u"CREDITS", u"MONTO DEL DEPOSITO", u"DEPOSIT/CREDIT",
     u"entradas", u"Kredit", u"CRŽDITO", u"CR_DITO", u"CRDITO", u"Credit Amount", u"Amount credit", u"paid in",
     u"money in", u"Deposit", u"Приход", u"amount added",
+    // Chinese, Japanese and the languages of the user interface.
+    u"收入", u"存入", u"入金", u"Haben", u"eingehend", u"Accrediti", u"Ingresos", u"Uznania", u"Wpływy", u"Поступление", u"Зачисление", u"Надходження", u"Зарахування", u"預入", u"預かり",
 };
 
 constexpr std::u16string_view kMoneyOut[] = {
@@ -44,6 +52,8 @@ constexpr std::u16string_view kMoneyOut[] = {
     u"saídas", u"débitos", u"Débit", u"CARGOS", u"DEBIT AMOUNT", u"USCITE", u"DEBITS", u"MONTO DEL RETIRO",
     u"RETIRO", u"CHEQUE/DEBIT", u"DŽBITO", u"D_BITO", u"DBITO", u"AMOUNT DEBIT", u"Zahlung", u"zurücktreten",
     u"Расход", u"soll", u"Ausgabe", u"subtract", u"支払総額", u"DÉBITO", u"EXPENSE", u"DISBURSEMENT",
+    // Chinese, Japanese and the languages of the user interface.
+    u"支出", u"取出", u"出金", u"ausgehend", u"Addebiti", u"Obciążenia", u"Wydatki", u"Списание", u"Списання", u"Витрати", u"引出", u"支払金額", u"支払い金額",
 };
 
 constexpr std::u16string_view kAmount[] = {
@@ -51,6 +61,8 @@ constexpr std::u16string_view kAmount[] = {
     u"Připsáno", u"Cantidad", u"TRANS AMOUNT", u"IMPORTE", u"menge", u"wert", u"net", u"MUTASI", u"量",
     u"Betrag", u"USD", u"Movimento", u"MERCHANT CURRENCY", u"EUR", u"GBP", u"CAD", u"AUD", u"NZD", u"BRL",
     u"AED",
+    // Chinese, Japanese and the languages of the user interface.
+    u"金额", u"金額", u"入出金", u"Importo", u"Kwota", u"Сумма", u"Сума",
 };
 
 constexpr std::u16string_view kCheck[] = {
@@ -63,6 +75,8 @@ constexpr std::u16string_view kCheck[] = {
 constexpr std::u16string_view kPayee[] = {
     u"payee", u"name", u"VENDOR NAME", u"vendor", u"Naam", u"Empfaenger", u"Beguenstigter",
     u"Zahlungspflichtiger", u"merchant", u"Transaktion", u"Beneficiario",
+    // Chinese, Japanese and the languages of the user interface.
+    u"对方户名", u"交易对手名称", u"Auftraggeber", u"Empfänger", u"Kontrahent", u"Контрагент", u"Получатель", u"Отримувач", u"Bénéficiaire",
 };
 
 constexpr std::u16string_view kMemo1[] = {
@@ -71,6 +85,8 @@ constexpr std::u16string_view kMemo1[] = {
     u"Payment type and details", u"Nome do", u"Favorecido", u"Libell",
     u"Merchant Name or Transaction Description", u"TEXT", u"DESCRIZIONE", u"Descripción", u"DESCRIPCION",
     u"ACTIVITY", u"DESCRIÇÃO", u"Transaktion", u"Lançamento", u"descrição",
+    // Chinese, Japanese and the languages of the user interface.
+    u"摘要", u"交易说明", u"交易描述", u"内容", u"Opis", u"Tytuł", u"Описание", u"Опис", u"Призначення платежу", u"Назначение платежа", u"Verwendungszweck",
 };
 
 constexpr std::u16string_view kMemo2[] = {
@@ -83,6 +99,8 @@ constexpr std::u16string_view kMemo2[] = {
 constexpr std::u16string_view kBalance[] = {
     u"BALANCE", u"SOLDE", u"saldo", u"RESULTING BALANCE", u"STATEMENT BALANCE", u"ANCIEN SOLDE",
     u"BOOKED BALANCE", u"NEWBALANCE", u"ACCOUNTBALANCE",
+    // Chinese, Japanese and the languages of the user interface.
+    u"余额", u"残高", u"Остаток", u"Залишок",
 };
 
 constexpr std::u16string_view kHeaderExtras[] = {
@@ -113,6 +131,12 @@ constexpr std::u16string_view kAccountName[] = {
 
 constexpr std::u16string_view kTag[] = {
     u"TAG",
+};
+
+// German day words hold "TAG" ("Buchungstag" is the booking date), and so do date names.
+constexpr std::u16string_view kTagNegative[] = {
+    u"BUCHUNGSTAG", u"VALUTATAG", u"WERTSTELLUNGSTAG", u"UMSATZTAG", u"ZAHLUNGSTAG", u"AUSFÜHRUNGSTAG",
+    u"STICHTAG", u"DATUM", u"DATE",
 };
 
 constexpr std::u16string_view kAccountType[] = {
@@ -183,6 +207,8 @@ constexpr std::u16string_view kTicker[] = {
 constexpr std::u16string_view kTypeColumn[] = {
     u"TRANSACTIONTYPE", u"CRDR", u"DRCR", u"CrŽditoDŽbito", u"CrditoDbito", u"Cr_ditoD_bito", u"DEBITCREDIT",
     u"DEBITCREDITFLAG", u"TYPE", u"BAICODE",
+    // Chinese, Japanese and the languages of the user interface.
+    u"借贷", u"收支",
 };
 
 constexpr std::u16string_view kCategory[] = {
@@ -190,7 +216,8 @@ constexpr std::u16string_view kCategory[] = {
 };
 
 constexpr std::u16string_view kSplit[] = {u"SPLIT"};
-constexpr std::u16string_view kMoneyOutNegative[] = {u"METHOD"};
+// "入出金" (money in and out) holds "出金" but is a signed amount.
+constexpr std::u16string_view kMoneyOutNegative[] = {u"METHOD", u"入出金"};
 constexpr std::u16string_view kCategoryNegative[] = {u"ITEM"};
 constexpr std::u16string_view kTypeColumnNegative[] = {u"TAX"};
 constexpr std::u16string_view kSplitAmountNegative[] = {u"CAT"};
@@ -375,6 +402,12 @@ const QString &CategoryNegative()
 const QString &Tag()
 {
     static const QString list = Join({{kTag}});
+    return list;
+}
+
+const QString &TagNegative()
+{
+    static const QString list = Join({{kTagNegative}});
     return list;
 }
 

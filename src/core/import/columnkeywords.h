@@ -42,6 +42,8 @@ const QString &Split();
 const QString &Category();
 const QString &CategoryNegative();
 const QString &Tag();
+// Names holding "TAG" that name a day or a date, never the tags column.
+const QString &TagNegative();
 const QString &AccountType();
 const QString &Address();
 const QString &BankID();

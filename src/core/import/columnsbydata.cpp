@@ -7,6 +7,7 @@
 #include "core/import/columnkeywords.h"
 #include "core/import/csvconfig.h"
 #include "core/import/csvreader.h"
+#include "core/import/typemarkers.h"
 #include "core/platform/localeinfo.h"
 #include "core/recognition/amounthelper.h"
 #include "core/recognition/datehelper.h"
@@ -131,7 +132,8 @@ private:
     void DropWordlessTypeColumn(const TColumnName &column, const QString &value)
     {
         if (column.Name != FConfig.ColumnTypeField || !FUsed.contains(column.Name)
-            || InWordList(Keywords::TypeWordsKept(), value) || column.MayBeCodeColumn)
+            || InWordList(Keywords::TypeWordsKept(), value) || ReadTypeMarker(value) != TTypeMarker::None
+            || column.MayBeCodeColumn)
             return;
         FConfig.ColumnTypeField.clear();
         FUsed.removeOne(column.Name);

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "core/import/columndatacheck.h"
 #include "core/import/columnkeywords.h"
 #include "core/import/csvconfig.h"
 #include "core/import/csvreader.h"
@@ -69,7 +70,7 @@ struct TTry
 class TNameMatcher
 {
 public:
-    explicit TNameMatcher(const QStringList &names) : FNames(names) {}
+    TNameMatcher(const QStringList &names, const TRejectedColumns &rejected) : FNames(names), FRejected(rejected) {}
 
     // Pass 1 matches whole names, pass 2 their start, pass 3 anywhere in them.
     void SetPass(int pass)
@@ -86,7 +87,7 @@ public:
     {
         QString &found = FFound[static_cast<size_t>(role)];
         if (found.isEmpty())
-            found = Find(t);
+            found = Find(t, RejectedFor(role));
     }
 
     // The first free column whose upper-cased name contains `digit` and that starts with
@@ -103,14 +104,32 @@ public:
     void Give(TRole role, const QString &name) { FFound[static_cast<size_t>(role)] = name; }
 
 private:
-    QString Find(const TTry &t)
+    // The columns whose data did not bear out `role` when recognised before.
+    const QStringList &RejectedFor(TRole role) const
     {
-        const int index = TMatchHelper::MatchList(FNames, t.Keywords, FExact, FStart, QString(), &FExcluded,
+        static const QStringList none;
+        if (role == TRole::Date)
+            return FRejected.Dates;
+        if (role == TRole::Amount || role == TRole::MoneyIn || role == TRole::MoneyOut)
+            return FRejected.Money;
+        return none;
+    }
+
+    QString Find(const TTry &t, const QStringList &rejected = {})
+    {
+        // The rejected names are passed over for this try only; the name found joins the list.
+        QStringList excluded = FExcluded + rejected;
+        const qsizetype before = excluded.size();
+        const int index = TMatchHelper::MatchList(FNames, t.Keywords, FExact, FStart, QString(), &excluded,
                                                   t.Negative, t.NegativeAtStart, QString(), false);
-        return index < 0 ? QString() : FNames.at(index);
+        if (index < 0)
+            return QString();
+        FExcluded += excluded.mid(before);
+        return FNames.at(index);
     }
 
     const QStringList &FNames;
+    const TRejectedColumns &FRejected;
     QStringList FExcluded;
     std::array<QString, kRoleCount> FFound;
     bool FExact = true;
@@ -137,7 +156,7 @@ void RunPass(TNameMatcher &m, int pass)
     if (pass == 1)
         m.Try(TRole::Category, {Keywords::Split(), Keywords::CategoryNegative(), true});
     m.Try(TRole::Category, {Keywords::Category(), Keywords::CategoryNegative(), true});
-    m.Try(TRole::Tag, {Keywords::Tag()});
+    m.Try(TRole::Tag, {Keywords::Tag(), Keywords::TagNegative()});
     m.Try(TRole::AccountType, {Keywords::AccountType()});
     m.Try(TRole::Address, {Keywords::Address()});
     m.Try(TRole::BankID, {Keywords::BankID()});
@@ -157,12 +176,16 @@ void RunPass(TNameMatcher &m, int pass)
     m.Try(TRole::Ticker, {Keywords::Ticker()});
 }
 
-// A statement with only a money-in or only a money-out column writes signed amounts in it.
-void MergeSingleMoneyColumn(TNameMatcher &m)
+// A statement with only a money-in or only a money-out column writes signed amounts in it,
+// except a money-out column without a negative value: its values are money out («Withdrawal»
+// alone, «支払総額» of a card statement).
+void MergeSingleMoneyColumn(TNameMatcher &m, const QStringList &lines, const TCSVConfig &config)
 {
     if (m.Found(TRole::MoneyIn) == m.Found(TRole::MoneyOut) || m.Found(TRole::Amount))
         return;
     const TRole single = m.Found(TRole::MoneyIn) ? TRole::MoneyIn : TRole::MoneyOut;
+    if (single == TRole::MoneyOut && !ColumnHoldsNegativeAmount(lines, config, m.Name(single)))
+        return;
     m.Give(TRole::Amount, m.Name(single));
     m.Give(single, QString());
 }
@@ -225,16 +248,16 @@ void MatchSplits(TNameMatcher &m, TCSVConfig &config)
 
 } // namespace
 
-void MatchColumnsByName(const QStringList &lines, TCSVConfig &config)
+void MatchColumnsByName(const QStringList &lines, TCSVConfig &config, const TRejectedColumns &rejected)
 {
     ResetColumnRoles(TCSVConfig(config), config);
     QStringList names;
     if (!GetHeaderNames(lines, names, config))
         return;
-    TNameMatcher matcher(names);
+    TNameMatcher matcher(names, rejected);
     for (int pass = 1; pass <= kPassCount; ++pass)
         RunPass(matcher, pass);
-    MergeSingleMoneyColumn(matcher);
+    MergeSingleMoneyColumn(matcher, lines, config);
     StoreRoles(matcher, config);
     MatchSplits(matcher, config);
 }

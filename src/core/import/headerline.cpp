@@ -5,6 +5,7 @@
 #include "core/import/columnkeywords.h"
 #include "core/import/csvreader.h"
 #include "core/import/fieldtypesignature.h"
+#include "core/import/headerlayout.h"
 #include "core/recognition/amounthelper.h"
 #include "core/recognition/datehelper.h"
 #include "core/recognition/matchhelper.h"
@@ -112,6 +113,7 @@ int FindHeaderLine(const QStringList &lines, QChar separator)
     int result = 0;
     int bestScore = 0;
     bool layoutTested = false;
+    bool anyHeaderWord = false;
     QStringList fields;
     QStringList previous;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -131,6 +133,7 @@ int FindHeaderLine(const QStringList &lines, QChar separator)
         if (AllEmpty(fields))
             continue;
         const int score = HeaderScore(fields);
+        anyHeaderWord = anyHeaderWord || score > 0;
         if (score > bestScore && score > kMinimumHeaderScore) {
             result = static_cast<int>(i);
             bestScore = score;
@@ -138,6 +141,9 @@ int FindHeaderLine(const QStringList &lines, QChar separator)
         if (i > kLastScoredLine)
             break;
     }
+    // No line holds a header word: column names in a language the keywords do not know.
+    if (!anyHeaderWord && result == 0)
+        result = qMax(0, FindHeaderLineByLayout(lines, separator));
     return result;
 }
 

@@ -13,7 +13,8 @@ bool NoBodyDetection();
 // The 0-based index of the first table line of a statement: the line that looks most like a
 // header line (more than two fields holding header words and none holding a date or an amount),
 // or the first line that begins with a date right under a line of a title and a date. Lines of
-// an opening balance or a total are passed over; at most 1,002 lines are scored. 0 when no line
+// an opening balance or a total are passed over; at most 1,002 lines are scored. When no line
+// holds a header word at all, the line found by layout (FindHeaderLineByLayout). 0 when no line
 // qualifies and always in "Parse as is" mode.
 int FindHeaderLine(const QStringList &lines, QChar separator);
 

@@ -10,11 +10,11 @@ namespace
 // Windows-1252, or the accent replaced); they are matched literally.
 constexpr std::initializer_list<const char16_t *> debitWords = {
     u"DIRECT DEBIT", u"DEBIT", u"DR", u"DB", u"D", u"0", u"AF", u"DŽBITO", u"D_BITO", u"DBITO", u"DÉBITO",
-    u"CHK", u"CHECK", u"POS",
+    u"CHK", u"CHECK", u"POS", u"借", u"支出",
 };
 
 constexpr std::initializer_list<const char16_t *> creditWords = {
-    u"CREDIT", u"CR", u"KREDIT", u"C", u"1", u"BIJ", u"CRŽDITO", u"CR_DITO", u"CRDITO", u"CRÉDITO", u"DEP",
+    u"CREDIT", u"CR", u"KREDIT", u"C", u"1", u"BIJ", u"CRŽDITO", u"CR_DITO", u"CRDITO", u"CRÉDITO", u"DEP", u"贷", u"收入",
 };
 
 constexpr std::initializer_list<const char16_t *> tradeWords = {u"BUY", u"SELL", u"PURCHASE", u"SALE"};

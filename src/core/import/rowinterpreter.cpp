@@ -8,6 +8,7 @@
 
 #include "core/import/csvreader.h"
 #include "core/import/importwords.h"
+#include "core/import/typemarkers.h"
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
 #include "core/recognition/amounthelper.h"
@@ -148,8 +149,8 @@ void TRowInterpreter::ReadDate(const QStringList &Row, TParsedTransaction &T) co
         T.SetDate(date);
 }
 
-// The type column holds a debit/credit marker: a word of the lists (in several languages), or a
-// transaction code where 400 and above are debits.
+// The type column holds a debit/credit marker: a word of the lists (in several languages), a
+// transaction code where 400 and above are debits, or tokens that are such words («借 Dr»).
 void TRowInterpreter::ReadType(const QStringList &Row, TParsedTransaction &T) const
 {
     if (!FType.Set)
@@ -163,6 +164,8 @@ void TRowInterpreter::ReadType(const QStringList &Row, TParsedTransaction &T) co
         T.SetTransactionType(debit);
     else if (isListed(u, ImportWords::CreditWords()))
         T.SetTransactionType(credit);
+    else if (const TTypeMarker marker = ReadTypeMarker(v); marker != TTypeMarker::None)
+        T.SetTransactionType(marker == TTypeMarker::Debit ? debit : credit);
 }
 
 void TRowInterpreter::ReadCheckAndReferences(const QStringList &Row, TParsedTransaction &T) const
