@@ -29,6 +29,7 @@
 #include "core/import/csvconfig.h"
 #include "core/import/csvparser.h"
 #include "core/import/csvreader.h"
+#include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
 #include "core/import/separatorcandidates.h"
 #include "core/model/parsedtransaction.h"
@@ -201,10 +202,13 @@ std::vector<TParsedTransactionPtr> LoadTransactions(QStringList lines, const QSt
     const QStringList raw = lines;
     std::vector<TParsedTransactionPtr> transactions;
     DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
+    (void)ApplyDateOrderProof(lines, config);
     int count = ParseCSVLines(lines, config, nullptr, label, {}, {}, &transactions);
     if (count == 0) {
         lines = raw;
+        TDateHelper::SetPreferredDateFormat(dateOrder);
         DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
+        (void)ApplyDateOrderProof(lines, config);
         count = ParseCSVLines(lines, config, nullptr, label, {}, {}, &transactions);
     }
     return transactions;

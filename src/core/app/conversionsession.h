@@ -16,6 +16,7 @@
 #include "core/app/sessionobserver.h"
 #include "core/app/sessionoptions.h"
 #include "core/import/csvconfig.h"
+#include "core/import/dateorderproof.h"
 #include "core/model/parsedtransaction.h"
 
 // The outcome of handing one statement to a loader.
@@ -122,6 +123,8 @@ public:
 
     const QStringList &RawLines() const { return FRawLines; }
     const TCSVConfig &Config() const { return FConf; }
+    // The input date order of the last load and why it was chosen.
+    const TDateOrderProof &DateOrder() const { return FDateOrder; }
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
     const QStringList &LoadList() const { return FLoadList; }
@@ -169,6 +172,7 @@ private:
     void PrepareLines(QStringList &lines) const;
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
+    void ProveDateOrderOf(const QStringList &Lines);
     int ParseInto(QStringList &Lines, const QString &aLabel);
     void ReportLoadOutcome(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;
@@ -197,6 +201,7 @@ private:
     TReviewRows FReview;
     QStringList FLoadList;
     TCSVConfig FConf;
+    TDateOrderProof FDateOrder;
     QString FProfilesFolder;
     QStringList FProfiles;
     int FProfileIndex = 0;

@@ -7,6 +7,7 @@
 #include "core/import/columnrecognizer.h"
 #include "core/import/csvparser.h"
 #include "core/import/csvprofiles.h"
+#include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
 #include "core/recognition/datehelper.h"
 
@@ -40,12 +41,18 @@ void TConversionSession::ChooseConfig(const QStringList &Lines, const QString &P
 {
     if (ProfileName.isEmpty()) {
         DetectCSVConfig(Lines, TDateHelper::GetCurrentDateFormat(), FConf);
-        return;
-    }
-    // A profile whose file is gone (or cannot be read) leaves the configuration of the last load.
-    if (ProfileExists(ProfileName)
-        && TCSVProfiles::Load(FProfilesFolder, ProfileName, FConf).Ok())
+    } else if (ProfileExists(ProfileName) && TCSVProfiles::Load(FProfilesFolder, ProfileName, FConf).Ok()) {
+        // A profile whose file is gone (or cannot be read) leaves the configuration of the last
+        // load.
         FConf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+    }
+    ProveDateOrderOf(Lines);
+}
+
+// Once the date column is known, and before any row is read, all its cells decide the order.
+void TConversionSession::ProveDateOrderOf(const QStringList &Lines)
+{
+    FDateOrder = ApplyDateOrderProof(Lines, FConf);
 }
 
 int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
@@ -90,7 +97,9 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         // Nothing came out (a profile that does not fit, or recognition that guessed wrong):
         // recognise afresh from the raw lines and parse once more.
         FProfileIndex = -1;
+        ConfigureRecognition();
         DetectCSVConfig(FRawLines, TDateHelper::GetCurrentDateFormat(), FConf);
+        ProveDateOrderOf(FRawLines);
         count = ParseInto(Lines, aLabel);
     }
     if (FOptions.ChargesPositive()) {
