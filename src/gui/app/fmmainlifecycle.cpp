@@ -187,6 +187,7 @@ void TfmMain::ConnectControls()
     connect(btReviewMapping, &QPushButton::clicked, this, [this] { btReviewMappingClick(); });
     connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this, &o] {
         o.InputDateFormat = cbInputDateFormat->currentText();
+        o.InputDateFormatChosen = true;
         ReloadCSVFile();
     });
     connect(InputEncoding, &QComboBox::currentIndexChanged, this, [this, &o] {
