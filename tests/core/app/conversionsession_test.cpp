@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/app/commandline.h"
 #include "core/app/hinthelper.h"
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
@@ -433,4 +434,30 @@ TEST_F(ConversionSessionTest, HelpPanelFollowsTheLoads)
     EXPECT_FALSE(help.isEmpty());
     EXPECT_EQ(session.HelpPanel().Text(), help);
     EXPECT_EQ(FObserver.Statuses.constLast(), help);
+}
+
+// The statement's date order and why it was chosen; the command line names the files whose order
+// came from the settings only.
+TEST_F(ConversionSessionTest, DateOrderReasonIsRecordedAndNamedWhenItFellBack)
+{
+    WriteSettingText(TSetting::InputDateFormat, u"D/M/Y"_qs);
+    const QString ambiguous = write(u"ambiguous.csv"_qs, "Date,Description,Amount\r\n06/12/2021,Rent,-900\r\n");
+    const QString proved = write(u"proved.csv"_qs, "Date,Description,Amount\r\n06/12/2021,Rent,-900\r\n"
+                                                   "06/13/2021,Gas,-50\r\n");
+    const QString output = FDir.filePath(u"out.qif"_qs);
+
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, { ambiguous, output });
+    EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::Setting));
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2021, 12, 6));
+    EXPECT_EQ(result.DateOrderNotes,
+        QStringList{ u"ambiguous.csv: dates read as D/M/Y: your setting, the file cannot tell"_qs });
+
+    session.ClearListView();
+    result = TCommandLine::LoadFromCommandLine(session, { proved, output });
+    EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::ProvedByCell));
+    EXPECT_EQ(session.DateOrder().ProvingCell, u"06/13/2021"_qs);
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2021, 6, 12));
+    EXPECT_TRUE(result.DateOrderNotes.isEmpty());
 }
