@@ -125,6 +125,10 @@ public:
     const TCSVConfig &Config() const { return FConf; }
     // The input date order of the last load and why it was chosen.
     const TDateOrderProof &DateOrder() const { return FDateOrder; }
+    // Day and month the other way round from the order of the last load (when both orders read
+    // every date): the statement's reloads use it until another statement is loaded. Returns the
+    // order now chosen ("M/D/Y" or "D/M/Y"); the caller reloads.
+    QString SwapDayAndMonth();
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
     const QStringList &LoadList() const { return FLoadList; }
@@ -202,6 +206,7 @@ private:
     QStringList FLoadList;
     TCSVConfig FConf;
     TDateOrderProof FDateOrder;
+    int FSwappedDateOrder = -1; // the order SwapDayAndMonth chose for the loaded statement
     QString FProfilesFolder;
     QStringList FProfiles;
     int FProfileIndex = 0;

@@ -53,6 +53,20 @@ void TConversionSession::ChooseConfig(const QStringList &Lines, const QString &P
 void TConversionSession::ProveDateOrderOf(const QStringList &Lines)
 {
     FDateOrder = ApplyDateOrderProof(Lines, FConf);
+    if (FSwappedDateOrder >= 0 && (FDateOrder.Possible & (1u << FSwappedDateOrder))) {
+        FDateOrder.Order = FSwappedDateOrder;
+        FDateOrder.Reason = TDateOrderReason::Chosen;
+        FConf.CDateFormat = TDateHelper::GetDateFormatByIndex(FSwappedDateOrder);
+        TDateHelper::FixDateFormat(FConf.CDateFormat);
+    }
+}
+
+QString TConversionSession::SwapDayAndMonth()
+{
+    constexpr int monthFirst = 0;
+    constexpr int dayFirst = 1;
+    FSwappedDateOrder = FDateOrder.Order == monthFirst ? dayFirst : monthFirst;
+    return TSessionOptions::InputDateFormats().at(FSwappedDateOrder);
 }
 
 int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)

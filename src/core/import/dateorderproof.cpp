@@ -298,6 +298,8 @@ QString DateOrderReasonText(const TDateOrderProof &proof)
         return head + u"it keeps the dates closest together"_qs;
     case TDateOrderReason::DottedDates:
         return head + u"dates written with dots put the day first"_qs;
+    case TDateOrderReason::Chosen:
+        return head + u"your choice for this file"_qs;
     case TDateOrderReason::Setting:
     case TDateOrderReason::NoNumericDates:
         break;

@@ -14,6 +14,7 @@ enum class TDateOrderReason {
     SmallestSpan,   // several orders read every cell; this one keeps the dates closest together
     DottedDates,    // equal spans, and dates written with dots are day first
     Setting,        // the file cannot tell: the input date order of the settings
+    Chosen,         // the user swapped day and month for this statement
 };
 
 // The one input date order of a statement, decided from every cell of its date column.
