@@ -31,6 +31,7 @@
 #include "core/import/csvreader.h"
 #include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
+#include "core/import/statementyear.h"
 #include "core/import/separatorcandidates.h"
 #include "core/model/parsedtransaction.h"
 #include "core/platform/localeinfo.h"
@@ -211,6 +212,7 @@ std::vector<TParsedTransactionPtr> LoadTransactions(QStringList lines, const QSt
         (void)ApplyDateOrderProof(lines, config);
         count = ParseCSVLines(lines, config, nullptr, label, {}, {}, &transactions);
     }
+    DateYearlessTransactions(transactions, 0, FindStatementMonth(lines, config), QDate::currentDate());
     return transactions;
 }
 

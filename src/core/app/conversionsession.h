@@ -177,6 +177,7 @@ private:
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
     void ProveDateOrderOf(const QStringList &Lines);
+    void DateYearlessRows(const QStringList &Lines, std::size_t first);
     int ParseInto(QStringList &Lines, const QString &aLabel);
     void ReportLoadOutcome(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;

@@ -9,6 +9,7 @@
 #include "core/import/csvprofiles.h"
 #include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
+#include "core/import/statementyear.h"
 #include "core/recognition/datehelper.h"
 
 namespace
@@ -59,6 +60,15 @@ void TConversionSession::ProveDateOrderOf(const QStringList &Lines)
         FConf.CDateFormat = TDateHelper::GetDateFormatByIndex(FSwappedDateOrder);
         TDateHelper::FixDateFormat(FConf.CDateFormat);
     }
+}
+
+// «12/29» on a statement titled «December 2024»: the title's year, not the clock's. A year the user
+// set for such dates holds.
+void TConversionSession::DateYearlessRows(const QStringList &Lines, std::size_t first)
+{
+    if (TDateHelper::DefaultYear() != TDateHelper::CurrentYear())
+        return;
+    DateYearlessTransactions(FTransactions, first, FindStatementMonth(Lines, FConf), QDate::currentDate());
 }
 
 QString TConversionSession::SwapDayAndMonth()
@@ -116,6 +126,7 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         ProveDateOrderOf(FRawLines);
         count = ParseInto(Lines, aLabel);
     }
+    DateYearlessRows(Lines, firstOfLoad);
     if (FOptions.ChargesPositive()) {
         for (std::size_t i = firstOfLoad; i < FTransactions.size(); ++i)
             TReviewRows::NegateAmounts(*FTransactions[i]);
