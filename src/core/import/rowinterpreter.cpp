@@ -144,7 +144,7 @@ void TRowInterpreter::ReadDate(const QStringList &Row, TParsedTransaction &T) co
     }
     QString raw = Value(Row, FDate);
     // «Value Date» empty beside a filled «Booking Date»: the row's other date dates it.
-    if (raw.isEmpty() && FOtherDate >= 0)
+    if (raw.isEmpty() && FDate.Index >= 0 && FOtherDate >= 0)
         raw = Value(Row, TColumn{ true, FOtherDate });
     T.SetRawDate(raw);
     double date = 0;

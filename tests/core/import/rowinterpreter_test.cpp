@@ -514,6 +514,8 @@ TEST_F(RowToTransactionTest, EmptyDateCellTakesTheOtherDateColumn)
         { "a column that names no date", u"Reference,Value Date,Amount"_qs, u"03/07/2020,,328.00"_qs, QDate() },
         { "an amount column named with a date word", u"Amount on Date,Value Date,Amount"_qs, u"03/07/2020,,1.00"_qs,
             QDate() },
+        { "a statement without the configured date column", u"Booking Date,Posted,Amount"_qs, u"03/07/2020,x,1.00"_qs,
+            QDate() },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
