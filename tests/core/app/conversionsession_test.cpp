@@ -461,3 +461,20 @@ TEST_F(ConversionSessionTest, DateOrderReasonIsRecordedAndNamedWhenItFellBack)
     EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2021, 6, 12));
     EXPECT_TRUE(result.DateOrderNotes.isEmpty());
 }
+
+// A mapping profile names the date column; its cells still decide the order.
+TEST_F(ConversionSessionTest, ProfileLoadsReadTheDatesInTheProvedOrder)
+{
+    WriteSettingText(TSetting::InputDateFormat, u"M/D/Y"_qs);
+    write(u"Ledgerwick/CSV Mappings/Mine.csvmap"_qs, "DATE=When\r\nAMOUNT=Value\r\nHASHEADER=1\r\n");
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_TRUE(session.SelectProfile(u"Mine"_qs));
+    ASSERT_EQ(session.LoadFile(write(u"a.csv"_qs, "When,What,Value\r\n05/03/2024,Rent,-900\r\n07/03/2024,Gas,-50\r\n"
+                                                  "01/04/2024,Shop,-5\r\n")),
+        TLoadStatus::Loaded);
+    EXPECT_EQ(session.CurrentProfileName(), u"Mine"_qs);
+    EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::SmallestSpan));
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2024, 3, 5));
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 3).Date()), QDate(2024, 4, 1));
+}
