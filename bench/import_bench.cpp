@@ -12,6 +12,7 @@
 #include "core/import/columnrecognizer.h"
 #include "core/import/csvconfig.h"
 #include "core/import/csvparser.h"
+#include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
 #include "core/model/parsedtransaction.h"
 #include "core/platform/localeinfo.h"
@@ -70,6 +71,7 @@ void BM_DetectAndParse(benchmark::State &state)
         QStringList lines = statement;
         TCSVConfig config;
         DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
+        (void)ApplyDateOrderProof(lines, config);
         std::vector<TParsedTransactionPtr> transactions;
         transactions.reserve(lines.size());
         count = ParseCSVLines(lines, config, nullptr, QStringLiteral("bench.csv"), {}, {}, &transactions);

@@ -641,3 +641,29 @@ TEST_F(MainWindowTest, ALongLoadShowsABarBesideTheLoadedRowText)
 }
 
 } // namespace
+
+// Dates that read both month first and day first: the window says why they read as they do and
+// one click reads them the other way round, as the input date order from then on.
+TEST_F(MainWindowTest, SwapReadsDayAndMonthTheOtherWayRound)
+{
+    window->LoadFiles({WriteFile(QStringLiteral("close.csv"), "Date,Description,Amount\r\n03/05/2020,A,-1.00\r\n"
+                                                              "03/07/2020,B,-2.00\r\n04/01/2020,C,-3.00\r\n")});
+    auto *swap = Child<QPushButton>("btSwapDayMonth");
+    auto *reason = Child<QLabel>("laDateOrder");
+    auto *order = Child<QComboBox>("cbInputDateFormat");
+    ASSERT_FALSE(swap->isHidden());
+    EXPECT_EQ(reason->text(), QStringLiteral("dates read as M/D/Y: it keeps the dates closest together"));
+    const QStringList monthFirst = Column(View::ColDate);
+
+    swap->click();
+    EXPECT_EQ(order->currentText(), QStringLiteral("D/M/Y"));
+    EXPECT_EQ(reason->text(), QStringLiteral("dates read as D/M/Y: your choice for this file"));
+    EXPECT_NE(Column(View::ColDate), monthFirst);
+    EXPECT_EQ(window->GridModel()->rowCount(), 3);
+    swap->click();
+    EXPECT_EQ(Column(View::ColDate), monthFirst);
+
+    window->LoadFiles({WriteFile(QStringLiteral("proved.csv"), "Date,Description,Amount\r\n13/05/2020,A,-1.00\r\n")});
+    EXPECT_TRUE(swap->isHidden()) << "13/05 reads day first only";
+    EXPECT_EQ(reason->text(), QStringLiteral("dates read as D/M/Y: \"13/05/2020\" can only be read so"));
+}

@@ -29,7 +29,9 @@
 #include "core/import/csvconfig.h"
 #include "core/import/csvparser.h"
 #include "core/import/csvreader.h"
+#include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
+#include "core/import/statementyear.h"
 #include "core/import/separatorcandidates.h"
 #include "core/model/parsedtransaction.h"
 #include "core/platform/localeinfo.h"
@@ -192,7 +194,8 @@ QString DescribeConfig(const TCSVConfig &c)
 // LoadTransactions of the main window, without a profile: recognise, parse, and when nothing
 // came out recognise afresh and parse once more.
 std::vector<TParsedTransactionPtr> LoadTransactions(QStringList lines, const QString &label,
-                                                    const QString &dateOrder, TCSVConfig &config)
+                                                    const QString &dateOrder, TCSVConfig &config,
+                                                    TDateOrderProof &proof)
 {
     SetNoBodyDetection(false);
     TDateHelper::SetPreferredDateFormat(dateOrder);
@@ -201,12 +204,16 @@ std::vector<TParsedTransactionPtr> LoadTransactions(QStringList lines, const QSt
     const QStringList raw = lines;
     std::vector<TParsedTransactionPtr> transactions;
     DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
+    proof = ApplyDateOrderProof(lines, config);
     int count = ParseCSVLines(lines, config, nullptr, label, {}, {}, &transactions);
     if (count == 0) {
         lines = raw;
+        TDateHelper::SetPreferredDateFormat(dateOrder);
         DetectCSVConfig(lines, TDateHelper::GetCurrentDateFormat(), config);
+        proof = ApplyDateOrderProof(lines, config);
         count = ParseCSVLines(lines, config, nullptr, label, {}, {}, &transactions);
     }
+    DateYearlessTransactions(transactions, 0, FindStatementMonth(lines, config), QDate::currentDate());
     return transactions;
 }
 
@@ -288,13 +295,15 @@ TCaseResult CheckCase(const QDir &caseDir, const TOptions &options)
                                   ? DateOrderOf(expectedJson.value(QLatin1String("date_order")).toString())
                                   : options.DateOrder;
     TCSVConfig config;
-    const std::vector<TParsedTransactionPtr> parsed = LoadTransactions(lines, inputs.front(), dateOrder, config);
+    TDateOrderProof proof;
+    const std::vector<TParsedTransactionPtr> parsed =
+        LoadTransactions(lines, inputs.front(), dateOrder, config, proof);
     result.Parsed = static_cast<int>(parsed.size());
     std::vector<bool> expectedMatched;
     std::vector<bool> parsedMatched;
     result.Right = CountMatches(expected, parsed, false, &expectedMatched, &parsedMatched);
     result.RightUnsigned = CountMatches(expected, parsed, true, nullptr, nullptr);
-    result.Note = DescribeConfig(config);
+    result.Note = DescribeConfig(config) + QStringLiteral("  (") + DateOrderReasonText(proof) + u')';
     for (size_t i = 0; i < expected.size(); ++i) {
         if (!expectedMatched[i] && expected[i].Doubtful)
             ++result.DoubtfulMissing;

@@ -55,6 +55,8 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     TConversionSession::BindSettings(true);
     session.RestoreSettings();
     const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
+    for (const QString &note : result.DateOrderNotes)
+        print(stderr, note + u'\n');
     if (result.FilesLoaded == 0)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
     return result.ExitCode();

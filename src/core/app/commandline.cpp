@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/app/conversionsession.h"
+#include "core/import/dateorderproof.h"
 
 namespace
 {
@@ -79,8 +80,11 @@ TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &sess
         if (!QFileInfo(file).isFile())
             continue;
         session.SetFileBoxText(file);
-        if (session.LoadFile(file) == TLoadStatus::Loaded)
-            ++result.FilesLoaded;
+        if (session.LoadFile(file) != TLoadStatus::Loaded)
+            continue;
+        ++result.FilesLoaded;
+        if (session.DateOrder().Reason == TDateOrderReason::Setting)
+            result.DateOrderNotes.append(QFileInfo(file).fileName() + u": "_qs + DateOrderReasonText(session.DateOrder()));
     }
     if (!result.Quiet || result.FilesLoaded == 0)
         return result;

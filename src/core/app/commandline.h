@@ -47,6 +47,9 @@ public:
         int FilesLoaded = 0;         // statement files read
         bool Written = false;        // the output file was written
         int TransactionCount = 0;    // transactions written
+        // For each file whose dates could be read in more than one order and were read in the
+        // order of the settings: "<file>: dates read as M/D/Y: your setting, the file cannot tell".
+        QStringList DateOrderNotes;
         int ExitCode() const;
     };
 

@@ -16,6 +16,7 @@
 #include "core/app/sessionobserver.h"
 #include "core/app/sessionoptions.h"
 #include "core/import/csvconfig.h"
+#include "core/import/dateorderproof.h"
 #include "core/model/parsedtransaction.h"
 
 // The outcome of handing one statement to a loader.
@@ -122,6 +123,12 @@ public:
 
     const QStringList &RawLines() const { return FRawLines; }
     const TCSVConfig &Config() const { return FConf; }
+    // The input date order of the last load and why it was chosen.
+    const TDateOrderProof &DateOrder() const { return FDateOrder; }
+    // Day and month the other way round from the order of the last load (when both orders read
+    // every date): the statement's reloads use it until another statement is loaded. Returns the
+    // order now chosen ("M/D/Y" or "D/M/Y"); the caller reloads.
+    QString SwapDayAndMonth();
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
     const QStringList &LoadList() const { return FLoadList; }
@@ -169,6 +176,8 @@ private:
     void PrepareLines(QStringList &lines) const;
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
+    void ProveDateOrderOf(const QStringList &Lines);
+    void DateYearlessRows(const QStringList &Lines, std::size_t first);
     int ParseInto(QStringList &Lines, const QString &aLabel);
     void ReportLoadOutcome(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;
@@ -197,6 +206,8 @@ private:
     TReviewRows FReview;
     QStringList FLoadList;
     TCSVConfig FConf;
+    TDateOrderProof FDateOrder;
+    int FSwappedDateOrder = -1; // the order SwapDayAndMonth chose for the loaded statement
     QString FProfilesFolder;
     QStringList FProfiles;
     int FProfileIndex = 0;

@@ -7,7 +7,9 @@
 #include "core/import/columnrecognizer.h"
 #include "core/import/csvparser.h"
 #include "core/import/csvprofiles.h"
+#include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
+#include "core/import/statementyear.h"
 #include "core/recognition/datehelper.h"
 
 namespace
@@ -40,12 +42,41 @@ void TConversionSession::ChooseConfig(const QStringList &Lines, const QString &P
 {
     if (ProfileName.isEmpty()) {
         DetectCSVConfig(Lines, TDateHelper::GetCurrentDateFormat(), FConf);
-        return;
-    }
-    // A profile whose file is gone (or cannot be read) leaves the configuration of the last load.
-    if (ProfileExists(ProfileName)
-        && TCSVProfiles::Load(FProfilesFolder, ProfileName, FConf).Ok())
+    } else if (ProfileExists(ProfileName) && TCSVProfiles::Load(FProfilesFolder, ProfileName, FConf).Ok()) {
+        // A profile whose file is gone (or cannot be read) leaves the configuration of the last
+        // load.
         FConf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+    }
+    ProveDateOrderOf(Lines);
+}
+
+// Once the date column is known, and before any row is read, all its cells decide the order.
+void TConversionSession::ProveDateOrderOf(const QStringList &Lines)
+{
+    FDateOrder = ApplyDateOrderProof(Lines, FConf);
+    if (FSwappedDateOrder >= 0 && (FDateOrder.Possible & (1u << FSwappedDateOrder))) {
+        FDateOrder.Order = FSwappedDateOrder;
+        FDateOrder.Reason = TDateOrderReason::Chosen;
+        FConf.CDateFormat = TDateHelper::GetDateFormatByIndex(FSwappedDateOrder);
+        TDateHelper::FixDateFormat(FConf.CDateFormat);
+    }
+}
+
+// «12/29» on a statement titled «December 2024»: the title's year, not the clock's. A year the user
+// set for such dates holds.
+void TConversionSession::DateYearlessRows(const QStringList &Lines, std::size_t first)
+{
+    if (TDateHelper::DefaultYear() != TDateHelper::CurrentYear())
+        return;
+    DateYearlessTransactions(FTransactions, first, FindStatementMonth(Lines, FConf), QDate::currentDate());
+}
+
+QString TConversionSession::SwapDayAndMonth()
+{
+    constexpr int monthFirst = 0;
+    constexpr int dayFirst = 1;
+    FSwappedDateOrder = FDateOrder.Order == monthFirst ? dayFirst : monthFirst;
+    return TSessionOptions::InputDateFormats().at(FSwappedDateOrder);
 }
 
 int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
@@ -90,9 +121,12 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         // Nothing came out (a profile that does not fit, or recognition that guessed wrong):
         // recognise afresh from the raw lines and parse once more.
         FProfileIndex = -1;
+        ConfigureRecognition();
         DetectCSVConfig(FRawLines, TDateHelper::GetCurrentDateFormat(), FConf);
+        ProveDateOrderOf(FRawLines);
         count = ParseInto(Lines, aLabel);
     }
+    DateYearlessRows(Lines, firstOfLoad);
     if (FOptions.ChargesPositive()) {
         for (std::size_t i = firstOfLoad; i < FTransactions.size(); ++i)
             TReviewRows::NegateAmounts(*FTransactions[i]);

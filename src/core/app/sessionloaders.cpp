@@ -117,6 +117,7 @@ TLoadStatus TConversionSession::LoadTextFile(const QString &fileName)
         if (upperExtension(fileName) == u".TXT"_qs)
             TextFileLoader::AlignedColumnsToTabs(read.lines);
         FRawLines = std::move(read.lines);
+        FSwappedDateOrder = -1;
         LoadTransactions(QFileInfo(fileName).fileName(), FRawLines, CurrentProfileName(), true);
         return TLoadStatus::Loaded;
     } catch (const std::exception &) {
@@ -139,6 +140,7 @@ TLoadStatus TConversionSession::LoadWorkbook(const QString &fileName)
         }
         PrepareLines(read.lines);
         FRawLines = TextFileLoader::DropEmptyWorkbookRows(read.lines);
+        FSwappedDateOrder = -1;
         LoadTransactions(QFileInfo(fileName).fileName(), FRawLines, CurrentProfileName(), true);
         return TLoadStatus::Loaded;
     } catch (const std::exception &) {
@@ -162,6 +164,7 @@ TLoadStatus TConversionSession::LoadClipboardText(const QString &text, QChar sep
     try {
         const TListSeparatorOverride pasteSeparator(separator);
         FRawLines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
+        FSwappedDateOrder = -1;
         if (!FRawLines.isEmpty() && FRawLines.constLast().isEmpty())
             FRawLines.removeLast();
         LoadTransactions(u"Clipboard"_qs, FRawLines, CurrentProfileName(), true);

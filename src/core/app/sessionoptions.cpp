@@ -8,12 +8,20 @@
 
 #include "core/app/settingskeys.h"
 #include "core/output/qiftargets.h"
+#include "core/platform/localeinfo.h"
 #include "core/recognition/datehelper.h"
 
 const QStringList &TSessionOptions::InputDateFormats()
 {
     static const QStringList list{u"M/D/Y"_qs, u"D/M/Y"_qs, u"Y/M/D"_qs};
     return list;
+}
+
+QString TSessionOptions::LocaleInputDateFormat()
+{
+    const QString &pattern = LocaleInfo().ShortDatePattern;
+    const bool dayFirst = !pattern.isEmpty() && pattern.front().toLower() == u'd';
+    return dayFirst ? InputDateFormats().at(1) : InputDateFormats().at(0);
 }
 
 const QStringList &TSessionOptions::InputEncodings()
@@ -60,7 +68,12 @@ void restoreInput(TSessionOptions &o)
     o.NoBodyDetection = ReadSettingBoolean(TSetting::NoBodyDetection);
     o.Charges = ReadSettingInteger(TSetting::CreditCardSwitch) == 1 ? TSessionOptions::TCharges::Positive
                                                                    : TSessionOptions::TCharges::Negative;
-    o.InputDateFormat = entryOrFirst(ReadSettingText(TSetting::InputDateFormat), TSessionOptions::InputDateFormats());
+    // Never chosen: the desktop's date order, so a British or German desktop reads ambiguous
+    // dates day first; a stored choice holds under every locale.
+    o.InputDateFormatChosen = SettingStored(TSetting::InputDateFormat);
+    o.InputDateFormat = o.InputDateFormatChosen
+                            ? entryOrFirst(ReadSettingText(TSetting::InputDateFormat), TSessionOptions::InputDateFormats())
+                            : TSessionOptions::LocaleInputDateFormat();
     o.PayeeMemoDuplicate = ReadSettingBoolean(TSetting::PayeeMemoDuplicate);
     o.InputEncoding = entryOrFirst(ReadSettingText(TSetting::InputEncoding), TSessionOptions::InputEncodings());
     o.Year = TDateHelper::CurrentYear();
@@ -122,7 +135,8 @@ void SaveSessionOptions(const TSessionOptions &o)
         WriteSettingInteger(TSetting::CategoryMappingHeight, *o.CategoryMappingHeight);
     WriteSettingBoolean(TSetting::NoBodyDetection, o.NoBodyDetection);
     WriteSettingInteger(TSetting::CreditCardSwitch, int(o.Charges));
-    WriteSettingText(TSetting::InputDateFormat, o.InputDateFormat);
+    if (o.InputDateFormatChosen)
+        WriteSettingText(TSetting::InputDateFormat, o.InputDateFormat);
     WriteSettingList(TSetting::DateFormatList, o.DateFormatList);
     WriteSettingText(TSetting::DateFormat, o.DateFormat);
     WriteSettingText(TSetting::FileTarget, QIFTargets().value(o.TargetIndex, QIFTargets().first()));

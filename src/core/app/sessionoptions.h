@@ -18,6 +18,9 @@ struct TSessionOptions
 
     // --- input ---------------------------------------------------------------------------
     QString InputDateFormat = QStringLiteral("M/D/Y"); // an entry of InputDateFormats()
+    // Whether the user chose the input date order (it was stored, or changed in the window);
+    // until then it follows the locale and is not written back.
+    bool InputDateFormatChosen = false;
     int Year = 0;                                      // "Set year if missing"; 0 until restored
     bool NoBodyDetection = false;                      // "Parse as is"
     TCharges Charges = TCharges::Negative;
@@ -58,6 +61,9 @@ struct TSessionOptions
 
     // The entries of the choice boxes, exactly as shown.
     static const QStringList &InputDateFormats();  // "M/D/Y", "D/M/Y", "Y/M/D"
+    // The input date order of the locale's short date pattern: "D/M/Y" when it puts the day
+    // first, otherwise "M/D/Y" (year-first dates prove their order themselves).
+    static QString LocaleInputDateFormat();
     static const QStringList &InputEncodings();    // "[auto]", "Western (ANSI)", "UTF8", …
     static const QStringList &QIFOutputEncodings(); // "Western", "Japanese", "Hebrew"
     static const QStringList &ShowDatesEntries();  // "MM/DD/YYYY", "DD/MM/YYYY", …

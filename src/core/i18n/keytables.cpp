@@ -157,6 +157,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(HintDefault), u"default help text",
      u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
      u"process works"},
+    {k(SwapDayMonthButton), u"button below the input dates", u"Swap day and month"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

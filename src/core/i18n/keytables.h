@@ -111,6 +111,7 @@ enum class TMainKey : quint16 {
     HintOpenAfter = 10459,
     HintTarget = 10460,
     HintDefault = 10461,
+    SwapDayMonthButton = 10462,
 };
 
 // Translation editor, section "TfmSelfTranslate".

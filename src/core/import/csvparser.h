@@ -33,8 +33,9 @@ inline constexpr int ParseProgressIntervalMs = 200;
 // "TOTAL:" below a table that starts after the second line are not rows. Rows that only state a
 // balance (memo beginning with a balance word, no date, no amount) are dropped. When only credit
 // rows carry a type word, the amounts of the other rows of this parse are negated. When the
-// dates voted for another input order, every transaction in the list is dated again under the
-// order with most votes.
+// dates voted for another input order, and the statement's order was not fixed beforehand
+// (TDateHelper::FixDateFormat), every transaction in the list is dated again under the order with
+// most votes.
 //
 // Effects outside: removes the leading blank lines of `lines`; switches the dot rule of the date
 // helper on at the start (the splitter may switch it off); every date conversion takes part in

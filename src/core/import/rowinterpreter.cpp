@@ -12,6 +12,7 @@
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
 #include "core/recognition/amounthelper.h"
+#include "core/import/otherdatecolumn.h"
 #include "core/recognition/datehelper.h"
 #include "core/recognition/payeecleanup.h"
 #include "core/recognition/textutil.h"
@@ -54,6 +55,7 @@ TRowInterpreter::TRowInterpreter(const QStringList &Header, const TCSVConfig &co
 {
     const TCSVConfig &c = FConfig;
     FDate = Resolve(c.DateField);
+    FOtherDate = FindOtherDateColumn(Header, c);
     FType = Resolve(c.ColumnTypeField);
     FCheck = Resolve(c.CheckField);
     FReference = Resolve(c.ReferenceField);
@@ -142,7 +144,10 @@ void TRowInterpreter::ReadDate(const QStringList &Row, TParsedTransaction &T) co
         T.SetDate(TDateHelper::FromQDate(QDate::currentDate()));
         return;
     }
-    const QString raw = Value(Row, FDate);
+    QString raw = Value(Row, FDate);
+    // «Value Date» empty beside a filled «Booking Date»: the row's other date dates it.
+    if (raw.isEmpty() && FDate.Index >= 0 && FOtherDate >= 0)
+        raw = Value(Row, TColumn{ true, FOtherDate });
     T.SetRawDate(raw);
     double date = 0;
     if (TDateHelper::ConvertDate(raw, date, FConfig.CDateFormat, 0))

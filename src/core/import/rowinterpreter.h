@@ -21,7 +21,7 @@ public:
     TRowInterpreter(const QStringList &Header, const TCSVConfig &config);
 
     // Fills T (a new transaction without account) from Row, in this order: date (today when no
-    // date column is mapped), debit/credit marker of the type column, check number, references,
+    // date column is mapped; an empty date cell takes the cell of the other date column), debit/credit marker of the type column, check number, references,
     // amount (one signed column, or separate in and out columns, or one column read with the
     // marker's sign), payee, memo (the Memo2Field column when the memo cell is empty; with
     // continuation columns Memo2, Memo3, … of a memo column named Memo1), plain text fields, security, numbers, account (attached with AssignAccount
@@ -54,6 +54,7 @@ private:
 
     QStringList FHeader;
     TCSVConfig FConfig;
+    qsizetype FOtherDate = -1; // the second date column, for rows whose date cell is empty
     TColumn FDate, FType, FCheck, FReference, FReference2;
     TColumn FAmount, FAmountIn, FAmountOut;
     bool FInOutSameColumn = false;

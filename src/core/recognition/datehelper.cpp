@@ -652,7 +652,7 @@ void TConversion::cutClockTime()
         return;
     qsizetype cut = -1;
     for (qsizetype i = 0; i < colon; ++i) {
-        if (Text[i] == u' ' || Text[i] == u'T')
+        if (Text[i] == u' ' || Text[i] == u'T' || Text[i] == u'-')
             cut = i;
     }
     if (colon - cut > 3)
@@ -660,7 +660,11 @@ void TConversion::cutClockTime()
     const qsizetype keep = cut < 0 ? 0 : cut;
     const QStringView year = yearAfterClock(Text, colon, keep);
     if (year.isEmpty()) {
-        Text.truncate(keep);
+        // «29.12.24, 13:56»: what separated the date from the time goes with the time.
+        qsizetype end = keep;
+        while (end > 0 && (Text[end - 1] == u',' || Text[end - 1] == u';' || Text[end - 1] == u' '))
+            --end;
+        Text.truncate(end);
         return;
     }
     TDateText kept(Text.first(keep));
@@ -898,6 +902,16 @@ void TConversion::dotsBetweenParts()
 {
     if (!may(Has::Dot))
         return;
+    // «JAN. 15 2020»: the dot of an abbreviated month before day and year goes, and the spaces
+    // separate the parts.
+    if (may(Has::Space)) {
+        const qsizetype monthDot = find(Text, u". "_sv);
+        if (monthDot >= 1 && isMonthWord(QStringView(Text).first(monthDot))
+            && findChar(after(Text, monthDot, 2), u' ') >= 0) {
+            Text.remove(monthDot, 1);
+            return;
+        }
+    }
     const bool dotsSeparate = dotRule();
     for (const QStringView dot : { u". "_sv, u"."_sv }) {
         if (dot.size() == 2 && !may(Has::Space))

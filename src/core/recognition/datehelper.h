@@ -106,12 +106,15 @@ public:
     // Preferred := list form of the order named by s (any other text names "m/d/y"); confirmed :=
     // preferred; weights reset.
     static void SetPreferredDateFormat(const QString &s);
+    // The statement's order is known (proved from all its dates): SetPreferredDateFormat(s), and
+    // RescanNeeded answers false until the next SetPreferredDateFormat.
+    static void FixDateFormat(const QString &s);
     // A conversion proved order s: confirmed := s upper-cased; the matching order gets a vote.
     static void SetConfirmedDateFormat(const QString &s);
     // Preferred := the order with most votes (earlier order wins a tie; without votes the last
     // confirmed order).
     static void SetConfirmedAsPreferredDateFormat();
-    // Whether preferred and confirmed name different orders.
+    // Whether preferred and confirmed name different orders (never while the order is fixed).
     [[nodiscard]] static bool RescanNeeded();
     static void ResetDateFormatWeights();
     // Votes of order index 0-2 since the last reset (0 for another index).

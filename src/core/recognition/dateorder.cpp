@@ -180,7 +180,14 @@ void TDateHelper::SetPreferredDateFormat(const QString &s)
     const int index = orderOfFirstLetter(s);
     state.Preferred = GetDefaultDateFormats().at(index < 0 ? 0 : index);
     state.Confirmed = state.Preferred;
+    state.Fixed = false;
     ResetDateFormatWeights();
+}
+
+void TDateHelper::FixDateFormat(const QString &s)
+{
+    SetPreferredDateFormat(s);
+    State().Fixed = true;
 }
 
 void TDateHelper::SetConfirmedDateFormat(const QString &s)
@@ -216,7 +223,7 @@ void TDateHelper::SetConfirmedAsPreferredDateFormat()
 bool TDateHelper::RescanNeeded()
 {
     const TDateState &state = State();
-    return orderOfFirstLetter(state.Preferred) != orderOfFirstLetter(state.Confirmed);
+    return !state.Fixed && orderOfFirstLetter(state.Preferred) != orderOfFirstLetter(state.Confirmed);
 }
 
 void TDateHelper::ResetDateFormatWeights()

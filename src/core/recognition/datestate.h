@@ -21,6 +21,7 @@ struct TDateState
     QString Preferred;
     QString Confirmed;
     int Weights[3] = { 0, 0, 0 };
+    bool Fixed = false; // the statement's order is known: no rescan
     bool ConsiderDot = true;
     bool DotConfirmed = false;
     // Separator list and, for the conversion, its items other than "/". Built on first use.

@@ -142,6 +142,15 @@ QWidget *TfmMain::CreateInputColumn()
     cbInputDateFormat->setObjectName(QStringLiteral("cbInputDateFormat"));
     cbInputDateFormat->addItems(TSessionOptions::InputDateFormats());
     addLabelled(column, laInputDateFormat, cbInputDateFormat);
+    laDateOrder = new QLabel(content);
+    laDateOrder->setObjectName(QStringLiteral("laDateOrder"));
+    laDateOrder->setWordWrap(true);
+    laDateOrder->setVisible(false);
+    column->addWidget(laDateOrder);
+    btSwapDayMonth = new QPushButton(content);
+    btSwapDayMonth->setObjectName(QStringLiteral("btSwapDayMonth"));
+    btSwapDayMonth->setVisible(false);
+    column->addWidget(btSwapDayMonth);
     laYear = new QLabel(content);
     edYear = new QSpinBox(content);
     edYear->setObjectName(QStringLiteral("edYear"));
@@ -426,6 +435,7 @@ void TfmMain::ApplyTexts()
     btReviewMapping->setText(text(K::ReviewMappingButton));
     laInputDateFormat->setText(text(K::InputDatesLabel));
     laYear->setText(text(K::YearLabel));
+    btSwapDayMonth->setText(text(K::SwapDayMonthButton));
     laInputEncoding->setText(QStringLiteral("Input encoding:"));
     rgCreditCardSwitch->setTitle(text(K::CreditCardSwitchCaption));
     rbChargesNegative->setText(text(K::CreditCardSwitchNegative));

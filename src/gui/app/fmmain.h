@@ -85,6 +85,8 @@ public:
     void btReviewMappingClick();
     // Whether Review Mapping can be used (something was loaded).
     void UpdateAvailableControls();
+    void ShowDateOrder();
+    void btSwapDayMonthClick();
     // The help panel's text for a control's name (tooltip text; empty when it has none).
     QString SetHint(const QString &s, bool AsIs);
 
@@ -162,6 +164,8 @@ private:
     QPushButton *btReviewMapping = nullptr;
     QLabel *laInputDateFormat = nullptr;
     QComboBox *cbInputDateFormat = nullptr;
+    QLabel *laDateOrder = nullptr;           // why the loaded statement's dates read as they do
+    QPushButton *btSwapDayMonth = nullptr;
     QLabel *laYear = nullptr;
     QSpinBox *edYear = nullptr;
     QLabel *laInputEncoding = nullptr;

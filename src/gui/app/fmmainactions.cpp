@@ -32,6 +32,7 @@
 #include "core/app/qiffilename.h"
 #include "core/app/settingskeys.h"
 #include "core/import/csvprofiles.h"
+#include "core/import/dateorderproof.h"
 #include "core/output/parsedtransactionview.h"
 #include "core/output/qiftargets.h"
 #include "core/recognition/datehelper.h"
@@ -443,6 +444,7 @@ void TfmMain::LoadFinished(bool foundTransactions)
     meFileSource->SetLines(FSession->RawLines());
     FProgress->setVisible(false);
     UpdateAvailableControls();
+    ShowDateOrder();
     if (foundTransactions) {
         pcMain->setCurrentWidget(tsTransactions);
         pcSource->setCurrentWidget(CSVView);
@@ -479,4 +481,24 @@ void TfmMain::ScrollViewUnderMouse(int delta)
 {
     QScrollBar *bar = FGridUnderMouse->verticalScrollBar();
     bar->triggerAction(delta < 0 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+}
+
+// The input date order of the loaded statement and why, under the input dates box; the swap only
+// when the dates read both day first and month first.
+void TfmMain::ShowDateOrder()
+{
+    const TDateOrderProof &order = FSession->DateOrder();
+    laDateOrder->setText(DateOrderReasonText(order));
+    laDateOrder->setVisible(order.Decided());
+    btSwapDayMonth->setVisible(order.Decided() && order.DayMonthSwappable());
+}
+
+// The swapped order becomes the input date order; changing the box reloads the statement.
+void TfmMain::btSwapDayMonthClick()
+{
+    const QString swapped = FSession->SwapDayAndMonth();
+    if (cbInputDateFormat->currentText() != swapped)
+        cbInputDateFormat->setCurrentText(swapped);
+    else
+        ReloadCSVFile();
 }

@@ -185,8 +185,10 @@ void TfmMain::ConnectControls()
     connect(btPasteFromClipboard, &QPushButton::clicked, this, [this] { btPasteFromClipboardClick(); });
     connect(cbProfiles, &QComboBox::currentIndexChanged, this, [this] { cbProfilesChange(); });
     connect(btReviewMapping, &QPushButton::clicked, this, [this] { btReviewMappingClick(); });
+    connect(btSwapDayMonth, &QPushButton::clicked, this, [this] { btSwapDayMonthClick(); });
     connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this, &o] {
         o.InputDateFormat = cbInputDateFormat->currentText();
+        o.InputDateFormatChosen = true;
         ReloadCSVFile();
     });
     connect(InputEncoding, &QComboBox::currentIndexChanged, this, [this, &o] {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/app/commandline.h"
 #include "core/app/hinthelper.h"
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
@@ -433,4 +434,47 @@ TEST_F(ConversionSessionTest, HelpPanelFollowsTheLoads)
     EXPECT_FALSE(help.isEmpty());
     EXPECT_EQ(session.HelpPanel().Text(), help);
     EXPECT_EQ(FObserver.Statuses.constLast(), help);
+}
+
+// The statement's date order and why it was chosen; the command line names the files whose order
+// came from the settings only.
+TEST_F(ConversionSessionTest, DateOrderReasonIsRecordedAndNamedWhenItFellBack)
+{
+    WriteSettingText(TSetting::InputDateFormat, u"D/M/Y"_qs);
+    const QString ambiguous = write(u"ambiguous.csv"_qs, "Date,Description,Amount\r\n06/12/2021,Rent,-900\r\n");
+    const QString proved = write(u"proved.csv"_qs, "Date,Description,Amount\r\n06/12/2021,Rent,-900\r\n"
+                                                   "06/13/2021,Gas,-50\r\n");
+    const QString output = FDir.filePath(u"out.qif"_qs);
+
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, { ambiguous, output });
+    EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::Setting));
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2021, 12, 6));
+    EXPECT_EQ(result.DateOrderNotes,
+        QStringList{ u"ambiguous.csv: dates read as D/M/Y: your setting, the file cannot tell"_qs });
+
+    session.ClearListView();
+    result = TCommandLine::LoadFromCommandLine(session, { proved, output });
+    EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::ProvedByCell));
+    EXPECT_EQ(session.DateOrder().ProvingCell, u"06/13/2021"_qs);
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2021, 6, 12));
+    EXPECT_TRUE(result.DateOrderNotes.isEmpty());
+}
+
+// A mapping profile names the date column; its cells still decide the order.
+TEST_F(ConversionSessionTest, ProfileLoadsReadTheDatesInTheProvedOrder)
+{
+    WriteSettingText(TSetting::InputDateFormat, u"M/D/Y"_qs);
+    write(u"Ledgerwick/CSV Mappings/Mine.csvmap"_qs, "DATE=When\r\nAMOUNT=Value\r\nHASHEADER=1\r\n");
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_TRUE(session.SelectProfile(u"Mine"_qs));
+    ASSERT_EQ(session.LoadFile(write(u"a.csv"_qs, "When,What,Value\r\n05/03/2024,Rent,-900\r\n07/03/2024,Gas,-50\r\n"
+                                                  "01/04/2024,Shop,-5\r\n")),
+        TLoadStatus::Loaded);
+    EXPECT_EQ(session.CurrentProfileName(), u"Mine"_qs);
+    EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::SmallestSpan));
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2024, 3, 5));
+    EXPECT_EQ(TDateHelper::ToQDate(row(session, 3).Date()), QDate(2024, 4, 1));
 }

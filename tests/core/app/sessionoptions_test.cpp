@@ -61,6 +61,7 @@ TEST_F(SessionOptionsTest, EveryChoiceSurvivesCloseAndRestart)
 
     TSessionOptions saved;
     saved.InputDateFormat = u"D/M/Y"_qs;
+    saved.InputDateFormatChosen = true;
     saved.NoBodyDetection = true;
     saved.Charges = TSessionOptions::TCharges::Positive;
     saved.InputEncoding = u"Hebrew"_qs;
@@ -110,6 +111,41 @@ TEST_F(SessionOptionsTest, EveryChoiceSurvivesCloseAndRestart)
     EXPECT_EQ(restored.PayeeMappingHeight, saved.PayeeMappingHeight);
     EXPECT_EQ(restored.CategoryMappingHeight, saved.CategoryMappingHeight);
     EXPECT_EQ(ReadSettingText(TSetting::FileTarget), u"YNAB"_qs);
+}
+
+// An input date order never chosen follows the desktop's date pattern and is not written back; a
+// stored one holds under every locale.
+TEST_F(SessionOptionsTest, InputDateOrderFollowsTheLocaleUntilChosen)
+{
+    const struct
+    {
+        const char *name;
+        const char *locale;
+        const char *stored; // nullptr: never chosen
+        QString expected;
+    } cases[] = {
+        { "US desktop", "en_US", nullptr, u"M/D/Y"_qs },
+        { "British desktop", "en_GB", nullptr, u"D/M/Y"_qs },
+        { "German desktop", "de_DE", nullptr, u"D/M/Y"_qs },
+        { "year-first desktop", "zh_CN", nullptr, u"M/D/Y"_qs },
+        { "stored month first holds on a German desktop", "de_DE", "M/D/Y", u"M/D/Y"_qs },
+        { "stored day first holds on a US desktop", "en_US", "D/M/Y", u"D/M/Y"_qs },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir settings;
+        ResetStorages();
+        InitStorages(u"Quorvex"_qs, settings.path());
+        QuorvexTest::UseLocale(c.locale);
+        if (c.stored)
+            WriteSettingText(TSetting::InputDateFormat, QString::fromLatin1(c.stored));
+        TSessionOptions o;
+        RestoreSessionOptions(o);
+        EXPECT_EQ(o.InputDateFormat, c.expected);
+        SaveSessionOptions(o);
+        EXPECT_EQ(SettingStored(TSetting::InputDateFormat), c.stored != nullptr);
+    }
+    QuorvexTest::UseEnglishLocale();
 }
 
 TEST_F(SessionOptionsTest, UnknownStoredNamesFallBackToTheFirstEntry)

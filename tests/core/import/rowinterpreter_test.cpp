@@ -515,3 +515,40 @@ TEST_F(RowToTransactionTest, NumbersAndBalance)
     EXPECT_DOUBLE_EQ(T->AmountTransferred(), 0);
 }
 } // namespace
+
+namespace
+{
+
+// An empty date cell takes the date of the row's other date column; a filled one keeps its own,
+// and a column that names no date, or plays a role already, never stands in.
+TEST_F(RowToTransactionTest, EmptyDateCellTakesTheOtherDateColumn)
+{
+    const struct
+    {
+        const char *name;
+        QString header;
+        QString row;
+        QDate expected; // invalid: no date
+    } cases[] = {
+        { "value date empty beside booking date", u"Booking Date,Value Date,Amount"_qs, u"03/07/2020,,328.00"_qs,
+            QDate(2020, 3, 7) },
+        { "own date filled", u"Booking Date,Value Date,Amount"_qs, u"03/07/2020,03/09/2020,328.00"_qs,
+            QDate(2020, 3, 9) },
+        { "German booking day", u"Buchungstag,Value Date,Betrag"_qs, u"03/07/2020,,1.00"_qs, QDate(2020, 3, 7) },
+        { "a column that names no date", u"Reference,Value Date,Amount"_qs, u"03/07/2020,,328.00"_qs, QDate() },
+        { "an amount column named with a date word", u"Amount on Date,Value Date,Amount"_qs, u"03/07/2020,,1.00"_qs,
+            QDate() },
+        { "a statement without the configured date column", u"Booking Date,Posted,Amount"_qs, u"03/07/2020,x,1.00"_qs,
+            QDate() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)Read(c.header, c.row, [](TCSVConfig &config) {
+            config.DateField = u"Value Date"_qs;
+            config.AmountField = u"Amount"_qs;
+        });
+        EXPECT_EQ(TDateHelper::ToQDate(T->Date()), c.expected);
+    }
+}
+
+} // namespace

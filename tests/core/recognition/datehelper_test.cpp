@@ -87,6 +87,11 @@ TEST_F(DateHelperTest, ConvertsEveryShapeUnderMonthDayYear)
         { "month dot", u"Jan. 15"_qs, 2019, 1, 15 },
         { "apostrophe year", u"01/15'2020"_qs, 2020, 1, 15 },
         { "Portuguese month", u"15 março 2019"_qs, 2019, 3, 15 },
+        { "comma before the time", u"12.29.24, 13:56"_qs, 2024, 12, 29 },
+        { "semicolon before the time", u"12/29/2024; 13:56"_qs, 2024, 12, 29 },
+        { "dash before the time", u"01.15.2020-10:30:45"_qs, 2020, 1, 15 },
+        { "month dot before day and year", u"Jan. 15 2020"_qs, 2020, 1, 15 },
+        { "month dot before day, comma and year", u"Jan. 15, 2020"_qs, 2020, 1, 15 },
     };
     for (const TDateCase &c : cases) {
         SCOPED_TRACE(c.name);
