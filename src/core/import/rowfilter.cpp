@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/import/rowfilter.h"
+
+#include <cmath>
+
+#include "core/import/csvconfig.h"
+#include "core/import/csvreader.h"
+#include "core/import/importwords.h"
+#include "core/model/parsedaccount.h"
+#include "core/recognition/amounthelper.h"
+#include "core/recognition/matchhelper.h"
+
+namespace
+{
+// Compared whole, after upper-casing and removing spaces and punctuation.
+const QString balancePhrases = u"\"OPENING BALANCE\",\"CLOSING BALANCE\",\"OPEN BALANCE\",\"CLOSE BALANCE\","
+                               u"\"START BALANCE\",\"STARTING BALANCE\",\"BEGINNING BALANCE\",\"ENDING BALANCE\","
+                               u"\"NEW BALANCE\",\"PREVIOUS BALANCE\",\"BALANCE\",\"BALANCE FORWARD\","
+                               u"\"BALANCE BROUGHT FORWARD\",\"BALANCE CARRIED FORWARD\",\"BROUGHT FORWARD\","
+                               u"\"CARRIED FORWARD\",\"SALDO INIZIALE\",\"SALDO FINALE\",\"SALDO INICIAL\","
+                               u"\"SALDO FINAL\",\"SALDO ANTERIOR\",\"SALDO AWAL\",\"SALDO AKHIR\",\"SALDO\","
+                               u"\"ANCIEN SOLDE\",\"NOUVEAU SOLDE\",\"SOLDE INITIAL\",\"SOLDE FINAL\","
+                               u"\"SOLDE PRÉCÉDENT\",\"SOLDE PRECEDENT\",\"SOLDE\",\"VOTRE ANCIEN SOLDE\","
+                               u"\"VOTRE NOUVEAU SOLDE\",\"ANFANGSSALDO\",\"ENDSALDO\",\"SCHLUSSSALDO\","
+                               u"\"ALTER SALDO\",\"NEUER SALDO\",\"OPENINGSALDO\",\"AFSLUITINGSALDO\","
+                               u"\"BEGINSALDO\",\"EINDSALDO\",\"期初余额\",\"期末余额\",\"上期余额\",\"本期余额\","
+                               u"\"前月繰越\",\"繰越残高\",\"前回残高\""_qs;
+
+// Balance phrases are short; longer texts are not normalised at all.
+constexpr qsizetype longestBalancePhrase = 32;
+
+// The old rule: a row with neither date nor amount whose memo starts with a balance word.
+bool isUndatedBalanceWord(const TParsedTransaction &T)
+{
+    return T.Date() == 0 && T.Amount() == 0
+           && TMatchHelper::Match(T.RawMemo(), ImportWords::BalanceWords(), false, true, QString());
+}
+
+bool isBankAccount(const TParsedTransaction &T)
+{
+    switch (T.Account() ? T.Account()->AccountType() : AccountTypeCode::None) {
+    case AccountTypeCode::Checking:
+    case AccountTypeCode::CreditCard:
+    case AccountTypeCode::Cash:
+    case AccountTypeCode::Saving:
+    case AccountTypeCode::CreditLine:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// «1,234.56», «-98,10», «1 234,56»: digits (with group separators) and two decimals.
+bool isTwoDecimalNumber(const QString &s)
+{
+    qsizetype end = s.size();
+    qsizetype begin = 0;
+    if (begin < end && (s[begin] == u'-' || s[begin] == u'+'))
+        ++begin;
+    if (end - begin < 4 || !s[begin].isDigit())
+        return false;
+    if (!s[end - 1].isDigit() || !s[end - 2].isDigit() || (s[end - 3] != u'.' && s[end - 3] != u','))
+        return false;
+    for (qsizetype i = begin; i < end - 3; ++i) {
+        const QChar c = s[i];
+        if (!c.isDigit() && c != u',' && c != u'.' && c != u' ' && c != u'\'')
+            return false;
+    }
+    return true;
+}
+
+bool hasMoneyColumn(const TCSVConfig &config)
+{
+    return !config.AmountField.isEmpty() || !config.AmountInField.isEmpty() || !config.AmountOutField.isEmpty();
+}
+} // namespace
+
+int TLeftOutRows::Total() const
+{
+    int total = 0;
+    for (const int n : Counts)
+        total += n;
+    return total;
+}
+
+void TLeftOutRows::Add(qsizetype line, TLeftOutReason reason)
+{
+    ++Counts[std::size_t(reason)];
+    Rows.push_back({line, reason});
+}
+
+TRowFilter::TRowFilter(const QStringList &Header, const TCSVConfig &config) : FCardSigns(Header, config)
+{
+    FDateColumn = !config.DateField.isEmpty();
+    FNoTable = !FDateColumn && !hasMoneyColumn(config);
+    FResult.NoStatementTable = FNoTable;
+    FBalanceColumn = !config.BalanceField.isEmpty() && FindColumn(config.BalanceField, Header) >= 0;
+    FDateIndex = FDateColumn ? FindColumn(config.DateField, Header) : -1;
+    FAmountIndex = config.AmountField.isEmpty() ? -1 : FindColumn(config.AmountField, Header);
+    if (!FBalanceColumn)
+        FBalanceLike.assign(std::size_t(Header.size()), 0);
+}
+
+bool TRowFilter::IsBalancePhrase(const QString &text)
+{
+    return !text.isEmpty() && text.size() <= longestBalancePhrase
+           && TMatchHelper::Match(text, balancePhrases, true, false, QString());
+}
+
+bool TRowFilter::Take(qsizetype line, const QStringList &Row, const TParsedTransaction &T)
+{
+    if (FNoTable)
+        return false;
+    if (IsBalancePhrase(T.RawMemo()) || IsBalancePhrase(T.RawName()) || isUndatedBalanceWord(T)) {
+        FResult.Add(line, TLeftOutReason::BalanceRow);
+        return false;
+    }
+    if (!T.SecurityName().isEmpty() && isBankAccount(T)) {
+        FResult.Add(line, TLeftOutReason::InvestmentInBank);
+        return false;
+    }
+    FLines.push_back(line);
+    FPhrases.push_back(FCardSigns.Observe(Row));
+    ObserveBalance(Row, T.Amount());
+    return true;
+}
+
+void TRowFilter::ObserveBalance(const QStringList &Row, double amount)
+{
+    const qsizetype n = std::min(Row.size(), qsizetype(FBalanceLike.size()));
+    for (qsizetype c = 0; c < n; ++c) {
+        const QString &cell = Row.at(c);
+        if (c == FAmountIndex || c == FDateIndex || !isTwoDecimalNumber(cell))
+            continue;
+        double value = 0;
+        if (TAmountHelper::TryConvertAmount(cell, value, false) && std::abs(value - amount) > 0.005)
+            ++FBalanceLike[std::size_t(c)];
+    }
+}
+
+bool TRowFilter::ShowsRunningBalance() const
+{
+    if (FBalanceColumn)
+        return true;
+    for (const int n : FBalanceLike) {
+        if (2 * std::size_t(n) > FLines.size())
+            return true;
+    }
+    return false;
+}
+
+bool TRowFilter::IsNotice(const TParsedTransaction &T, bool runningBalance) const
+{
+    return T.Amount() == 0 && T.Quantity() == 0 && (!FDateColumn || !runningBalance);
+}
+
+int TRowFilter::Finish(std::vector<TParsedTransactionPtr> &transactions, std::size_t first)
+{
+    const bool runningBalance = ShowsRunningBalance();
+    std::vector<TParsedTransactionPtr> removed;
+    std::vector<TParsedTransaction *> kept;
+    std::vector<TCardPhrase> keptPhrases;
+    std::size_t out = first;
+    for (std::size_t k = first; k < transactions.size(); ++k) {
+        const std::size_t taken = k - first;
+        const TParsedTransaction &T = *transactions[k];
+        const bool undated = T.Date() == 0;
+        if (undated || IsNotice(T, runningBalance)) {
+            FResult.Add(FLines[taken], undated ? TLeftOutReason::NoDate : TLeftOutReason::Notice);
+            removed.push_back(std::move(transactions[k]));
+            continue;
+        }
+        kept.push_back(transactions[k].get());
+        keptPhrases.push_back(FPhrases[taken]);
+        if (out != k)
+            transactions[out] = std::move(transactions[k]);
+        ++out;
+    }
+    transactions.erase(transactions.begin() + std::ptrdiff_t(out), transactions.end());
+    // Last to first: a transaction leaves its account's list fastest from the end.
+    while (!removed.empty())
+        removed.pop_back();
+    for (std::size_t k = first; k < transactions.size(); ++k)
+        transactions[k]->SetRow(int(k + 1));
+    FResult.CardSigns = FCardSigns.Apply(kept, keptPhrases, runningBalance);
+    return int(FLines.size() - kept.size());
+}
