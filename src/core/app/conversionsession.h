@@ -11,6 +11,7 @@
 
 #include "core/app/accountmapping.h"
 #include "core/app/helppanel.h"
+#include "core/app/loadreport.h"
 #include "core/app/payeecategorymapping.h"
 #include "core/app/reviewrows.h"
 #include "core/app/sessionobserver.h"
@@ -125,6 +126,10 @@ public:
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
     const QStringList &LoadList() const { return FLoadList; }
+    // What the loads since the last ClearListView found and left out. DateOrderNote is set by
+    // whoever decides the input date order.
+    const TLoadReport &LoadReport() const { return FLoadReport; }
+    TLoadReport &LoadReport() { return FLoadReport; }
     // Every transaction loaded since the last ClearListView, in load order.
     const std::vector<TParsedTransactionPtr> &Transactions() const { return FTransactions; }
 
@@ -207,6 +212,9 @@ private:
     TAccountMapping FAccountMapping;
     THelpPanel FHelpPanel;
     QElapsedTimer FLastTick;
+    // The rows the last parse left out, and the sum over every load.
+    TLeftOutRows FLeftOut;
+    TLoadReport FLoadReport;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;
 };

@@ -173,7 +173,15 @@ TEST_F(ConversionSessionTest, LoaderFailuresShowTheirMessageAndLoadNothing)
          TMessageKind::Information},
         {"empty clipboard", [&] { return session.Paste(QString()); }, TLoadStatus::CannotRead,
          u"Clipboard appears to be empty. Please your data to clipboard first"_qs, TMessageKind::Information},
-        {"statement without transactions", [&] { return session.LoadFile(write(u"n.csv"_qs, "hello\r\nworld\r\n")); },
+        {"text without a statement table", [&] { return session.LoadFile(write(u"n.csv"_qs, "hello\r\nworld\r\n")); },
+         TLoadStatus::Loaded,
+         u"No statement table was found in this file: it has neither a date nor an amount column."_qs,
+         TMessageKind::Information},
+        {"statement whose only row is an opening balance",
+         [&] {
+             return session.LoadFile(
+                 write(u"b.csv"_qs, "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n"));
+         },
          TLoadStatus::Loaded, u"I could not find any transactions in this file. Please check the source tab."_qs,
          TMessageKind::Information},
     };
