@@ -61,6 +61,7 @@ public:
     // The windowed creation after the command line: the remembered account names and account
     // mapping are read and the help panel shows its default text. A quiet conversion never
     // calls it, so its account names come from the statement, the defaults and the profile.
+    // The panel shows the load report instead when the loads left rows out.
     void RestoreAfterCommandLine();
     // Closing: every setting written; the three rule editors are cleaned and their rules copied
     // into Options() first, and the remembered account names and mapping are written.
