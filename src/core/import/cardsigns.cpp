@@ -89,17 +89,28 @@ TCardPhrase TCardSigns::PhraseOf(const QString &text)
 
 bool TCardSigns::IsCardNumber(const QString &text)
 {
-    const QString s = compact(text);
-    if (s.size() > 19 || s.size() < 6)
-        return false;
-    const auto digits = std::count_if(s.begin(), s.end(), [](QChar c) { return c.isDigit(); });
-    const auto masks = std::count_if(s.begin(), s.end(), isMask);
-    if (digits + masks != s.size())
-        return false;
+    // Read without a copy: quotes, apostrophes, spaces and dashes are passed over; the digits
+    // that end the text are counted.
+    qsizetype digits = 0, masks = 0, trailingDigits = 0;
+    for (const QChar c : text) {
+        if (c == u'\'' || c == u'"' || c == u' ' || c == u'-')
+            continue;
+        if (c.isDigit()) {
+            ++digits;
+            ++trailingDigits;
+        } else if (isMask(c)) {
+            ++masks;
+            trailingDigits = 0;
+        } else {
+            return false;
+        }
+        if (digits + masks > 19)
+            return false;
+    }
     if (masks == 0)
-        return s.size() >= 13;
+        return digits >= 13;
     // A masked number shows its last four digits.
-    return masks >= 4 && std::all_of(s.end() - 4, s.end(), [](QChar c) { return c.isDigit(); });
+    return masks >= 4 && trailingDigits >= 4;
 }
 
 TCardPhrase TCardSigns::Observe(const QStringList &Row)

@@ -30,6 +30,37 @@ const QString balancePhrases = u"\"OPENING BALANCE\",\"CLOSING BALANCE\",\"OPEN 
 // Balance phrases are short; longer texts are not normalised at all.
 constexpr qsizetype longestBalancePhrase = 32;
 
+// Every balance phrase holds one of these stems: a text without any is not normalised either
+// (the memo of every row of a large statement passes here). One pass, looking closer only where
+// a stem could start.
+bool mayBeBalancePhrase(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QStringView rest = text.sliced(i);
+        switch (text[i].toUpper().unicode()) {
+        case u'B':
+            if (rest.startsWith(u"BALANCE", Qt::CaseInsensitive))
+                return true;
+            break;
+        case u'S':
+            if (rest.startsWith(u"SALDO", Qt::CaseInsensitive) || rest.startsWith(u"SOLDE", Qt::CaseInsensitive))
+                return true;
+            break;
+        case u'F':
+            if (rest.startsWith(u"FORWARD", Qt::CaseInsensitive))
+                return true;
+            break;
+        case u'余':
+        case u'繰':
+        case u'残':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 // The old rule: a row with neither date nor amount whose memo starts with a balance word.
 bool isUndatedBalanceWord(const TParsedTransaction &T)
 {
@@ -104,7 +135,7 @@ TRowFilter::TRowFilter(const QStringList &Header, const TCSVConfig &config) : FC
 
 bool TRowFilter::IsBalancePhrase(const QString &text)
 {
-    return !text.isEmpty() && text.size() <= longestBalancePhrase
+    return !text.isEmpty() && text.size() <= longestBalancePhrase && mayBeBalancePhrase(text)
            && TMatchHelper::Match(text, balancePhrases, true, false, QString());
 }
 
