@@ -151,8 +151,11 @@ bool TRowFilter::Take(qsizetype line, const QStringList &Row, const TParsedTrans
         FResult.Add(line, TLeftOutReason::InvestmentInBank);
         return false;
     }
-    FLines.push_back(line);
-    FPhrases.push_back(FCardSigns.Observe(Row));
+    if (T.Date() == 0 || (T.Amount() == 0 && T.Quantity() == 0))
+        FCandidates.emplace_back(FTaken, line);
+    ++FTaken;
+    if (FCardSigns.Active())
+        FPhrases.push_back(FCardSigns.Observe(Row));
     ObserveBalance(Row, T.Amount());
     return true;
 }
@@ -175,7 +178,7 @@ bool TRowFilter::ShowsRunningBalance() const
     if (FBalanceColumn)
         return true;
     for (const int n : FBalanceLike) {
-        if (2 * std::size_t(n) > FLines.size())
+        if (2 * std::size_t(n) > FTaken)
             return true;
     }
     return false;
@@ -186,34 +189,60 @@ bool TRowFilter::IsNotice(const TParsedTransaction &T, bool runningBalance) cons
     return T.Amount() == 0 && T.Quantity() == 0 && (!FDateColumn || !runningBalance);
 }
 
-int TRowFilter::Finish(std::vector<TParsedTransactionPtr> &transactions, std::size_t first)
+std::vector<bool> TRowFilter::LeftOutAtEnd(const std::vector<TParsedTransactionPtr> &transactions,
+                                           std::size_t first)
 {
     const bool runningBalance = ShowsRunningBalance();
-    std::vector<TParsedTransactionPtr> removed;
+    std::vector<bool> leftOut;
+    for (const auto &[taken, line] : FCandidates) {
+        const TParsedTransaction &T = *transactions[first + taken];
+        const bool undated = T.Date() == 0;
+        if (!undated && !IsNotice(T, runningBalance))
+            continue;
+        if (leftOut.empty())
+            leftOut.resize(FTaken);
+        leftOut[taken] = true;
+        FResult.Add(line, undated ? TLeftOutReason::NoDate : TLeftOutReason::Notice);
+    }
+    return leftOut;
+}
+
+void TRowFilter::ApplyCardSigns(const std::vector<TParsedTransactionPtr> &transactions, std::size_t first,
+                                const std::vector<bool> &leftOut, bool runningBalance)
+{
+    if (!FCardSigns.Active())
+        return;
     std::vector<TParsedTransaction *> kept;
-    std::vector<TCardPhrase> keptPhrases;
+    std::vector<TCardPhrase> phrases;
+    for (std::size_t taken = 0; taken < FTaken; ++taken) {
+        if (!leftOut.empty() && leftOut[taken])
+            continue;
+        kept.push_back(transactions[first + taken].get());
+        phrases.push_back(FPhrases[taken]);
+    }
+    FResult.CardSigns = FCardSigns.Apply(kept, phrases, runningBalance);
+}
+
+int TRowFilter::Finish(std::vector<TParsedTransactionPtr> &transactions, std::size_t first)
+{
+    const std::vector<bool> leftOut = LeftOutAtEnd(transactions, first);
+    ApplyCardSigns(transactions, first, leftOut, ShowsRunningBalance());
+    if (leftOut.empty())
+        return 0;
+    std::vector<TParsedTransactionPtr> removed;
     std::size_t out = first;
     for (std::size_t k = first; k < transactions.size(); ++k) {
-        const std::size_t taken = k - first;
-        const TParsedTransaction &T = *transactions[k];
-        const bool undated = T.Date() == 0;
-        if (undated || IsNotice(T, runningBalance)) {
-            FResult.Add(FLines[taken], undated ? TLeftOutReason::NoDate : TLeftOutReason::Notice);
+        if (leftOut[k - first])
             removed.push_back(std::move(transactions[k]));
-            continue;
-        }
-        kept.push_back(transactions[k].get());
-        keptPhrases.push_back(FPhrases[taken]);
-        if (out != k)
-            transactions[out] = std::move(transactions[k]);
-        ++out;
+        else
+            transactions[out++] = std::move(transactions[k]);
     }
     transactions.erase(transactions.begin() + std::ptrdiff_t(out), transactions.end());
+    const int count = int(removed.size());
     // Last to first: a transaction leaves its account's list fastest from the end.
     while (!removed.empty())
         removed.pop_back();
     for (std::size_t k = first; k < transactions.size(); ++k)
         transactions[k]->SetRow(int(k + 1));
-    FResult.CardSigns = FCardSigns.Apply(kept, keptPhrases, runningBalance);
-    return int(FLines.size() - kept.size());
+    return count;
 }

@@ -83,14 +83,21 @@ private:
     void ObserveBalance(const QStringList &Row, double amount);
     bool ShowsRunningBalance() const;
     bool IsNotice(const TParsedTransaction &T, bool runningBalance) const;
+    // The rows of transactions[first…] that Finish leaves out, as places among the rows taken.
+    std::vector<bool> LeftOutAtEnd(const std::vector<TParsedTransactionPtr> &transactions, std::size_t first);
+    void ApplyCardSigns(const std::vector<TParsedTransactionPtr> &transactions, std::size_t first,
+                        const std::vector<bool> &leftOut, bool runningBalance);
 
     bool FNoTable = false;
     bool FDateColumn = false;
     bool FBalanceColumn = false;
     qsizetype FDateIndex = -1, FAmountIndex = -1;
     TCardSigns FCardSigns;
-    // Per kept row: its line and its card phrase.
-    std::vector<qsizetype> FLines;
+    // Rows taken, and those that Finish must look at again (no date or no amount when taken;
+    // converting the dates again never takes a date away): place among the rows taken and line.
+    std::size_t FTaken = 0;
+    std::vector<std::pair<std::size_t, qsizetype>> FCandidates;
+    // Per row taken, while the card rule is active: its card phrase.
     std::vector<TCardPhrase> FPhrases;
     // Per column: rows whose cell is a two-decimal number other than the row's amount.
     std::vector<int> FBalanceLike;
