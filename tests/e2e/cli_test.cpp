@@ -44,6 +44,7 @@ TEST_F(CommandLineTest, FailedWriteLeavesTheEarlierFileAndEndsWithTwo)
     const TRun noFolder = Run({statement, Path(u"no/such/folder/out.qif"_qs)});
     EXPECT_EQ(noFolder.ExitCode, 2);
     EXPECT_TRUE(noFolder.Err.contains(u"Cannot save to this file"_qs)) << noFolder.Err.toStdString();
+    EXPECT_FALSE(noFolder.Err.contains(u"written"_qs)) << "no summary claims a file that was not written";
 
     const QString earlier = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
     ASSERT_TRUE(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));

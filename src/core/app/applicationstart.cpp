@@ -57,7 +57,7 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
     if (result.FilesLoaded == 0)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
-    else if (result.Quiet)
+    else if (result.Quiet && result.Written)
         print(stderr, session.LoadReport().Summary(result.TransactionCount) + u'\n');
     return result.ExitCode();
 }
