@@ -16,6 +16,8 @@ using CommandLineTest = CliTest;
 namespace
 {
 const QByteArray oneTransaction = "Date,Description,Amount\r\n01/15/2024,Coffee,-4.50\r\n";
+const QString noStatementTableText =
+    u"No statement table was found in this file: it has neither a date nor an amount column."_qs;
 const QString noTransactionsText =
     u"I could not find any transactions in this file. Please check the source tab."_qs;
 } // namespace
@@ -42,6 +44,7 @@ TEST_F(CommandLineTest, FailedWriteLeavesTheEarlierFileAndEndsWithTwo)
     const TRun noFolder = Run({statement, Path(u"no/such/folder/out.qif"_qs)});
     EXPECT_EQ(noFolder.ExitCode, 2);
     EXPECT_TRUE(noFolder.Err.contains(u"Cannot save to this file"_qs)) << noFolder.Err.toStdString();
+    EXPECT_FALSE(noFolder.Err.contains(u"written"_qs)) << "no summary claims a file that was not written";
 
     const QString earlier = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
     ASSERT_TRUE(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
@@ -88,9 +91,44 @@ TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAnEmptyFileAndEndsWith
     const QString output = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
     const TRun run = Run({statement, output});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(noTransactionsText)) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(noStatementTableText)) << run.Err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output));
     EXPECT_EQ(ReadFile(output), QByteArray());
+
+    // A table whose every row is left out is a statement without transactions.
+    const QString balanceOnly = WriteFile(u"balance.csv"_qs, "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n");
+    const TRun empty = Run({balanceOnly, output});
+    EXPECT_EQ(empty.ExitCode, 1);
+    EXPECT_TRUE(empty.Err.contains(noTransactionsText)) << empty.Err.toStdString();
+}
+
+TEST_F(CommandLineTest, SummaryLineTellsWhatWasWrittenAndLeftOut)
+{
+    const struct
+    {
+        const char *name;
+        QByteArray statement;
+        int exitCode;
+        QString summary;
+    } cases[] = {
+        {"balance row and undated row",
+         "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n01/15/2024,Coffee,-4.50\r\n"
+         "01/16/2024,Tea,-2.00\r\nsoon,Cake,-3.00\r\n",
+         0, u"2 transactions written; 2 rows left out: 1 balance row, 1 row without a date"_qs},
+        {"a clean statement", oneTransaction, 0, u"1 transaction written"_qs},
+        {"a contact list", "Name,Phone,Email\r\nAnna Berg,+49 30 1234567,anna@example.com\r\nBen Cole,555-0100,ben@example.com\r\n",
+         1, u"0 transactions written; no statement table was found"_qs},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run({WriteFile(u"s.csv"_qs, c.statement), Path(u"out.qif"_qs)});
+        EXPECT_EQ(run.ExitCode, c.exitCode);
+        // The summary is the last line on standard error, and there is one.
+        const QStringList lines = run.Err.trimmed().split(u'\n');
+        EXPECT_EQ(lines.constLast(), c.summary) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.count(u"written"_qs), 1);
+        EXPECT_EQ(Records(Path(u"out.qif"_qs)).size(), c.summary.section(u' ', 0, 0).toInt());
+    }
 }
 
 TEST_F(CommandLineTest, BadInputOfAnyKindIsAMessageNotACrash)
@@ -104,9 +142,7 @@ TEST_F(CommandLineTest, BadInputOfAnyKindIsAMessageNotACrash)
     };
     const Case cases[] = {
         {"empty csv", u"empty.csv"_qs, QByteArray(), {1}},
-        // Rows of junk without a date column become transactions dated today, so either outcome
-        // of the recognition is fine here; what matters is a clean end.
-        {"binary csv", u"binary.csv"_qs, QByteArray("\x00\x01\x02\xff\xfe\x00,,,\n\x00", 12).repeated(500), {0, 1}},
+        {"binary csv", u"binary.csv"_qs, QByteArray("\x00\x01\x02\xff\xfe\x00,,,\n\x00", 12).repeated(500), {1}},
         {"text named xlsx", u"fake.xlsx"_qs, "Date,Amount\r\n01/01/2024,5\r\n", {3}},
         {"truncated zip named xlsx", u"cut.xlsx"_qs, QByteArray("PK\x03\x04\x14\x00", 6), {3}},
         {"one huge line", u"line.csv"_qs, QByteArray(300000, 'x'), {1}},

@@ -207,6 +207,37 @@ TEST_F(MainWindowTest, BrowseLoadsTheChosenFileWithEveryRowChecked)
     EXPECT_TRUE(user.Messages.isEmpty());
 }
 
+TEST_F(MainWindowTest, LeftOutRowsAreGreyInTheSourcePageAndCountedInThePanel)
+{
+    user.OpenFiles = {WriteFile(QStringLiteral("balances.csv"), "Date,Description,Amount\r\n"
+                                                                "01/01/2024,Opening balance,1000.00\r\n"
+                                                                "01/05/2024,Coffee shop,-4.50\r\n"
+                                                                "soon,Card hold,-30.00\r\n")};
+    window->btReadFileClick();
+
+    EXPECT_EQ(window->GridModel()->rowCount(), 1);
+    const TSourceTableModel *source = window->SourceModel();
+    ASSERT_EQ(source->rowCount(), 3);
+    const struct
+    {
+        int row;
+        QString tooltip;
+    } rows[] = {
+        {0, QStringLiteral("left out: an opening or closing balance")},
+        {1, QString()},
+        {2, QStringLiteral("left out: no date")},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.row);
+        const QModelIndex cell = source->index(r.row, 1);
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), r.tooltip);
+        EXPECT_EQ(source->headerData(r.row, Qt::Vertical, Qt::ToolTipRole).toString(), r.tooltip);
+        EXPECT_EQ(cell.data(Qt::ForegroundRole).isValid(), !r.tooltip.isEmpty());
+    }
+    EXPECT_EQ(Child<QLabel>("laHelpHint")->text(),
+              QStringLiteral("1 transaction found; 2 rows left out: 1 balance row, 1 row without a date"));
+}
+
 TEST_F(MainWindowTest, UncheckedRowsAreNotConverted)
 {
     window->LoadFiles({file});
@@ -424,8 +455,15 @@ TEST_F(MainWindowTest, MessagesCarryTheProductNameAndTheirIcon)
          },
          QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first"),
          QMessageBox::Information},
-        {"a statement without transactions",
+        {"a text without a statement table",
          [&] { window->LoadFiles({WriteFile(QStringLiteral("empty.csv"), "just words\r\nand more words\r\n")}); },
+         QStringLiteral("No statement table was found in this file: it has neither a date nor an amount column."),
+         QMessageBox::Information},
+        {"a statement without transactions",
+         [&] {
+             window->LoadFiles({WriteFile(QStringLiteral("balance.csv"),
+                                          "Date,Description,Amount\r\n01/01/2024,Opening balance,10.00\r\n")});
+         },
          QStringLiteral("I could not find any transactions in this file. Please check the source tab."),
          QMessageBox::Information},
     };

@@ -59,6 +59,8 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
         print(stderr, note + u'\n');
     if (result.FilesLoaded == 0)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
+    else if (result.Quiet && result.Written)
+        print(stderr, session.LoadReport().Summary(result.TransactionCount) + u'\n');
     return result.ExitCode();
 }
 

@@ -81,7 +81,11 @@ bool TConversionSession::FirstStart()
 void TConversionSession::RestoreAfterCommandLine()
 {
     FAccountMapping.LoadSettings();
-    FHelpPanel.ShowDefault();
+    // Statements named on the command line that had rows left out keep saying so.
+    if (FLoadReport.HasNews())
+        FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
+    else
+        FHelpPanel.ShowDefault();
     HelpPanelChanged();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/app/accountmapping.h"
 #include "core/app/helppanel.h"
+#include "core/app/loadreport.h"
 #include "core/app/payeecategorymapping.h"
 #include "core/app/reviewrows.h"
 #include "core/app/sessionobserver.h"
@@ -61,6 +62,7 @@ public:
     // The windowed creation after the command line: the remembered account names and account
     // mapping are read and the help panel shows its default text. A quiet conversion never
     // calls it, so its account names come from the statement, the defaults and the profile.
+    // The panel shows the load report instead when the loads left rows out.
     void RestoreAfterCommandLine();
     // Closing: every setting written; the three rule editors are cleaned and their rules copied
     // into Options() first, and the remembered account names and mapping are written.
@@ -132,6 +134,10 @@ public:
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
     const QStringList &LoadList() const { return FLoadList; }
+    // What the loads since the last ClearListView found and left out. DateOrderNote is set by
+    // whoever decides the input date order.
+    const TLoadReport &LoadReport() const { return FLoadReport; }
+    TLoadReport &LoadReport() { return FLoadReport; }
     // Every transaction loaded since the last ClearListView, in load order.
     const std::vector<TParsedTransactionPtr> &Transactions() const { return FTransactions; }
 
@@ -218,6 +224,9 @@ private:
     TAccountMapping FAccountMapping;
     THelpPanel FHelpPanel;
     QElapsedTimer FLastTick;
+    // The rows the last parse left out, and the sum over every load.
+    TLeftOutRows FLeftOut;
+    TLoadReport FLoadReport;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;
 };

@@ -17,6 +17,8 @@ namespace
 
 const QString noTransactionsMessage =
     QStringLiteral("I could not find any transactions in this file. Please check the source tab.");
+const QString noStatementTableMessage =
+    QStringLiteral("No statement table was found in this file: it has neither a date nor an amount column.");
 
 constexpr qint64 progressIntervalMs = 200;
 
@@ -106,7 +108,8 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
         if (FObserver && (!FLastTick.isValid() || FLastTick.elapsed() > progressIntervalMs + progressIntervalMs / 4))
             FObserver->ProcessPendingEvents();
     };
-    return ParseCSVLines(Lines, FConf, nullptr, aLabel, onRow, onHeader, &FTransactions, onProgress);
+    FLeftOut = {};
+    return ParseCSVLines(Lines, FConf, nullptr, aLabel, onRow, onHeader, &FTransactions, onProgress, &FLeftOut);
 }
 
 int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lines, const QString &ProfileName,
@@ -131,9 +134,13 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         for (std::size_t i = firstOfLoad; i < FTransactions.size(); ++i)
             TReviewRows::NegateAmounts(*FTransactions[i]);
     }
+    FLoadReport.Add(FLeftOut, count);
+    if (FObserver && !FLeftOut.Rows.empty())
+        FObserver->RowsLeftOut(FLeftOut.Rows);
     UpdateTransactionsView();
     if (RemapOnEmpty && count == 0)
-        ShowMessage(noTransactionsMessage, TMessageKind::Information);
+        ShowMessage(FLeftOut.NoStatementTable ? noStatementTableMessage : noTransactionsMessage,
+                    TMessageKind::Information);
     UpdateAccountMapping();
     FLoadList.append(QString::number(FReview.Count()));
     ReportLoadOutcome(count);
@@ -142,7 +149,10 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
 
 void TConversionSession::ReportLoadOutcome(int count)
 {
-    FHelpPanel.ShowLoadOutcome(count);
+    if (FLoadReport.HasNews())
+        FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
+    else
+        FHelpPanel.ShowLoadOutcome(count);
     HelpPanelChanged();
     if (FObserver)
         FObserver->LoadFinished(count >= 1);
@@ -179,6 +189,7 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
             KeepWindowResponsive(clock);
     }
     FLoadList.clear();
+    FLoadReport = {};
     ClearAccountMapping();
     if (FObserver)
         FObserver->ReviewChanged();

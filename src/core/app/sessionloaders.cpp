@@ -79,8 +79,12 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
             status = LoadTextFile(fileName);
     }
     // The outcome of the load has been shown while it ran (and, with nothing found, as a
-    // message); a file load ends with an empty panel. Pastes and reloads keep the outcome.
-    FHelpPanel.ClearText();
+    // message); a file load ends with an empty panel, or with what was left out and why. Pastes
+    // and reloads keep the outcome.
+    if (FLoadReport.HasNews())
+        FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
+    else
+        FHelpPanel.ClearText();
     HelpPanelChanged();
     // Applies the payee and memo options to every transaction; the rebuild then adds the rules
     // the refreshed editors hold, which is what UpdateTransactionsView would fill.

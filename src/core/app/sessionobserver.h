@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/import/rowfilter.h"
+
 // The icon of a message box.
 enum class TMessageKind { Information, Error, Question };
 
@@ -45,6 +47,9 @@ public:
         Q_UNUSED(rowNumber);
         Q_UNUSED(row);
     }
+    // The rows of the source table that the parse left out, with their line numbers and why;
+    // comes after the last SourceRow of a parse.
+    virtual void RowsLeftOut(const std::vector<TLeftOutRow> &rows) { Q_UNUSED(rows); }
     // The review rows were rebuilt or refilled (their order, checks or transactions changed).
     virtual void ReviewChanged() { }
     // A load finished: true shows the Transactions page, false the Source page's raw view.

@@ -7,10 +7,9 @@
 #include "core/import/csvconfig.h"
 #include "core/import/csvreader.h"
 #include "core/import/fieldtypesignature.h"
-#include "core/import/importwords.h"
+#include "core/import/rowfilter.h"
 #include "core/import/rowinterpreter.h"
 #include "core/recognition/datehelper.h"
-#include "core/recognition/matchhelper.h"
 #include "core/recognition/textutil.h"
 
 namespace
@@ -29,13 +28,6 @@ bool allEmpty(const QStringList &fields)
 bool isTotalLine(const QStringList &fields)
 {
     return TextUtil::UpperAllLetters(fields.join(u'\n')).contains(u"TOTAL:"_qs);
-}
-
-// A row that only states a balance: «OPENING BALANCE» or the like, without date and amount.
-bool isBalanceRow(const TParsedTransaction &T)
-{
-    return T.Date() == 0 && T.Amount() == 0
-           && TMatchHelper::Match(T.RawMemo(), ImportWords::BalanceWords(), false, true, QString());
 }
 
 class TProgressTicker
@@ -62,7 +54,8 @@ private:
 
 int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *names, const QString &aLabel,
                   const TCSVRowEvent &onRow, const TCSVHeaderEvent &onHeader,
-                  std::vector<TParsedTransactionPtr> *transactions, const TCSVProgressEvent &onProgress)
+                  std::vector<TParsedTransactionPtr> *transactions, const TCSVProgressEvent &onProgress,
+                  TLeftOutRows *leftOut)
 {
     TDateHelper::ConsiderDotAsSeparator(true);
     TrimLeadingBlankLines(lines);
@@ -75,6 +68,7 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
 
     const qsizetype firstDataLine = (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
     const TRowInterpreter interpreter(header, config);
+    TRowFilter filter(header, config);
     const size_t firstAdded = transactions ? transactions->size() : 0;
     bool debitWordSeen = false;
     bool creditWordSeen = false;
@@ -95,15 +89,17 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
         // The date conversions of classifying the fields vote in the input date order detection;
         // the letters themselves are not needed here.
         ConvertFieldDates(fields);
-        if (i == lines.size() - 1 && firstDataLine > 1 && isTotalLine(fields))
+        if (i == lines.size() - 1 && firstDataLine > 1 && isTotalLine(fields)) {
+            filter.NoteTotalLine(i);
             break;
+        }
         if (onRow)
             (void)onRow(unsigned(i), header, fields, config, aLabel);
         if (!transactions)
             continue;
 
         TParsedTransactionPtr T = TParsedTransaction::Create();
-        if (!interpreter.RowToTransaction(fields, *T, aLabel) || isBalanceRow(*T))
+        if (!interpreter.RowToTransaction(fields, *T, aLabel) || !filter.Take(i, fields, *T))
             continue; // T is destroyed here and leaves its account
         TParsedTransaction &kept = *T;
         transactions->push_back(std::move(T));
@@ -138,5 +134,9 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
             }
         }
     }
+    if (transactions)
+        added -= filter.Finish(*transactions, firstAdded);
+    if (leftOut)
+        *leftOut = filter.Result();
     return added;
 }

@@ -11,6 +11,7 @@
 #include "core/model/parsedtransaction.h"
 
 struct TCSVConfig;
+struct TLeftOutRows;
 
 // Called once per parse, before any row, with the column names.
 using TCSVHeaderEvent = std::function<void(const QStringList &Header)>;
@@ -30,8 +31,10 @@ inline constexpr int ParseProgressIntervalMs = 200;
 // Row is set to the 1-based position in the list) and returns how many were added.
 //
 // Lines without the separator, lines whose fields are all empty, and a last line holding
-// "TOTAL:" below a table that starts after the second line are not rows. Rows that only state a
-// balance (memo beginning with a balance word, no date, no amount) are dropped. When only credit
+// "TOTAL:" below a table that starts after the second line are not rows. The rows the
+// interpreter accepts pass TRowFilter: balance rows, notices, rows without a date and the like
+// are left out (and reported in `leftOut` when given), and the signs of a card statement that
+// writes its charges as positive numbers are put right. When only credit
 // rows carry a type word, the amounts of the other rows of this parse are negated. When the
 // dates voted for another input order, and the statement's order was not fixed beforehand
 // (TDateHelper::FixDateFormat), every transaction in the list is dated again under the order with
@@ -42,4 +45,5 @@ inline constexpr int ParseProgressIntervalMs = 200;
 // the input date order detection.
 int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *names, const QString &aLabel,
                   const TCSVRowEvent &onRow = {}, const TCSVHeaderEvent &onHeader = {},
-                  std::vector<TParsedTransactionPtr> *transactions = nullptr, const TCSVProgressEvent &onProgress = {});
+                  std::vector<TParsedTransactionPtr> *transactions = nullptr, const TCSVProgressEvent &onProgress = {},
+                  TLeftOutRows *leftOut = nullptr);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/rowinterpreter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDate>
@@ -41,6 +42,13 @@ bool isWholeNumber(const QString &s)
 bool isListed(const QString &u, const QString &words)
 {
     return words.contains(u',' + u + u',');
+}
+
+// A security is named with letters: a column of numbers («converted_amount_refunded»: «0.00»)
+// names none, and a row read from it would write investment lines into a bank account.
+bool namesSecurity(const QString &s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetter(); });
 }
 
 bool tryAmount(const QString &s, double &d)
@@ -286,7 +294,7 @@ void TRowInterpreter::ReadSecurityAndNumbers(const QStringList &Row, TParsedTran
 {
     if (FSecurityName.Set) {
         const QString v = Value(Row, FSecurityName);
-        if (!v.isEmpty()) {
+        if (namesSecurity(v)) {
             T.SetSecurityName(v);
             T.SetSecurityType(u"INTERNAL"_qs);
             T.RegisterSecurityByName();

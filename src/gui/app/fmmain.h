@@ -102,6 +102,7 @@ private:
     void ProcessPendingEvents() override;
     void SourceHeader(const QStringList &header, const QStringList &lines, QChar separator) override;
     void SourceRow(unsigned rowNumber, const QStringList &row) override;
+    void RowsLeftOut(const std::vector<TLeftOutRow> &rows) override;
     void ReviewChanged() override;
     void LoadFinished(bool foundTransactions) override;
 

@@ -28,6 +28,7 @@
 #include <QUrl>
 
 #include "core/app/conversionsession.h"
+#include "core/app/loadreport.h"
 #include "core/app/productidentity.h"
 #include "core/app/qiffilename.h"
 #include "core/app/settingskeys.h"
@@ -420,6 +421,12 @@ void TfmMain::SourceRow(unsigned rowNumber, const QStringList &)
 {
     FSourceModel->AddRow(rowNumber);
     FLastRowNumber = rowNumber;
+}
+
+void TfmMain::RowsLeftOut(const std::vector<TLeftOutRow> &rows)
+{
+    for (const TLeftOutRow &r : rows)
+        FSourceModel->MarkLeftOut(r.Line, FTexts.TranslateBuiltIn(LeftOutReasonText(r.Reason)));
 }
 
 void TfmMain::ReviewChanged()

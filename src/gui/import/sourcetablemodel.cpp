@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include <QBrush>
+
 #include "core/app/foldedtextkeys.h"
 #include "core/import/csvreader.h"
 
@@ -28,7 +30,17 @@ void TSourceTableModel::SetHeader(const QStringList &names, const QStringList &l
     FRows.clear();
     FPending.clear();
     FCells.clear();
+    FLeftOut.clear();
     endResetModel();
+}
+
+void TSourceTableModel::MarkLeftOut(qsizetype line, const QString &reason)
+{
+    FLeftOut.insert(line, reason);
+    // Marks come once per parse, after its rows: the view repaints what it shows.
+    if (!FRows.empty())
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, std::max(0, columnCount() - 1)),
+                         {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
 void TSourceTableModel::AddRow(qsizetype line)
@@ -102,13 +114,31 @@ int TSourceTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TSourceTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return Cells(index.row()).value(index.column());
+    if (role == Qt::DisplayRole)
+        return Cells(index.row()).value(index.column());
+    if (role == Qt::ForegroundRole || role == Qt::ToolTipRole)
+        return LeftOutRole(index.row(), role);
+    return {};
+}
+
+QVariant TSourceTableModel::LeftOutRole(int row, int role) const
+{
+    if (FLeftOut.isEmpty() || row < 0 || std::size_t(row) >= FRows.size())
+        return {};
+    const auto found = FLeftOut.constFind(FRows[std::size_t(row)]);
+    if (found == FLeftOut.constEnd())
+        return {};
+    if (role == Qt::ForegroundRole)
+        return QBrush(Qt::gray);
+    return found.value();
 }
 
 QVariant TSourceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical && (role == Qt::ForegroundRole || role == Qt::ToolTipRole))
+        return LeftOutRole(section, role);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

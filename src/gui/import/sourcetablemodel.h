@@ -32,6 +32,11 @@ public:
     void Publish();
     // Removes everything, lines included.
     void Clear();
+    // Marks the row read from line number line as left out of the transactions: it is shown grey
+    // with `reason` as its tooltip (on its cells and its row number). SetHeader forgets the marks.
+    void MarkLeftOut(qsizetype line, const QString &reason);
+    // The reason line was left out for; empty when it was not.
+    QString LeftOutReason(qsizetype line) const { return FLeftOut.value(line); }
     // Shows what other shows: the same columns and the same rows of the same lines, in the
     // order of their lines (as they were parsed, whatever other was sorted by).
     void ShowRowsOf(const TSourceTableModel &other);
@@ -50,6 +55,8 @@ public:
 
 private:
     const QStringList &Cells(int row) const;
+    // The grey and the tooltip of a left-out row; nothing for the others.
+    QVariant LeftOutRole(int row, int role) const;
 
     QStringList FHeader;
     QStringList FLines;
@@ -57,6 +64,8 @@ private:
     // Line numbers of the shown rows in display order, and of the rows not yet published.
     std::vector<qsizetype> FRows;
     std::vector<qsizetype> FPending;
+    // Why a line was left out, by line number.
+    QHash<qsizetype, QString> FLeftOut;
     // Split cells of the rows shown lately, by line number; emptied when it grows too large.
     mutable QHash<qsizetype, QStringList> FCells;
 };

@@ -33,8 +33,14 @@ public:
         return false;
     }
     void ShowStatus(const QString &text) override { Statuses.append(text); }
+    void RowsLeftOut(const std::vector<TLeftOutRow> &rows) override
+    {
+        for (const TLeftOutRow &r : rows)
+            LeftOut.append(u"%1 %2"_qs.arg(r.Line).arg(LeftOutReasonText(r.Reason)));
+    }
 
     QStringList Messages;
+    QStringList LeftOut;
     QList<TMessageKind> Kinds;
     QStringList Statuses;
 };
@@ -150,6 +156,31 @@ TEST_F(ConversionSessionTest, PositiveChargesNegateEachLoadOnce)
     EXPECT_EQ(amounts(session), (QList<double>{-25.00}));
 }
 
+TEST_F(ConversionSessionTest, LoadReportAddsUpTheLoadsAndNamesTheLeftOutRows)
+{
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    const QByteArray withBalance = "Date,Description,Amount\r\n"
+                                   "01/01/2024,Opening balance,100.00\r\n"
+                                   "01/15/2024,Coffee,-4.50\r\n"
+                                   "soon,Tea,-2.00\r\n";
+    EXPECT_EQ(session.LoadFile(write(u"a.csv"_qs, withBalance)), TLoadStatus::Loaded);
+    EXPECT_EQ(FObserver.LeftOut, (QStringList{u"1 left out: an opening or closing balance"_qs,
+                                              u"3 left out: no date"_qs}));
+    EXPECT_EQ(session.HelpPanel().Text(), u"1 transaction found; 2 rows left out: 1 balance row, 1 row without a date"_qs);
+
+    EXPECT_EQ(session.LoadFile(write(u"b.csv"_qs, twoRows)), TLoadStatus::Loaded);
+    const TLoadReport &report = session.LoadReport();
+    EXPECT_EQ(report.Transactions, 3);
+    EXPECT_EQ(report.Summary(3), u"3 transactions written; 2 rows left out: 1 balance row, 1 row without a date"_qs);
+
+    session.LoadReport().DateOrderNote = u"D/M/Y, proved by 31/12/2017"_qs;
+    EXPECT_TRUE(session.LoadReport().Summary(3).endsWith(u"; date order: D/M/Y, proved by 31/12/2017"_qs));
+
+    session.ClearListView();
+    EXPECT_EQ(session.LoadReport().Summary(0), u"0 transactions written"_qs);
+}
+
 TEST_F(ConversionSessionTest, LoaderFailuresShowTheirMessageAndLoadNothing)
 {
     TConversionSession session(&FObserver);
@@ -174,7 +205,15 @@ TEST_F(ConversionSessionTest, LoaderFailuresShowTheirMessageAndLoadNothing)
          TMessageKind::Information},
         {"empty clipboard", [&] { return session.Paste(QString()); }, TLoadStatus::CannotRead,
          u"Clipboard appears to be empty. Please your data to clipboard first"_qs, TMessageKind::Information},
-        {"statement without transactions", [&] { return session.LoadFile(write(u"n.csv"_qs, "hello\r\nworld\r\n")); },
+        {"text without a statement table", [&] { return session.LoadFile(write(u"n.csv"_qs, "hello\r\nworld\r\n")); },
+         TLoadStatus::Loaded,
+         u"No statement table was found in this file: it has neither a date nor an amount column."_qs,
+         TMessageKind::Information},
+        {"statement whose only row is an opening balance",
+         [&] {
+             return session.LoadFile(
+                 write(u"b.csv"_qs, "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n"));
+         },
          TLoadStatus::Loaded, u"I could not find any transactions in this file. Please check the source tab."_qs,
          TMessageKind::Information},
     };

@@ -78,11 +78,9 @@ TEST_F(ParseCSVLinesTest, RowFilters)
          {u"TOTAL:"_qs, u"B"_qs}},
         {"opening balance without date and amount dropped",
          u"Date,Memo,Amount,Qty\n,Opening balance,,5\n01/16/2020,B,2,"_qs, 1, {u"B"_qs}},
-        {"opening balance with an amount kept", u"Date,Memo,Amount,Qty\n,Opening balance,100,5"_qs, 1,
-         {u"Opening balance"_qs}},
-        {"opening balance with a date kept", u"Date,Memo,Amount,Qty\n01/15/2020,Opening balance,,5"_qs, 1,
-         {u"Opening balance"_qs}},
-        {"balance word must start the memo", u"Date,Memo,Amount,Qty\n,Interest; closing balance,,5"_qs, 1,
+        {"undated opening balance with an amount dropped", u"Date,Memo,Amount,Qty\n,Opening balance,100,5"_qs, 1, {}},
+        {"dated opening balance dropped", u"Date,Memo,Amount,Qty\n01/15/2020,Opening balance,,5"_qs, 1, {}},
+        {"balance phrase must be the whole memo", u"Date,Memo,Amount,Qty\n01/15/2020,Interest; closing balance,,5"_qs, 1,
          {u"Interest; closing balance"_qs}},
     };
     Config.QuantityField = u"Qty"_qs;
