@@ -114,8 +114,9 @@ TEST_F(CommandLineTest, SummaryLineTellsWhatWasWrittenAndLeftOut)
         {"balance row and undated row",
          "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n01/15/2024,Coffee,-4.50\r\n"
          "01/16/2024,Tea,-2.00\r\nsoon,Cake,-3.00\r\n",
-         0, u"2 transactions written; 2 rows left out: 1 balance row, 1 row without a date"_qs},
-        {"a clean statement", oneTransaction, 0, u"1 transaction written"_qs},
+         0, u"2 transactions written; 2 rows left out: 1 balance row, 1 row without a date"
+            u"; date order: M/D/Y (\"01/15/2024\" can only be read so)"_qs},
+        {"a clean statement", oneTransaction, 0, u"1 transaction written; date order: M/D/Y (\"01/15/2024\" can only be read so)"_qs},
         {"a contact list", "Name,Phone,Email\r\nAnna Berg,+49 30 1234567,anna@example.com\r\nBen Cole,555-0100,ben@example.com\r\n",
          1, u"0 transactions written; no statement table was found"_qs},
     };

@@ -85,6 +85,44 @@ TBag expectedTransactions(const QDir &folder)
     return bag;
 }
 
+QJsonObject readJson(const QDir &folder, const QString &name)
+{
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// A case whose published truth skips some real rows (its notes say INCOMPLETE) lists those rows'
+// lines as uncovered dated lines: a record written for one of them is no extra. The published
+// lines are cut short before their amounts, so a record belongs to such a line by its ISO date;
+// each line explains one record.
+TBag withoutUncoveredRows(const TBag &extra, const QDir &folder)
+{
+    const QString notes = readJson(folder, u"meta.json"_qs).value(u"notes"_qs).toString();
+    if (!notes.contains(u"INCOMPLETE"_qs))
+        return extra;
+    QStringList lines;
+    for (const QJsonValue &v : readJson(folder, u"expected.json"_qs).value(u"uncovered_dated_lines"_qs).toArray())
+        lines.append(v.toObject().value(u"text"_qs).toString());
+    TBag left;
+    for (const auto &[key, count] : extra) {
+        const QString date = key.first.toString(Qt::ISODate);
+        int unexplained = count;
+        for (qsizetype i = 0; i < lines.size() && unexplained > 0;) {
+            if (key.first.isValid() && lines.at(i).startsWith(date)) {
+                lines.removeAt(i);
+                --unexplained;
+            } else {
+                ++i;
+            }
+        }
+        if (unexplained > 0)
+            left[key] = unexplained;
+    }
+    return left;
+}
+
 // The QIF text: UTF-8 after a byte-order mark, else Windows-1252 (the default target).
 QString qifText(const QByteArray &bytes)
 {
@@ -168,7 +206,7 @@ TEST_P(CorpusCase, ExactCasesStayExact)
     const TBag want = expectedTransactions(folder);
     const TBag got = writtenTransactions(ParseQIF(qifText(ReadFile(qif))));
     const TBag missing = surplus(want, got);
-    const TBag extra = surplus(got, want);
+    const TBag extra = withoutUncoveredRows(surplus(got, want), folder);
     const bool exact = missing.empty() && extra.empty();
     const std::string summary = caseId.toStdString() + ": exit " + std::to_string(run.ExitCode) + ", found "
         + std::to_string(total(want) - total(missing)) + "/" + std::to_string(total(want)) + ", extra "

@@ -235,7 +235,8 @@ TEST_F(MainWindowTest, LeftOutRowsAreGreyInTheSourcePageAndCountedInThePanel)
         EXPECT_EQ(cell.data(Qt::ForegroundRole).isValid(), !r.tooltip.isEmpty());
     }
     EXPECT_EQ(Child<QLabel>("laHelpHint")->text(),
-              QStringLiteral("1 transaction found; 2 rows left out: 1 balance row, 1 row without a date"));
+              QStringLiteral("1 transaction found; 2 rows left out: 1 balance row, 1 row without a date; "
+                             "date order: M/D/Y (it keeps the dates closest together)"));
 }
 
 TEST_F(MainWindowTest, UncheckedRowsAreNotConverted)

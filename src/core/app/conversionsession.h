@@ -134,8 +134,8 @@ public:
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
     const QStringList &LoadList() const { return FLoadList; }
-    // What the loads since the last ClearListView found and left out. DateOrderNote is set by
-    // whoever decides the input date order.
+    // What the loads since the last ClearListView found and left out, and the date order each
+    // load proved or fell back to.
     const TLoadReport &LoadReport() const { return FLoadReport; }
     TLoadReport &LoadReport() { return FLoadReport; }
     // Every transaction loaded since the last ClearListView, in load order.
@@ -183,6 +183,8 @@ private:
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
     void ProveDateOrderOf(const QStringList &Lines);
+    // Adds the order and reason of the last load to the load report's date order note.
+    void NoteDateOrder();
     void DateYearlessRows(const QStringList &Lines, std::size_t first);
     int ParseInto(QStringList &Lines, const QString &aLabel);
     void ReportLoadOutcome(int count);

@@ -25,7 +25,8 @@ struct TLoadReport
     void Add(const TLeftOutRows &rows, int transactions);
     int LeftOutTotal() const;
     // Whether anything beyond the plain count is worth telling.
-    bool HasNews() const { return NoStatementTable || LeftOutTotal() > 0 || !DateOrderNote.isEmpty(); }
+    // The date order alone is no news: the window shows it beside the input date order.
+    bool HasNews() const { return NoStatementTable || LeftOutTotal() > 0; }
 
     // «12 transactions written; 3 rows left out: 2 balance rows, 1 row without a date; date
     // order: …» for `count` transactions, «written» to a file or only «found».

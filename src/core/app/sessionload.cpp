@@ -135,6 +135,7 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
             TReviewRows::NegateAmounts(*FTransactions[i]);
     }
     FLoadReport.Add(FLeftOut, count);
+    NoteDateOrder();
     if (FObserver && !FLeftOut.Rows.empty())
         FObserver->RowsLeftOut(FLeftOut.Rows);
     UpdateTransactionsView();
@@ -145,6 +146,19 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
     FLoadList.append(QString::number(FReview.Count()));
     ReportLoadOutcome(count);
     return count;
+}
+
+void TConversionSession::NoteDateOrder()
+{
+    if (!FDateOrder.Decided())
+        return;
+    // Several statements of one run: each order and reason once, in the order they came.
+    const QString note = DateOrderSummaryText(FDateOrder);
+    QString &notes = FLoadReport.DateOrderNote;
+    if (notes.isEmpty())
+        notes = note;
+    else if (!notes.split(u"; "_qs).contains(note))
+        notes += u"; "_qs + note;
 }
 
 void TConversionSession::ReportLoadOutcome(int count)

@@ -285,24 +285,46 @@ TDateOrderProof ApplyDateOrderProof(const QStringList &lines, TCSVConfig &config
     return proof;
 }
 
-QString DateOrderReasonText(const TDateOrderProof &proof)
+namespace
 {
-    if (!proof.Decided())
-        return u"dates read one by one: no date of the form day/month/year"_qs;
+
+const QString &orderName(int order)
+{
     static const QString orders[OrderCount] = { TDateHelper::MDY, TDateHelper::DMY, TDateHelper::YMD };
-    const QString head = u"dates read as "_qs + orders[proof.Order] + u": "_qs;
+    return orders[order];
+}
+
+// Why a decided order was taken, as a phrase: "dates written with dots put the day first".
+QString reasonPhrase(const TDateOrderProof &proof)
+{
     switch (proof.Reason) {
     case TDateOrderReason::ProvedByCell:
-        return head + u"\""_qs + proof.ProvingCell + u"\" can only be read so"_qs;
+        return u"\""_qs + proof.ProvingCell + u"\" can only be read so"_qs;
     case TDateOrderReason::SmallestSpan:
-        return head + u"it keeps the dates closest together"_qs;
+        return u"it keeps the dates closest together"_qs;
     case TDateOrderReason::DottedDates:
-        return head + u"dates written with dots put the day first"_qs;
+        return u"dates written with dots put the day first"_qs;
     case TDateOrderReason::Chosen:
-        return head + u"your choice for this file"_qs;
+        return u"your choice for this file"_qs;
     case TDateOrderReason::Setting:
     case TDateOrderReason::NoNumericDates:
         break;
     }
-    return head + u"your setting, the file cannot tell"_qs;
+    return u"your setting, the file cannot tell"_qs;
+}
+
+} // namespace
+
+QString DateOrderReasonText(const TDateOrderProof &proof)
+{
+    if (!proof.Decided())
+        return u"dates read one by one: no date of the form day/month/year"_qs;
+    return u"dates read as "_qs + orderName(proof.Order) + u": "_qs + reasonPhrase(proof);
+}
+
+QString DateOrderSummaryText(const TDateOrderProof &proof)
+{
+    if (!proof.Decided())
+        return u"each date read by itself"_qs;
+    return orderName(proof.Order) + u" ("_qs + reasonPhrase(proof) + u')';
 }

@@ -51,3 +51,5 @@ TDateOrderProof ApplyDateOrderProof(const QStringList &lines, TCSVConfig &config
 
 // One line in English for the user: "dates read as D/M/Y: «13.01.2024» proves it".
 QString DateOrderReasonText(const TDateOrderProof &proof);
+// The same for a summary line: "D/M/Y («13.01.2024» can only be read so)".
+QString DateOrderSummaryText(const TDateOrderProof &proof);

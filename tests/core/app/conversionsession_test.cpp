@@ -167,12 +167,15 @@ TEST_F(ConversionSessionTest, LoadReportAddsUpTheLoadsAndNamesTheLeftOutRows)
     EXPECT_EQ(session.LoadFile(write(u"a.csv"_qs, withBalance)), TLoadStatus::Loaded);
     EXPECT_EQ(FObserver.LeftOut, (QStringList{u"1 left out: an opening or closing balance"_qs,
                                               u"3 left out: no date"_qs}));
-    EXPECT_EQ(session.HelpPanel().Text(), u"1 transaction found; 2 rows left out: 1 balance row, 1 row without a date"_qs);
+    EXPECT_EQ(session.HelpPanel().Text(), u"1 transaction found; 2 rows left out: 1 balance row, 1 row without a date"
+                                          u"; date order: M/D/Y (\"01/15/2024\" can only be read so)"_qs);
 
     EXPECT_EQ(session.LoadFile(write(u"b.csv"_qs, twoRows)), TLoadStatus::Loaded);
     const TLoadReport &report = session.LoadReport();
     EXPECT_EQ(report.Transactions, 3);
-    EXPECT_EQ(report.Summary(3), u"3 transactions written; 2 rows left out: 1 balance row, 1 row without a date"_qs);
+    // The second statement proved the same order: it is named once.
+    EXPECT_EQ(report.Summary(3), u"3 transactions written; 2 rows left out: 1 balance row, 1 row without a date"
+                                 u"; date order: M/D/Y (\"01/15/2024\" can only be read so)"_qs);
 
     session.LoadReport().DateOrderNote = u"D/M/Y, proved by 31/12/2017"_qs;
     EXPECT_TRUE(session.LoadReport().Summary(3).endsWith(u"; date order: D/M/Y, proved by 31/12/2017"_qs));
