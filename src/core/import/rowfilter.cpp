@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/rowfilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/import/csvconfig.h"
@@ -57,6 +58,21 @@ bool mayBeBalancePhrase(QStringView text)
         default:
             break;
         }
+    }
+    return false;
+}
+
+// Words a totals line of a statement table starts a cell with, matched at the start of the cell
+// after upper-casing and removing spaces and punctuation.
+const QString totalWords = u"\"TOTAL\",\"TOTALS\",\"TOTALE\",\"TOTAAL\",\"SUMME\",\"SUMA\",\"GESAMT\","
+                           u"\"RAZEM\",\"ИТОГО\",\"ВСЕГО\",\"РАЗОМ\",\"УСЬОГО\",\"合计\",\"总计\",\"小计\","
+                           u"\"合計\",\"総計\",\"小計\""_qs;
+
+bool startsWithTotalWord(const QStringList &Row)
+{
+    for (const QString &cell : Row) {
+        if (!cell.isEmpty() && TMatchHelper::Match(cell, totalWords, false, true, QString()))
+            return true;
     }
     return false;
 }
@@ -153,6 +169,10 @@ bool TRowFilter::Take(qsizetype line, const QStringList &Row, const TParsedTrans
     }
     if (T.Date() == 0 || (T.Amount() == 0 && T.Quantity() == 0))
         FCandidates.emplace_back(FTaken, line);
+    if (T.Date() != 0)
+        FLastDatedLine = std::max(FLastDatedLine, line);
+    else if (startsWithTotalWord(Row))
+        FTotalWordLines.push_back(line);
     ++FTaken;
     if (FCardSigns.Active())
         FPhrases.push_back(FCardSigns.Observe(Row));
@@ -193,6 +213,12 @@ std::vector<bool> TRowFilter::LeftOutAtEnd(const std::vector<TParsedTransactionP
                                            std::size_t first)
 {
     const bool runningBalance = ShowsRunningBalance();
+    // Converting the dates again may have dated rows that had no date when they were taken.
+    qsizetype lastDated = FLastDatedLine;
+    for (const auto &[taken, line] : FCandidates) {
+        if (transactions[first + taken]->Date() != 0)
+            lastDated = std::max(lastDated, line);
+    }
     std::vector<bool> leftOut;
     for (const auto &[taken, line] : FCandidates) {
         const TParsedTransaction &T = *transactions[first + taken];
@@ -202,7 +228,12 @@ std::vector<bool> TRowFilter::LeftOutAtEnd(const std::vector<TParsedTransactionP
         if (leftOut.empty())
             leftOut.resize(FTaken);
         leftOut[taken] = true;
-        FResult.Add(line, undated ? TLeftOutReason::NoDate : TLeftOutReason::Notice);
+        // An undated row below the last dated one that starts a cell with a total word is the
+        // table's footer («合计金额 …», «Summe»).
+        const bool footer = undated && lastDated >= 0 && line > lastDated
+                            && std::find(FTotalWordLines.begin(), FTotalWordLines.end(), line) != FTotalWordLines.end();
+        FResult.Add(line, footer ? TLeftOutReason::TotalLine
+                                 : undated ? TLeftOutReason::NoDate : TLeftOutReason::Notice);
     }
     return leftOut;
 }

@@ -16,7 +16,8 @@ struct TCSVConfig;
 // Why a row of a statement table was not kept as a transaction.
 enum class TLeftOutReason {
     BalanceRow,       // an opening or closing balance («Saldo iniziale», «CLOSING BALANCE»)
-    TotalLine,        // a totals line below the table («TOTAL:;;1234.56»)
+    TotalLine,        // a totals line below the table («TOTAL:;;1234.56», an undated «Summe»
+                      // row below every dated one)
     Notice,           // a row without an amount (a rate-change letter) where no balance shows
     NoDate,           // a row whose date did not convert
     InvestmentInBank, // a security on a row of a bank or card account
@@ -54,7 +55,8 @@ struct TLeftOutRows
 //  - a memo or payee that equals a balance phrase (after upper-casing, spaces and punctuation
 //    removed): an opening/closing balance, whatever its date and amount;
 //  - a security on a row of a bank or card account;
-//  - (at the end) a row without a date;
+//  - (at the end) a row without a date: a total line when no dated row follows it and a cell
+//    starts with a total word;
 //  - (at the end) a row with neither amount nor quantity, when no date column was found or the
 //    statement shows no running balance (a balance column, or a column of two-decimal numbers
 //    that differs from the amount on most rows).
@@ -97,6 +99,10 @@ private:
     // converting the dates again never takes a date away): place among the rows taken and line.
     std::size_t FTaken = 0;
     std::vector<std::pair<std::size_t, qsizetype>> FCandidates;
+    // The line of the last row taken with a date, and the undated rows taken that start a cell
+    // with a total word: those below it are the table's footer.
+    qsizetype FLastDatedLine = -1;
+    std::vector<qsizetype> FTotalWordLines;
     // Per row taken, while the card rule is active: its card phrase.
     std::vector<TCardPhrase> FPhrases;
     // Per column: rows whose cell is a two-decimal number other than the row's amount.

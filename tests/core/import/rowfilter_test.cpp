@@ -126,6 +126,22 @@ TEST_F(RowFilterTest, LeftOutRowsAreCountedByReasonWithTheirLines)
     EXPECT_EQ(rows, expected);
 }
 
+// Undated rows under the last dated row that start with a total word are the table's footer; an
+// undated total row between dated ones, or an undated card hold at the end, is a row without a
+// date.
+TEST_F(RowFilterTest, UndatedTotalRowsBelowTheTableAreItsFooter)
+{
+    const QString table = u"Date,Memo,Amount\n01/15/2020,A,1\nSumme Januar,B,2\n01/16/2020,C,3\n"
+                          u"\u5408\u8ba1\u91d1\u989d,,6\n,Gesamt:,6\npending,Card hold,-30.00\n"_qs;
+    EXPECT_EQ(Parse(table, Plain()), 2);
+    std::vector<std::pair<qsizetype, TLeftOutReason>> rows;
+    for (const TLeftOutRow &r : LeftOut.Rows)
+        rows.emplace_back(r.Line, r.Reason);
+    const std::vector<std::pair<qsizetype, TLeftOutReason>> expected = {{2, TLeftOutReason::NoDate},
+        {4, TLeftOutReason::TotalLine}, {5, TLeftOutReason::TotalLine}, {6, TLeftOutReason::NoDate}};
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_F(RowFilterTest, ZeroAmountNoticesGoUnlessABalanceShows)
 {
     const struct
