@@ -63,15 +63,18 @@ bool mayBeBalancePhrase(QStringView text)
 }
 
 // Words a totals line of a statement table starts a cell with, matched at the start of the cell
-// after upper-casing and removing spaces and punctuation.
-const QString totalWords = u"\"TOTAL\",\"TOTALS\",\"TOTALE\",\"TOTAAL\",\"SUMME\",\"SUMA\",\"GESAMT\","
-                           u"\"RAZEM\",\"ИТОГО\",\"ВСЕГО\",\"РАЗОМ\",\"УСЬОГО\",\"合计\",\"总计\",\"小计\","
-                           u"\"合計\",\"総計\",\"小計\""_qs;
+// after upper-casing and removing spaces and punctuation; the Chinese and Japanese words may
+// follow a currency («人民币合计»).
+const QString totalWordsAtStart = u"\"TOTAL\",\"TOTALS\",\"TOTALE\",\"TOTAAL\",\"SUMME\",\"SUMA\","
+                                  u"\"GESAMT\",\"RAZEM\",\"ИТОГО\",\"ВСЕГО\",\"РАЗОМ\",\"УСЬОГО\""_qs;
+const QString totalWordsAnywhere = u"\"合计\",\"总计\",\"小计\",\"合計\",\"総計\",\"小計\""_qs;
 
-bool startsWithTotalWord(const QStringList &Row)
+bool holdsTotalWord(const QStringList &Row)
 {
     for (const QString &cell : Row) {
-        if (!cell.isEmpty() && TMatchHelper::Match(cell, totalWords, false, true, QString()))
+        if (!cell.isEmpty()
+            && (TMatchHelper::Match(cell, totalWordsAtStart, false, true, QString())
+                || TMatchHelper::Match(cell, totalWordsAnywhere, false, false, QString())))
             return true;
     }
     return false;
@@ -171,7 +174,7 @@ bool TRowFilter::Take(qsizetype line, const QStringList &Row, const TParsedTrans
         FCandidates.emplace_back(FTaken, line);
     if (T.Date() != 0)
         FLastDatedLine = std::max(FLastDatedLine, line);
-    else if (startsWithTotalWord(Row))
+    else if (holdsTotalWord(Row))
         FTotalWordLines.push_back(line);
     ++FTaken;
     if (FCardSigns.Active())

@@ -132,7 +132,7 @@ TEST_F(RowFilterTest, LeftOutRowsAreCountedByReasonWithTheirLines)
 TEST_F(RowFilterTest, UndatedTotalRowsBelowTheTableAreItsFooter)
 {
     const QString table = u"Date,Memo,Amount\n01/15/2020,A,1\nSumme Januar,B,2\n01/16/2020,C,3\n"
-                          u"\u5408\u8ba1\u91d1\u989d,,6\n,Gesamt:,6\npending,Card hold,-30.00\n"_qs;
+                          u"\u4eba\u6c11\u5e01\u5408\u8ba1,,6\n,Gesamt:,6\npending,Card hold,-30.00\n"_qs;
     EXPECT_EQ(Parse(table, Plain()), 2);
     std::vector<std::pair<qsizetype, TLeftOutReason>> rows;
     for (const TLeftOutRow &r : LeftOut.Rows)
