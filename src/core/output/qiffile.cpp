@@ -81,9 +81,12 @@ public:
     }
 
     // "!Option:AutoSwitch", the account blocks, "!Clear:AutoSwitch" (when there are blocks), then
-    // the security list.
+    // the security list. A file without records is still a QIF file: its header says what kind
+    // of records it would hold, so a reader takes it as an empty list, not as a broken file.
     QString Head() const
     {
+        if (Count() == 0)
+            return u"!Type:Bank\r\n"_qs;
         QStringList accountLines;
         QStringList scratch;
         for (qsizetype i = 0; i < Count(); ++i) {
@@ -216,7 +219,8 @@ private:
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            FSecurityLines << u"!Type:Security"_qs << u"N"_qs + T.SecurityName() << u"S"_qs + T.Ticker() << u"^"_qs;
+            FSecurityLines << u"!Type:Security"_qs << u"N"_qs + TQIFParser::SingleLine(T.SecurityName())
+                           << u"S"_qs + TQIFParser::SingleLine(T.Ticker()) << u"^"_qs;
         }
     }
 

@@ -28,6 +28,7 @@ struct TQIFWriteResult
 // ParsedTransactionByAccount and grouped under their account headers, preceded by the account
 // list between "!Option:AutoSwitch" and "!Clear:AutoSwitch" (when the target writes account
 // blocks) and the list of securities that have a ticker. The list is not changed and owns nothing.
+// No transactions give the header line "!Type:Bank" alone.
 QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions &options);
 
 // Writes the text of QIFFileText to fileName in codePage (QIFOutputCodePage gives the target's;

@@ -72,7 +72,7 @@ quint8 QIFTargetFromIndex(int index);
 // that is not in the list or an empty one.
 quint8 QIFTargetFromName(const QString &name);
 
-// When a target wants the "!ACCOUNT" block before an account's records.
+// When a target wants the "!Account" block before an account's records.
 enum class TQIFAccountBlock {
     Never,
     Always,

@@ -64,12 +64,12 @@ TEST_F(QIFFile, QuickenWithOneCheckingAccount)
     T.SetRawCategory(u"Groceries"_qs);
     T.SetMemo(u"Weekly shopping"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2005Win)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
 !Clear:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -100,16 +100,16 @@ TEST_F(QIFFile, QuickenWithTwoAccountsSwitchesAutomatically)
 {
     TwoAccounts();
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
-!ACCOUNT
+!Account
 NVisa
 TCCard
 ^
 !Clear:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -125,7 +125,7 @@ T1000.00
 C*
 PSalary
 ^
-!ACCOUNT
+!Account
 NVisa
 TCCard
 ^
@@ -203,7 +203,7 @@ TEST_F(QIFFile, InvestmentAccountWithSecurities)
     trade(u"Interest Income"_qs, u"Money Fund"_qs, QString(), 0, 3.2).SetDate(Day(2019, 3, 31));
     NewTransaction(checking, -1500, u"Transfer to Brokerage"_qs).SetRawCategory(u"Transfer"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuickenFrench2015)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NBrokerage
 TInvst
 ^
@@ -212,7 +212,7 @@ TInvst
 NAcme Corp
 SACME
 ^
-!ACCOUNT
+!Account
 NBrokerage
 TInvst
 ^
@@ -254,7 +254,7 @@ Q0.000000
 !Type:Bank
 D03/15'2019
 T-1500.00
-LBrokerage
+L[Brokerage]
 C*
 PTransfer to Brokerage
 ^
@@ -269,12 +269,12 @@ TEST_F(QIFFile, SplitAndInvoiceRecords)
     AddSplit(T, 100, u"Consulting"_qs, u"Design"_qs);
     AddSplit(T, 50, u"Travel"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2014)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NReceivables
 TInvoice
 ^
 !Clear:AutoSwitch
-!ACCOUNT
+!Account
 NReceivables
 TInvoice
 ^
@@ -284,8 +284,8 @@ T150.00
 C*
 MInvoice 7
 PClient
-EDesign
 SConsulting
+EDesign
 $100.00
 STravel
 $50.00
@@ -299,7 +299,7 @@ TEST_F(QIFFile, TransactionsWithoutAnAccountComeFirst)
     NewTransaction(NewAccount(u"Checking"_qs, u"Bank"_qs), -1, u"Late"_qs);
     NewTransaction(nullptr, -2, u"Loose"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -310,7 +310,7 @@ T-2.00
 C*
 PLoose
 ^
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -321,6 +321,99 @@ C*
 PLate
 ^
 )"));
+}
+
+// A line break in any text the writer puts on a field line would start a line of its own, which a
+// reader takes as another field («NFC» + «Mobile» read as check number "FC Mobile"). Every value
+// comes out on one line, whichever field holds it and whichever break it is.
+TEST_F(QIFFile, LineBreaksInTextsNeverStartAnotherLine)
+{
+    TParsedAccount *brokerage = NewAccount(u"Broker\nage"_qs, u"Investment"_qs);
+    TParsedAccount *checking = NewAccount(u"Check\r\ning"_qs, u"Bank"_qs);
+    TParsedTransaction &trade = NewTransaction(brokerage, -10);
+    trade.SetInvestmentAction(u"Buy"_qs);
+    trade.SetSecurityName(u"Acme\rCorp"_qs);
+    trade.SetTicker(u"AC\nME"_qs);
+    trade.SetQuantity(1);
+    TParsedTransaction &T = NewTransaction(checking, -45, u"NFC\nMobile WDL"_qs);
+    T.SetMemo(u"first\r\nsecond"_qs);
+    T.SetCheckNum(u"12\n34"_qs);
+    T.SetAddress(u"1 Main St\rSpringfield"_qs);
+    T.SetRawCategory(u"Miete\nWohnung"_qs);
+    T.SetRawTag(u"Home\nWork"_qs);
+    AddSplit(T, -40, u"Rent\r\nFlat"_qs, u"March\nApril"_qs);
+    AddSplit(T, -5, u"Fees"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2005Win)), Crlf(uR"(!Option:AutoSwitch
+!Account
+NBroker age
+TInvst
+^
+!Account
+NCheck  ing
+TBank
+^
+!Clear:AutoSwitch
+!Type:Security
+NAcme Corp
+SAC ME
+^
+!Account
+NBroker age
+TInvst
+^
+!Type:Invst
+D03/15'2019
+T10.00
+C*
+YAcme Corp
+NBUY
+I10.000000
+Q1.000000
+^
+!Account
+NCheck  ing
+TBank
+^
+!Type:Bank
+D03/15'2019
+N12 34
+T-45.00
+A1 Main St Springfield
+LMiete Wohnung /Home Work
+C*
+Mfirst  second
+PNFC Mobile WDL
+SRent  Flat
+EMarch April
+$-40.00
+SFees
+$-5.00
+^
+)"));
+}
+
+// A conversion that finds nothing still writes a QIF file a reader accepts: the header line alone.
+TEST_F(QIFFile, NoTransactionsWriteTheHeaderLineOnly)
+{
+    ASSERT_TRUE(FDir.isValid());
+    EXPECT_EQ(QIFFileText({}, optionsFor(QIFTargetQuicken2005Win)), u"!Type:Bank\r\n"_qs);
+    const QString path = FDir.filePath(u"empty.qif"_qs);
+    struct Case
+    {
+        const char *name;
+        quint8 target;
+        int codePage;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"code page", QIFTargetQuicken2005Win, 1252, "!Type:Bank\r\n"},
+        {"UTF-8 with a mark", QIFTargetYNAB, QIFCodePageUtf8, "\xEF\xBB\xBF!Type:Bank\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteQIFFile(path, {}, optionsFor(c.target), c.codePage).Ok());
+        EXPECT_EQ(readAll(path), c.bytes);
+    }
 }
 
 TEST_F(QIFFile, WritesTheFileInTheTargetsEncoding)
