@@ -415,7 +415,7 @@ void writeRecord(Sink &sink, const TParsedTransaction &T, TRecordContext &contex
     const TQIFTargetRules &rules = context.Rules;
     const QChar decimalSeparator = context.DecimalSeparator;
 
-    sink.Field(u"D", dateTexts().Text(T.Date(), context.DatePattern));
+    sink.Field(u"D", dateTexts().Text(T.Date(), context.DatePattern, rules.EnglishMonthNames));
 
     QStringView check = T.CheckNum();
     if (rules.CheckNumberLast4 && check.size() > 4)

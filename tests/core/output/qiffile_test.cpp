@@ -447,6 +447,114 @@ TEST_F(QIFFile, WritesTheFileInTheTargetsEncoding)
     }
 }
 
+// The finance programs of Linux read UTF-8 without a mark (every character kept), an account block
+// for each account of a file with several, and a date they read without asking for its order.
+TEST_F(QIFFile, LinuxTargetsWriteUtf8AccountBlocksAndUnambiguousDates)
+{
+    ASSERT_TRUE(FDir.isValid());
+    TParsedAccount *checking = NewAccount(u"Текущий"_qs, u"Checking"_qs, 1);
+    TParsedAccount *card = NewAccount(u"信用卡"_qs, u"Credit Card"_qs, 2);
+    TParsedTransaction &rent = NewTransaction(checking, -650, u"Пятёрочка"_qs);
+    rent.SetDate(Day(2024, 5, 3));
+    rent.SetMemo(u"Dépôt 😀"_qs);
+    AddSplit(rent, -600, u"Miete"_qs, u"Mai"_qs);
+    AddSplit(rent, -50, u"Nebenkosten"_qs);
+    TParsedTransaction &transfer = NewTransaction(checking, -100, u"Transfer to Épargne"_qs);
+    transfer.SetRawCategory(u"Transfer"_qs);
+    transfer.SetDate(Day(2024, 5, 4));
+    NewTransaction(card, -20, u"星巴克"_qs).SetDate(Day(2024, 12, 11));
+    const QString body = uR"(!Option:AutoSwitch
+!Account
+NТекущий
+TBank
+^
+!Account
+N信用卡
+TCCard
+^
+!Clear:AutoSwitch
+!Account
+NТекущий
+TBank
+^
+!Type:Bank
+D<rent>
+T-650.00
+C*
+MDépôt 😀
+PПятёрочка
+SMiete
+EMai
+$-600.00
+SNebenkosten
+$-50.00
+^
+D<transfer>
+T-100.00
+L[Épargne]
+C*
+PTransfer to Épargne
+^
+!Account
+N信用卡
+TCCard
+^
+!Type:CCard
+D<card>
+T-20.00
+C*
+P星巴克
+^
+)"_qs;
+    struct Case
+    {
+        const char *name;
+        quint8 target;
+        QString rent, transfer, card;
+    };
+    const Case cases[] = {
+        {"GnuCash", QIFTargetGnuCash, u"2024-05-03"_qs, u"2024-05-04"_qs, u"2024-12-11"_qs},
+        {"Skrooge", QIFTargetSkrooge, u"2024-05-03"_qs, u"2024-05-04"_qs, u"2024-12-11"_qs},
+        {"HomeBank", QIFTargetHomeBank, u"2024-05-03"_qs, u"2024-05-04"_qs, u"2024-12-11"_qs},
+        {"KMyMoney", QIFTargetKMyMoney, u"03/May/2024"_qs, u"04/May/2024"_qs, u"11/Dec/2024"_qs},
+    };
+    // The month names are English whatever the locale: KMyMoney knows them in every language.
+    QuorvexTest::UseLocale("de_DE");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString expected = body;
+        expected.replace(u"<rent>"_qs, c.rent).replace(u"<transfer>"_qs, c.transfer).replace(u"<card>"_qs, c.card);
+        expected.replace(u"\n"_qs, u"\r\n"_qs);
+        const QString path = FDir.filePath(u"linux.qif"_qs);
+        const TQIFWriteResult result =
+            WriteQIFFile(path, All(), optionsFor(c.target), QIFOutputCodePage(c.target, u"[auto]"_qs));
+        ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+        EXPECT_EQ(readAll(path), expected.toUtf8());
+    }
+    QuorvexTest::UseEnglishLocale();
+}
+
+// UTF-8 is written by a path of its own; its bytes are those of the general encoder, "?" for a
+// surrogate without its partner included.
+TEST_F(QIFFile, Utf8BytesMatchTheGeneralEncoder)
+{
+    ASSERT_TRUE(FDir.isValid());
+    const QString payees[] = {
+        u"plain ASCII"_qs, u"Café Ünïcödé"_qs, u"Пятёрочка"_qs, u"星巴克 コーヒー"_qs, u"emoji 😀 and 𝄞"_qs,
+        u"lone high "_qs + QChar(0xD83D) + u" end"_qs, u"lone low "_qs + QChar(0xDE00),
+        QString(QChar(0xDBFF)), u"\u07FF\u0800\uFFFD\uFFFF"_qs,
+    };
+    TParsedTransaction &T = NewTransaction(nullptr, -5);
+    for (const QString &payee : payees) {
+        SCOPED_TRACE(payee.toStdString());
+        T.SetPayee(payee);
+        const QString path = FDir.filePath(u"utf8.qif"_qs);
+        ASSERT_TRUE(WriteQIFFile(path, All(), optionsFor(QIFTargetGnuCash), QIFCodePageUtf8).Ok());
+        EXPECT_EQ(readAll(path), CodePage::EncodeWithConverter(QIFFileText(All(), optionsFor(QIFTargetGnuCash)),
+                                                               QIFCodePageUtf8));
+    }
+}
+
 TEST_F(QIFFile, DecimalCommaAndDecimalsInAWholeFile)
 {
     TParsedTransaction &T = NewTransaction(NewAccount(u"Savings"_qs, u"Savings"_qs), -1234.5, u"Tax"_qs);
