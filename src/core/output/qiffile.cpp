@@ -315,21 +315,23 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     const bool mark = utf8 && QIFTargetRules(options.QIFTarget).Encoding == TQIFEncoding::Utf8WithByteOrderMark;
     bool written = !mark || file.write("\xEF\xBB\xBF", 3) == 3;
     written = written && write(assembler.Head());
-    QByteArray chunk;
-    const auto writeBytes = [&file](QByteArray &bytes) {
-        const bool ok = file.write(bytes) == bytes.size();
-        bytes.resize(0);
-        return ok;
+    // Records held as bytes (UTF-8 and the single-byte pages), written chunk by chunk.
+    const auto writeRecordBytes = [&file, &assembler](auto encode) {
+        QByteArray chunk;
+        chunk.reserve(chunkCharacters + chunkCharacters / 8);
+        const auto writeBytes = [&file](QByteArray &bytes) {
+            const bool ok = file.write(bytes) == bytes.size();
+            bytes.resize(0);
+            return ok;
+        };
+        return assembler.RecordBytes(chunk, encode, writeBytes) && writeBytes(chunk);
     };
     if (utf8) {
-        chunk.reserve(chunkCharacters + chunkCharacters / 8);
-        written = written && assembler.RecordBytes(chunk, encodeUtf8, writeBytes);
-        written = written && writeBytes(chunk);
+        written = written && writeRecordBytes(encodeUtf8);
     } else if (const CodePage::UnitTable *table = CodePage::TableFor(codePage)) {
-        chunk.reserve(chunkCharacters + chunkCharacters / 8);
-        const auto encode = [table](char *dst, QStringView text) { return CodePage::EncodeInto(dst, text, *table); };
-        written = written && assembler.RecordBytes(chunk, encode, writeBytes);
-        written = written && writeBytes(chunk);
+        written = written && writeRecordBytes([table](char *dst, QStringView text) {
+            return CodePage::EncodeInto(dst, text, *table);
+        });
     } else {
         QString chunk;
         chunk.reserve(chunkCharacters + chunkCharacters / 8);
