@@ -99,6 +99,23 @@ void BM_WriteQIFFileMillion(benchmark::State &state)
 }
 BENCHMARK(BM_WriteQIFFileMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same file for a target that reads UTF-8 (its own encoding path, no iconv).
+void BM_WriteQIFFileMillionUtf8(benchmark::State &state)
+{
+    const TStatement &s = statement();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bench.qif"_qs);
+    TQIFOptions options;
+    options.QIFTarget = QIFTargetGnuCash;
+    for (auto _ : state) {
+        const TQIFWriteResult result = WriteQIFFile(path, s.List(), options, QIFCodePageUtf8);
+        if (!result.Ok())
+            state.SkipWithError("the file could not be written");
+    }
+    state.SetItemsProcessed(state.iterations() * s.List().size());
+}
+BENCHMARK(BM_WriteQIFFileMillionUtf8)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same records assembled in memory: sorting and record text without encoding and disk.
 void BM_QIFFileTextMillion(benchmark::State &state)
 {

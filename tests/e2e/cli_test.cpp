@@ -85,7 +85,7 @@ TEST_F(CommandLineTest, ProfileAndOutputWithoutFileConvertNothing)
     EXPECT_FALSE(QFileInfo::exists(Path(u"out.qif"_qs)));
 }
 
-TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAnEmptyFileAndEndsWithOne)
+TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAHeaderOnlyFileAndEndsWithOne)
 {
     const QString statement = WriteFile(u"notes.csv"_qs, "Dear customer,\r\nthank you for banking with us.\r\n");
     const QString output = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
@@ -93,7 +93,8 @@ TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAnEmptyFileAndEndsWith
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_TRUE(run.Err.contains(noStatementTableText)) << run.Err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(output));
-    EXPECT_EQ(ReadFile(output), QByteArray());
+    // A valid QIF file without records, not zero bytes that readers refuse.
+    EXPECT_EQ(ReadFile(output), QByteArray("!Type:Bank\r\n"));
 
     // A table whose every row is left out is a statement without transactions.
     const QString balanceOnly = WriteFile(u"balance.csv"_qs, "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n");

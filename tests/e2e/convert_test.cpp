@@ -211,8 +211,8 @@ TEST_F(ConvertTest, StoredMappingRulesDecidePayeesCategoriesAndTheAccountBlock)
     const TRun run = Run({statement, Path(u"rules.qif"_qs)});
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     EXPECT_EQ(QString::fromLatin1(ReadFile(Path(u"rules.qif"_qs))),
-              u"!Option:AutoSwitch\r\n!ACCOUNT\r\nNChecking\r\nTBank\r\n^\r\n!Clear:AutoSwitch\r\n"
-              u"!ACCOUNT\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
+              u"!Option:AutoSwitch\r\n!Account\r\nNChecking\r\nTBank\r\n^\r\n!Clear:AutoSwitch\r\n"
+              u"!Account\r\nNChecking\r\nTBank\r\n^\r\n!Type:Bank\r\n"
               u"D03/02'2024\r\nT-48.12\r\nLAuto:Fuel\r\nC*\r\nMSHELL OIL 57442231 SPRINGFIELD IL\r\n"
               u"PSHELL OIL SPRINGFIELD IL\r\n^\r\n"
               u"D03/07'2024\r\nT-126.37\r\nC*\r\nMKROGER #412 SPRINGFIELD IL\r\nPKroger\r\n^\r\n"_qs);

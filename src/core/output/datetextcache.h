@@ -12,12 +12,14 @@
 class TDateTextCache
 {
 public:
-    // The same text as TDateHelper::FormatDate(date, pattern). The reference stays valid until
-    // the next call.
-    const QString &Text(double date, const QString &pattern);
+    // The same text as TDateHelper::FormatDate(date, pattern); with englishMonths a month name
+    // ("MMM") is the English abbreviation («Mar») whatever the locale. The reference stays valid
+    // until the next call.
+    const QString &Text(double date, const QString &pattern, bool englishMonths = false);
     void Clear();
 
 private:
+    bool FEnglishMonths = false;
     struct TEntry
     {
         double Date = 0;

@@ -35,6 +35,37 @@ void prefetch([[maybe_unused]] const void *address)
 #endif
 }
 
+// Writes text as UTF-8 at dst, which has room for three bytes a UTF-16 unit; returns the end. A
+// surrogate without its partner is no character and becomes "?", as every other encoder of ours
+// writes what it cannot hold. ASCII, most of any statement, is copied byte by byte.
+char *encodeUtf8(char *dst, QStringView text)
+{
+    const char16_t *p = text.utf16();
+    const char16_t *const end = p + text.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *dst++ = char(u);
+        } else if (u < 0x800) {
+            *dst++ = char(0xC0 | (u >> 6));
+            *dst++ = char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *dst++ = char(0xE0 | (u >> 12));
+            *dst++ = char(0x80 | ((u >> 6) & 0x3F));
+            *dst++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *p++);
+            *dst++ = char(0xF0 | (c >> 18));
+            *dst++ = char(0x80 | ((c >> 12) & 0x3F));
+            *dst++ = char(0x80 | ((c >> 6) & 0x3F));
+            *dst++ = char(0x80 | (c & 0x3F));
+        } else {
+            *dst++ = '?';
+        }
+    }
+    return dst;
+}
+
 void appendLines(QString &out, const QStringList &lines)
 {
     for (const QString &line : lines) {
@@ -81,9 +112,12 @@ public:
     }
 
     // "!Option:AutoSwitch", the account blocks, "!Clear:AutoSwitch" (when there are blocks), then
-    // the security list.
+    // the security list. A file without records is still a QIF file: its header says what kind
+    // of records it would hold, so a reader takes it as an empty list, not as a broken file.
     QString Head() const
     {
+        if (Count() == 0)
+            return u"!Type:Bank\r\n"_qs;
         QStringList accountLines;
         QStringList scratch;
         for (qsizetype i = 0; i < Count(); ++i) {
@@ -117,11 +151,12 @@ public:
         return CopyOut(out, texts, starts, [](QString &header, const QString &text) { header = text; }, flush);
     }
 
-    // The same records as Records, as bytes of a single-byte page written through its table:
-    // each record is encoded as soon as it is made (batch by batch, in list order), so the text
-    // of all records is never held, and the copy into output order moves bytes.
-    template <typename Flush>
-    bool RecordBytes(QByteArray &out, const CodePage::UnitTable &table, Flush flush) const
+    // The same records as Records, as bytes written by encode (char *encode(char *dst, QStringView)
+    // writes at most three bytes a UTF-16 unit and returns the end): each record is encoded as
+    // soon as it is made (batch by batch, in list order), so the text of all records is never
+    // held, and the copy into output order moves bytes.
+    template <typename Encode, typename Flush>
+    bool RecordBytes(QByteArray &out, Encode encode, Flush flush) const
     {
         const size_t count = size_t(Count());
         QByteArray bytes;
@@ -143,14 +178,14 @@ public:
             for (qsizetype r = 0; r < size; ++r) {
                 starts[first + size_t(r)] = end - base;
                 const qsizetype from = batchStarts[size_t(r)];
-                end = CodePage::EncodeInto(end, QStringView(batch).sliced(from, batchStarts[size_t(r) + 1] - from), table);
+                end = encode(end, QStringView(batch).sliced(from, batchStarts[size_t(r) + 1] - from));
             }
             bytes.resize(end - base);
         }
         starts[count] = bytes.size();
-        const auto encodeHeader = [&table](QByteArray &header, const QString &text) {
-            header.resize(0);
-            CodePage::AppendEncoded(header, text, table);
+        const auto encodeHeader = [&encode](QByteArray &header, const QString &text) {
+            header.resize(3 * text.size());
+            header.resize(encode(header.data(), text) - header.constData());
         };
         return CopyOut(out, bytes, starts, encodeHeader, flush);
     }
@@ -216,7 +251,8 @@ private:
             if (seen.contains(key))
                 continue;
             seen.insert(key);
-            FSecurityLines << u"!Type:Security"_qs << u"N"_qs + T.SecurityName() << u"S"_qs + T.Ticker() << u"^"_qs;
+            FSecurityLines << u"!Type:Security"_qs << u"N"_qs + TQIFParser::SingleLine(T.SecurityName())
+                           << u"S"_qs + TQIFParser::SingleLine(T.Ticker()) << u"^"_qs;
         }
     }
 
@@ -264,14 +300,23 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     if (!file.open(QIODevice::WriteOnly))
         return failure(TQIFWriteError::CannotOpen, file.errorString());
 
-    const auto write = [&file, codePage](const QString &text) {
-        const QByteArray bytes = CodePage::Encode(text, codePage);
+    const bool utf8 = codePage == QIFCodePageUtf8;
+    const auto write = [&file, codePage, utf8](const QString &text) {
+        QByteArray bytes;
+        if (utf8) {
+            bytes.resize(3 * text.size());
+            bytes.resize(encodeUtf8(bytes.data(), text) - bytes.constData());
+        } else {
+            bytes = CodePage::Encode(text, codePage);
+        }
         return file.write(bytes) == bytes.size();
     };
     const TQIFAssembler assembler(std::move(transactions), options);
-    bool written = codePage != QIFCodePageUtf8 || file.write("\xEF\xBB\xBF", 3) == 3;
+    const bool mark = utf8 && QIFTargetRules(options.QIFTarget).Encoding == TQIFEncoding::Utf8WithByteOrderMark;
+    bool written = !mark || file.write("\xEF\xBB\xBF", 3) == 3;
     written = written && write(assembler.Head());
-    if (const CodePage::UnitTable *table = CodePage::TableFor(codePage)) {
+    // Records held as bytes (UTF-8 and the single-byte pages), written chunk by chunk.
+    const auto writeRecordBytes = [&file, &assembler](auto encode) {
         QByteArray chunk;
         chunk.reserve(chunkCharacters + chunkCharacters / 8);
         const auto writeBytes = [&file](QByteArray &bytes) {
@@ -279,8 +324,14 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
             bytes.resize(0);
             return ok;
         };
-        written = written && assembler.RecordBytes(chunk, *table, writeBytes);
-        written = written && writeBytes(chunk);
+        return assembler.RecordBytes(chunk, encode, writeBytes) && writeBytes(chunk);
+    };
+    if (utf8) {
+        written = written && writeRecordBytes(encodeUtf8);
+    } else if (const CodePage::UnitTable *table = CodePage::TableFor(codePage)) {
+        written = written && writeRecordBytes([table](char *dst, QStringView text) {
+            return CodePage::EncodeInto(dst, text, *table);
+        });
     } else {
         QString chunk;
         chunk.reserve(chunkCharacters + chunkCharacters / 8);

@@ -28,13 +28,14 @@ struct TQIFWriteResult
 // ParsedTransactionByAccount and grouped under their account headers, preceded by the account
 // list between "!Option:AutoSwitch" and "!Clear:AutoSwitch" (when the target writes account
 // blocks) and the list of securities that have a ticker. The list is not changed and owns nothing.
+// No transactions give the header line "!Type:Bank" alone.
 QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions &options);
 
-// Writes the text of QIFFileText to fileName in codePage (QIFOutputCodePage gives the target's;
-// UTF-8 is written with a byte-order mark). The text goes to a temporary file in the same folder
+// Writes the text of QIFFileText to fileName in codePage (QIFOutputCodePage gives the target's);
+// UTF-8 starts with a byte-order mark when the target's encoding asks for one (YNAB). The text goes to a temporary file in the same folder
 // that replaces fileName only when complete, so a failure leaves an earlier file untouched and no
 // partial file behind. A file marked read-only is not replaced. The records are made in the order
-// of the list and held until they are written in output order: as bytes in a single-byte code
-// page, otherwise as one text (two bytes a character).
+// of the list and held until they are written in output order: as bytes in UTF-8 and the
+// single-byte code pages, otherwise as one text (two bytes a character).
 TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
                              const TQIFOptions &options, int codePage);

@@ -118,7 +118,7 @@ TDateTextCache &dateTexts()
 // Whether a UTF-16 unit is one that Cleanup replaces.
 bool needsCleanup(char16_t u)
 {
-    return u == u'*' || u == u'!' || u == u'\'' || u == u'…';
+    return u == u'*' || u == u'!' || u == u'\'' || u == u'…' || u == u'\r' || u == u'\n';
 }
 
 // The character Cleanup puts in place of u.
@@ -131,10 +131,20 @@ char16_t cleanedUnit(char16_t u)
     case u'!':
         return u'.';
     case u'\'':
+    case u'\r':
+    case u'\n':
         return u' ';
     default:
         return u;
     }
+}
+
+// A line break ends a field line: in a value it would start a line of its own, read as another
+// field («NFC\nMobile» would become a check number "FC" and a line "Mobile"). Every value is
+// copied through this, so no text can reach the file as more than one line.
+QChar lineUnit(QChar c)
+{
+    return c == u'\r' || c == u'\n' ? QChar(u' ') : c;
 }
 
 #if defined(__SSE2__)
@@ -146,7 +156,9 @@ bool anyOfEightNeedsCleanup(const char16_t *p)
         _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'*')), _mm_cmpeq_epi16(units, _mm_set1_epi16(u'!'))),
         _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'\'')),
                      _mm_cmpeq_epi16(units, _mm_set1_epi16(short(u'…')))));
-    return _mm_movemask_epi8(found) != 0;
+    const __m128i lineBreaks =
+        _mm_or_si128(_mm_cmpeq_epi16(units, _mm_set1_epi16(u'\r')), _mm_cmpeq_epi16(units, _mm_set1_epi16(u'\n')));
+    return _mm_movemask_epi8(_mm_or_si128(found, lineBreaks)) != 0;
 }
 #endif
 
@@ -226,8 +238,11 @@ public:
     explicit TLineListSink(QStringList &lines) : FLines(lines) { }
     void Field(QStringView code, QStringView value)
     {
-        if (!value.isEmpty())
-            FLines.append(code + value);
+        if (value.isEmpty())
+            return;
+        QString line = code + value;
+        std::transform(line.begin() + code.size(), line.end(), line.begin() + code.size(), lineUnit);
+        FLines.append(line);
     }
     void Number(QStringView code, const TNumberPattern &pattern, double value, QChar decimalSeparator)
     {
@@ -260,7 +275,7 @@ public:
             return;
         QChar *p = Room(code.size() + value.size() + 2);
         p = std::copy(code.begin(), code.end(), p);
-        p = std::copy(value.begin(), value.end(), p);
+        p = std::transform(value.begin(), value.end(), p, lineUnit);
         EndLine(p);
     }
     void Number(QStringView code, const TNumberPattern &pattern, double value, QChar decimalSeparator)
@@ -296,9 +311,10 @@ private:
     qsizetype FSize;
 };
 
-// The "L" line. A transfer names the other account through the payee: «Transfer to Savings»
-// writes «LSavings». Any other category is followed by the tags: «Food» with tags «Work /Travel»
-// writes «LFood /Work /Travel».
+// The "L" line. A transfer names the other account through the payee, in brackets as QIF marks
+// an account (a bare name would be read as a category of that name): «Transfer to Savings»
+// writes «L[Savings]». Any other category is followed by the tags: «Food» with tags
+// «Work /Travel» writes «LFood /Work /Travel».
 template <typename Sink>
 void writeCategory(Sink &sink, QStringView category, QStringView payee, const QString &rawTag)
 {
@@ -307,7 +323,9 @@ void writeCategory(Sink &sink, QStringView category, QStringView payee, const QS
         for (const std::u16string_view prefix : {std::u16string_view(u"transfer from "), std::u16string_view(u"transfer to ")}) {
             const qsizetype at = indexOfIgnoringCase(payee, prefix);
             if (at >= 0) {
-                sink.Field(u"L", payee.sliced(at + qsizetype(prefix.size())));
+                const QStringView account = payee.sliced(at + qsizetype(prefix.size()));
+                if (!account.isEmpty())
+                    sink.Field(u"L", QString(u"["_qs + account + u']'));
                 return;
             }
         }
@@ -345,8 +363,10 @@ void writeInvestment(Sink &sink, const TParsedTransaction &T, QString action, co
     sink.Field(u"P", payee);
 }
 
-// Split lines are written only when more than one part carries an amount; then every part is
-// written, zero parts included.
+// Split lines are written only when more than one part carries an amount. Each part is its
+// category, memo and amount in that order (S, E, $): readers attach an "E" to the part an "S"
+// opened and close the part at "$". A part with neither an amount nor a category says nothing
+// and is left out; a zero part with a category is kept.
 template <typename Sink>
 void writeSplits(Sink &sink, const TParsedTransaction &T, const TNumberPattern &amounts, QChar decimalSeparator)
 {
@@ -356,10 +376,11 @@ void writeSplits(Sink &sink, const TParsedTransaction &T, const TNumberPattern &
     if (nonZero <= 1)
         return;
     for (const auto &part : splits) {
-        if (!part)
+        const QString category = part ? TQIFParser::Cleanup(part->MappedCategory().left(splitCategoryLimit)) : QString();
+        if (!part || (part->Amount() == 0 && category.isEmpty()))
             continue;
+        sink.Field(u"S", category);
         sink.Field(u"E", TQIFParser::Cleanup(part->Memo().left(splitMemoLimit)));
-        sink.Field(u"S", TQIFParser::Cleanup(part->MappedCategory().left(splitCategoryLimit)));
         sink.Number(u"$", amounts, part->Amount(), decimalSeparator);
     }
 }
@@ -394,7 +415,7 @@ void writeRecord(Sink &sink, const TParsedTransaction &T, TRecordContext &contex
     const TQIFTargetRules &rules = context.Rules;
     const QChar decimalSeparator = context.DecimalSeparator;
 
-    sink.Field(u"D", dateTexts().Text(T.Date(), context.DatePattern));
+    sink.Field(u"D", dateTexts().Text(T.Date(), context.DatePattern, rules.EnglishMonthNames));
 
     QStringView check = T.CheckNum();
     if (rules.CheckNumberLast4 && check.size() > 4)
@@ -518,7 +539,7 @@ QStringList &TQIFParser::QIFAccountInfo(const TParsedAccount *A, QStringList &QI
         break;
     }
     if (block && A) {
-        const QStringList lines {u"!ACCOUNT"_qs, u"N"_qs + A->FinalAccountName(), u"T"_qs + type, u"^"_qs};
+        const QStringList lines {u"!Account"_qs, u"N"_qs + SingleLine(A->FinalAccountName()), u"T"_qs + type, u"^"_qs};
         AccountLines += lines;
         QIFLines += lines;
     }
@@ -573,4 +594,13 @@ QString TQIFParser::Cleanup(const QString &s)
     for (QChar &c : out)
         c = cleanedUnit(c.unicode());
     return out;
+}
+
+QString TQIFParser::SingleLine(const QString &s)
+{
+    if (!s.contains(u'\r') && !s.contains(u'\n'))
+        return s;
+    QString line = s;
+    std::transform(line.begin(), line.end(), line.begin(), lineUnit);
+    return line;
 }

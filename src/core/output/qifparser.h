@@ -66,7 +66,7 @@ public:
 
     // --- Accounts -------------------------------------------------------------------------------
 
-    // Empties QIFLines, then writes the header of A's records: the account block ("!ACCOUNT",
+    // Empties QIFLines, then writes the header of A's records: the account block ("!Account",
     // "N" + name, "T" + type, "^") when the target wants one, to QIFLines and to AccountLines
     // (which collects the blocks of the whole file and is not emptied); then "!Type:" + type to
     // QIFLines only. AccountCount is the number of accounts in the file. A null A (transactions
@@ -85,6 +85,9 @@ public:
     // The raw action upper-cased and trimmed, with any "BUY…" (except "BUYX") made "BUY" and any
     // "SELL…" (except "SELLX") made "SELL": «Buy Shares» gives "BUY", «Div» gives "DIV".
     static QString GetInvestmentAction(const QString &RawAction);
-    // Makes a text safe for a QIF line: "*" becomes "-", "…" and "!" become ".", "'" a space.
+    // Makes a text safe for a QIF line: "*" becomes "-", "…" and "!" become ".", "'", CR and LF a
+    // space each. (Every value the writer puts on a field line has its CR and LF made spaces.)
     static QString Cleanup(const QString &s);
+    // The text as one line: every CR and LF a space, nothing else changed.
+    static QString SingleLine(const QString &s);
 };

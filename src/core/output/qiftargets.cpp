@@ -9,6 +9,11 @@ namespace
 
 constexpr std::u16string_view usDate = u"MM/DD'YYYY";
 constexpr std::u16string_view dayFirstDate = u"DD/MM/YYYY";
+constexpr std::u16string_view isoDate = u"YYYY-MM-DD";
+// KMyMoney's importer guesses the order of the date parts from the file and asks the user when
+// more than one order fits: year first with no day above 12 leaves day and month open. A month
+// name settles the month and a four-digit year the year, from the very first date.
+constexpr std::u16string_view monthNameDate = u"DD/MMM/YYYY";
 
 struct TTargetEntry
 {
@@ -17,26 +22,34 @@ struct TTargetEntry
 };
 
 using Block = TQIFAccountBlock;
+using Encoding = TQIFEncoding;
 
 // Fields: date pattern, account block, cleared line, type line per record, last 4 of the check,
-// UTF-8 with mark, takes the user's date pattern.
+// encoding, takes the user's date pattern, English month names.
 constexpr TTargetEntry targetEntries[] = {
-    {QIFTargetQuicken2018Win, {usDate, Block::WhenSeveralAccounts, true, false, false, false, false}},
-    {QIFTargetQuicken2005Win, {usDate, Block::Always, true, false, false, false, false}},
-    {QIFTargetQuicken2014, {usDate, Block::Always, true, false, false, false, false}},
-    {QIFTargetBanktivity, {{}, Block::Always, true, false, false, false, true}},
-    {QIFTargetMSMoney, {{}, Block::Never, true, false, false, false, true}},
-    {QIFTargetNetSuite, {dayFirstDate, Block::Never, false, true, false, false, true}},
-    {QIFTargetMYOB, {u"DD/MM/YY", Block::Never, false, false, false, false, false}},
-    {QIFTargetReckon, {dayFirstDate, Block::Never, true, false, false, false, true}},
-    {QIFTargetYNAB, {{}, Block::Never, true, false, false, true, true}},
-    {QIFTargetQuickenMac2007, {usDate, Block::Always, true, false, false, false, false}},
-    {QIFTargetQuickenUK, {dayFirstDate, Block::Never, true, false, false, false, true}},
-    {QIFTargetAccountEdge, {dayFirstDate, Block::Never, false, false, false, false, true}},
-    {QIFTargetMSMoneyOldNonUS, {dayFirstDate, Block::Never, false, false, false, false, true}},
-    {QIFTargetQuicken4, {u"MM/DD/YY", Block::Never, true, false, true, false, true}},
-    {QIFTargetQuickenFrench2015, {usDate, Block::InvestmentAccounts, true, false, false, false, false}},
-    {QIFTargetQuickenFrenchOld, {usDate, Block::Always, true, false, false, false, false}},
+    {QIFTargetQuicken2018Win, {usDate, Block::WhenSeveralAccounts, true, false, false, Encoding::CodePage, false}},
+    {QIFTargetQuicken2005Win, {usDate, Block::Always, true, false, false, Encoding::CodePage, false}},
+    {QIFTargetQuicken2014, {usDate, Block::Always, true, false, false, Encoding::CodePage, false}},
+    {QIFTargetBanktivity, {{}, Block::Always, true, false, false, Encoding::CodePage, true}},
+    {QIFTargetMSMoney, {{}, Block::Never, true, false, false, Encoding::CodePage, true}},
+    {QIFTargetNetSuite, {dayFirstDate, Block::Never, false, true, false, Encoding::CodePage, true}},
+    {QIFTargetMYOB, {u"DD/MM/YY", Block::Never, false, false, false, Encoding::CodePage, false}},
+    {QIFTargetReckon, {dayFirstDate, Block::Never, true, false, false, Encoding::CodePage, true}},
+    {QIFTargetYNAB, {{}, Block::Never, true, false, false, Encoding::Utf8WithByteOrderMark, true}},
+    {QIFTargetQuickenMac2007, {usDate, Block::Always, true, false, false, Encoding::CodePage, false}},
+    {QIFTargetQuickenUK, {dayFirstDate, Block::Never, true, false, false, Encoding::CodePage, true}},
+    {QIFTargetAccountEdge, {dayFirstDate, Block::Never, false, false, false, Encoding::CodePage, true}},
+    {QIFTargetMSMoneyOldNonUS, {dayFirstDate, Block::Never, false, false, false, Encoding::CodePage, true}},
+    {QIFTargetQuicken4, {u"MM/DD/YY", Block::Never, true, false, true, Encoding::CodePage, true}},
+    {QIFTargetQuickenFrench2015, {usDate, Block::InvestmentAccounts, true, false, false, Encoding::CodePage, false}},
+    {QIFTargetQuickenFrenchOld, {usDate, Block::Always, true, false, false, Encoding::CodePage, false}},
+    // The Linux programs read UTF-8 without a mark, take "!Account" blocks to tell the accounts of
+    // one file apart (a lone account is named by the user on import), and read their dates without
+    // a date-order question: GnuCash, Skrooge and HomeBank (year-first by default) ISO dates.
+    {QIFTargetGnuCash, {isoDate, Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false}},
+    {QIFTargetKMyMoney, {monthNameDate, Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false, true}},
+    {QIFTargetSkrooge, {isoDate, Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false}},
+    {QIFTargetHomeBank, {isoDate, Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false}},
 };
 static_assert(std::size(targetEntries) == QIFTargetList::Names.size(), "one rule entry per target");
 
@@ -93,7 +106,7 @@ const TQIFTargetRules &QIFTargetRules(quint8 QIFTarget)
 
 int QIFOutputCodePage(quint8 QIFTarget, const QString &inputEncoding)
 {
-    if (QIFTargetRules(QIFTarget).Utf8WithByteOrderMark)
+    if (QIFTargetRules(QIFTarget).Encoding != TQIFEncoding::CodePage)
         return QIFCodePageUtf8;
     if (inputEncoding == u"Hebrew")
         return 1255;

@@ -13,7 +13,7 @@
 // defines the codes and code compares against the constants, never against numbers.
 namespace QIFTargetList
 {
-inline constexpr std::array<std::u16string_view, 16> Names = {
+inline constexpr std::array<std::u16string_view, 20> Names = {
     u"Quicken 2018+ Win",
     u"Quicken 2005-2017 Win",
     u"Quicken 2014 or earlier",
@@ -30,6 +30,11 @@ inline constexpr std::array<std::u16string_view, 16> Names = {
     u"Quicken 4",
     u"Quicken French 2015-16",
     u"Quicken French before 2015-16",
+    // The finance programs of Linux, after the others so that stored codes keep their meaning.
+    u"GnuCash",
+    u"KMyMoney",
+    u"Skrooge",
+    u"HomeBank",
 };
 
 // Position of a name in the list; a name that is not in it does not compile where a constant
@@ -60,10 +65,14 @@ inline constexpr quint8 QIFTargetMSMoneyOldNonUS = QIFTargetList::CodeOf(u"old M
 inline constexpr quint8 QIFTargetQuicken4 = QIFTargetList::CodeOf(u"Quicken 4");
 inline constexpr quint8 QIFTargetQuickenFrench2015 = QIFTargetList::CodeOf(u"Quicken French 2015-16");
 inline constexpr quint8 QIFTargetQuickenFrenchOld = QIFTargetList::CodeOf(u"Quicken French before 2015-16");
+inline constexpr quint8 QIFTargetGnuCash = QIFTargetList::CodeOf(u"GnuCash");
+inline constexpr quint8 QIFTargetKMyMoney = QIFTargetList::CodeOf(u"KMyMoney");
+inline constexpr quint8 QIFTargetSkrooge = QIFTargetList::CodeOf(u"Skrooge");
+inline constexpr quint8 QIFTargetHomeBank = QIFTargetList::CodeOf(u"HomeBank");
 
-// The 16 names in code order, built on first use and kept until exit.
+// The target names in code order, built on first use and kept until exit.
 const QStringList &QIFTargets();
-// Replaces the content of items (when given) with the 16 target names in code order.
+// Replaces the content of items (when given) with the target names in code order.
 void FillQIFTargets(QStringList *items = nullptr);
 // The code of the list entry at index; a negative index or one past the end gives
 // QIFTargetQuicken2018Win (nothing selected writes for the first target).
@@ -72,12 +81,19 @@ quint8 QIFTargetFromIndex(int index);
 // that is not in the list or an empty one.
 quint8 QIFTargetFromName(const QString &name);
 
-// When a target wants the "!ACCOUNT" block before an account's records.
+// When a target wants the "!Account" block before an account's records.
 enum class TQIFAccountBlock {
     Never,
     Always,
     WhenSeveralAccounts, // only when the file holds more than one account
     InvestmentAccounts, // only for accounts whose QIF type is "Invst"
+};
+
+// The text encoding a target reads.
+enum class TQIFEncoding {
+    CodePage, // the code page of the input encoding choice or the locale (QIFOutputCodePage)
+    Utf8WithByteOrderMark,
+    Utf8, // without a byte-order mark: readers that take UTF-8 refuse or misread the mark
 };
 
 // Everything about the output that depends on the target.
@@ -92,11 +108,14 @@ struct TQIFTargetRules
     bool TypeLineEveryRecord = false;
     // Whether a check number longer than 4 characters is cut to its last 4.
     bool CheckNumberLast4 = false;
-    // Whether the file is UTF-8 with a byte-order mark whatever the input encoding.
-    bool Utf8WithByteOrderMark = false;
+    TQIFEncoding Encoding = TQIFEncoding::CodePage;
     // Whether the main window hands its output-date box to the writer before a file is written.
     // The Quicken editions for Windows, Mac and France and MYOB keep the user's pattern as it was.
     bool TakesUserDateFormat = true;
+    // Whether a month name in the date pattern ("MMM") is written in English whatever the locale
+    // («15/Mar/2019»): a reader that knows the English abbreviations reads the date in any
+    // language, and a month name leaves no doubt about which number is the day.
+    bool EnglishMonthNames = false;
 };
 
 // The rules of a target code; a code past the end of the list gets the rules of
@@ -106,7 +125,8 @@ const TQIFTargetRules &QIFTargetRules(quint8 QIFTarget);
 // Windows' number for UTF-8, which CodePage::Encode understands.
 inline constexpr int QIFCodePageUtf8 = 65001;
 
-// The code page the QIF file is written in: UTF-8 (QIFCodePageUtf8, written with a byte-order mark)
-// for YNAB; otherwise 1255 when the input encoding choice is exactly "Hebrew", 932 when it is
-// exactly "Japanese", else the ANSI code page of the locale record.
+// The code page the QIF file is written in: UTF-8 (QIFCodePageUtf8) for the targets that read
+// UTF-8 (YNAB, GnuCash, KMyMoney, Skrooge, HomeBank); otherwise 1255 when the input encoding
+// choice is exactly "Hebrew", 932 when it is exactly "Japanese", else the ANSI code page of the
+// locale record.
 int QIFOutputCodePage(quint8 QIFTarget, const QString &inputEncoding);

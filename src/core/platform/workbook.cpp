@@ -89,15 +89,31 @@ QString FormatSerialDate(double serial, bool withTime)
     return text;
 }
 
+QString SingleLineCell(const QString &text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue; // CR LF is one break: the LF makes the space
+        line += c == u'\r' || c == u'\n' ? QChar(u' ') : c;
+    }
+    return line;
+}
+
 QString JoinFields(const QStringList &fields, const QString &separator)
 {
     QString line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += separator;
-        const QString &field = fields.at(i);
-        const bool quote = field.contains(separator) || field.contains(u'"') || field.contains(u'\n')
-            || field.contains(u'\r');
+        // A cell typed over several lines («NFC↵Mobile WDL») is one value: kept as lines, its
+        // second line would end up as a field of its own further on.
+        const QString field = SingleLineCell(fields.at(i));
+        const bool quote = field.contains(separator) || field.contains(u'"');
         if (quote) {
             QString doubled = field;
             doubled.replace(u'"', QStringLiteral("\"\""));

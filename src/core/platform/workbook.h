@@ -8,8 +8,9 @@
 // Reading a workbook's active sheet as delimited text lines, the form every statement loader
 // hands to the import. Cells are written as they read in a spreadsheet: text as is, numbers with
 // the given decimal separator and no grouping, booleans as TRUE/FALSE, date cells as YYYY/MM/DD
-// (with " hh:mm:ss" when the cell also carries a time). A field that holds the separator, a
-// quote or a line break is quoted, quotes doubled.
+// (with " hh:mm:ss" when the cell also carries a time). A cell's line breaks (CR LF, CR or LF)
+// become one space each, as a delimited statement's quoted field broken over lines is joined, so
+// a row is always one line. A field that holds the separator or a quote is quoted, quotes doubled.
 struct TWorkbookResult
 {
     enum class Code
@@ -44,7 +45,9 @@ namespace WorkbookText
 QString FormatNumber(double value, const QString &decimalSeparator);
 // Formats a spreadsheet serial date (days since 1899-12-30, fraction = time of day).
 QString FormatSerialDate(double serial, bool withTime);
-// Joins fields into one delimited line, quoting where needed.
+// A cell's text on one line: every line break (CR LF, CR or LF) one space.
+QString SingleLineCell(const QString &text);
+// Joins fields into one delimited line, each on one line (SingleLineCell), quoting where needed.
 QString JoinFields(const QStringList &fields, const QString &separator);
 
 // What a cell's number format makes of its number.

@@ -426,15 +426,15 @@ TEST_F(ConversionSessionTest, AccountMappingNamesAreWrittenAndRemembered)
     QFile file(qif);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()), u"!Option:AutoSwitch\r\n"
-                                                   u"!ACCOUNT\r\nNMy Visa\r\nTCCard\r\n^\r\n"
-                                                   u"!ACCOUNT\r\nNHousehold\r\nTBank\r\n^\r\n"
+                                                   u"!Account\r\nNMy Visa\r\nTCCard\r\n^\r\n"
+                                                   u"!Account\r\nNHousehold\r\nTBank\r\n^\r\n"
                                                    u"!Clear:AutoSwitch\r\n"
-                                                   u"!ACCOUNT\r\nNMy Visa\r\nTCCard\r\n^\r\n"
+                                                   u"!Account\r\nNMy Visa\r\nTCCard\r\n^\r\n"
                                                    u"!Type:CCard\r\n"
                                                    u"D01/15'2024\r\nT-4.50\r\nLDining\r\nC*\r\nMLatte\r\nPSTAR COFFEE 12\r\n^\r\n"
                                                    u"D01/17'2024\r\nT-12.00\r\nC*\r\nMBeans\r\nPSTAR COFFEE 12\r\n^\r\n"
                                                    u"D01/18'2024\r\nT100.00\r\nC*\r\nPPAYMENT\r\n^\r\n"
-                                                   u"!ACCOUNT\r\nNHousehold\r\nTBank\r\n^\r\n"
+                                                   u"!Account\r\nNHousehold\r\nTBank\r\n^\r\n"
                                                    u"!Type:Bank\r\n"
                                                    u"D01/16'2024\r\nT-20.00\r\nC*\r\nMACH DEBIT ACME STORE\r\nPACME STORE\r\n^\r\n"_qs);
 

@@ -64,12 +64,12 @@ TEST_F(QIFFile, QuickenWithOneCheckingAccount)
     T.SetRawCategory(u"Groceries"_qs);
     T.SetMemo(u"Weekly shopping"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2005Win)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
 !Clear:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -100,16 +100,16 @@ TEST_F(QIFFile, QuickenWithTwoAccountsSwitchesAutomatically)
 {
     TwoAccounts();
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
-!ACCOUNT
+!Account
 NVisa
 TCCard
 ^
 !Clear:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -125,7 +125,7 @@ T1000.00
 C*
 PSalary
 ^
-!ACCOUNT
+!Account
 NVisa
 TCCard
 ^
@@ -203,7 +203,7 @@ TEST_F(QIFFile, InvestmentAccountWithSecurities)
     trade(u"Interest Income"_qs, u"Money Fund"_qs, QString(), 0, 3.2).SetDate(Day(2019, 3, 31));
     NewTransaction(checking, -1500, u"Transfer to Brokerage"_qs).SetRawCategory(u"Transfer"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuickenFrench2015)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NBrokerage
 TInvst
 ^
@@ -212,7 +212,7 @@ TInvst
 NAcme Corp
 SACME
 ^
-!ACCOUNT
+!Account
 NBrokerage
 TInvst
 ^
@@ -254,7 +254,7 @@ Q0.000000
 !Type:Bank
 D03/15'2019
 T-1500.00
-LBrokerage
+L[Brokerage]
 C*
 PTransfer to Brokerage
 ^
@@ -269,12 +269,12 @@ TEST_F(QIFFile, SplitAndInvoiceRecords)
     AddSplit(T, 100, u"Consulting"_qs, u"Design"_qs);
     AddSplit(T, 50, u"Travel"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2014)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NReceivables
 TInvoice
 ^
 !Clear:AutoSwitch
-!ACCOUNT
+!Account
 NReceivables
 TInvoice
 ^
@@ -284,8 +284,8 @@ T150.00
 C*
 MInvoice 7
 PClient
-EDesign
 SConsulting
+EDesign
 $100.00
 STravel
 $50.00
@@ -299,7 +299,7 @@ TEST_F(QIFFile, TransactionsWithoutAnAccountComeFirst)
     NewTransaction(NewAccount(u"Checking"_qs, u"Bank"_qs), -1, u"Late"_qs);
     NewTransaction(nullptr, -2, u"Loose"_qs);
     EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2018Win)), Crlf(uR"(!Option:AutoSwitch
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -310,7 +310,7 @@ T-2.00
 C*
 PLoose
 ^
-!ACCOUNT
+!Account
 NChecking
 TBank
 ^
@@ -321,6 +321,99 @@ C*
 PLate
 ^
 )"));
+}
+
+// A line break in any text the writer puts on a field line would start a line of its own, which a
+// reader takes as another field («NFC» + «Mobile» read as check number "FC Mobile"). Every value
+// comes out on one line, whichever field holds it and whichever break it is.
+TEST_F(QIFFile, LineBreaksInTextsNeverStartAnotherLine)
+{
+    TParsedAccount *brokerage = NewAccount(u"Broker\nage"_qs, u"Investment"_qs);
+    TParsedAccount *checking = NewAccount(u"Check\r\ning"_qs, u"Bank"_qs);
+    TParsedTransaction &trade = NewTransaction(brokerage, -10);
+    trade.SetInvestmentAction(u"Buy"_qs);
+    trade.SetSecurityName(u"Acme\rCorp"_qs);
+    trade.SetTicker(u"AC\nME"_qs);
+    trade.SetQuantity(1);
+    TParsedTransaction &T = NewTransaction(checking, -45, u"NFC\nMobile WDL"_qs);
+    T.SetMemo(u"first\r\nsecond"_qs);
+    T.SetCheckNum(u"12\n34"_qs);
+    T.SetAddress(u"1 Main St\rSpringfield"_qs);
+    T.SetRawCategory(u"Miete\nWohnung"_qs);
+    T.SetRawTag(u"Home\nWork"_qs);
+    AddSplit(T, -40, u"Rent\r\nFlat"_qs, u"March\nApril"_qs);
+    AddSplit(T, -5, u"Fees"_qs);
+    EXPECT_EQ(QIFFileText(All(), optionsFor(QIFTargetQuicken2005Win)), Crlf(uR"(!Option:AutoSwitch
+!Account
+NBroker age
+TInvst
+^
+!Account
+NCheck  ing
+TBank
+^
+!Clear:AutoSwitch
+!Type:Security
+NAcme Corp
+SAC ME
+^
+!Account
+NBroker age
+TInvst
+^
+!Type:Invst
+D03/15'2019
+T10.00
+C*
+YAcme Corp
+NBUY
+I10.000000
+Q1.000000
+^
+!Account
+NCheck  ing
+TBank
+^
+!Type:Bank
+D03/15'2019
+N12 34
+T-45.00
+A1 Main St Springfield
+LMiete Wohnung /Home Work
+C*
+Mfirst  second
+PNFC Mobile WDL
+SRent  Flat
+EMarch April
+$-40.00
+SFees
+$-5.00
+^
+)"));
+}
+
+// A conversion that finds nothing still writes a QIF file a reader accepts: the header line alone.
+TEST_F(QIFFile, NoTransactionsWriteTheHeaderLineOnly)
+{
+    ASSERT_TRUE(FDir.isValid());
+    EXPECT_EQ(QIFFileText({}, optionsFor(QIFTargetQuicken2005Win)), u"!Type:Bank\r\n"_qs);
+    const QString path = FDir.filePath(u"empty.qif"_qs);
+    struct Case
+    {
+        const char *name;
+        quint8 target;
+        int codePage;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"code page", QIFTargetQuicken2005Win, 1252, "!Type:Bank\r\n"},
+        {"UTF-8 with a mark", QIFTargetYNAB, QIFCodePageUtf8, "\xEF\xBB\xBF!Type:Bank\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteQIFFile(path, {}, optionsFor(c.target), c.codePage).Ok());
+        EXPECT_EQ(readAll(path), c.bytes);
+    }
 }
 
 TEST_F(QIFFile, WritesTheFileInTheTargetsEncoding)
@@ -351,6 +444,114 @@ TEST_F(QIFFile, WritesTheFileInTheTargetsEncoding)
         ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
         const QByteArray mark = c.codePage == QIFCodePageUtf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
         EXPECT_EQ(readAll(path), mark + "!Type:Bank\r\nD03/15'2019\r\nT-5.00\r\nC*\r\nP" + c.payeeBytes + "\r\n^\r\n");
+    }
+}
+
+// The finance programs of Linux read UTF-8 without a mark (every character kept), an account block
+// for each account of a file with several, and a date they read without asking for its order.
+TEST_F(QIFFile, LinuxTargetsWriteUtf8AccountBlocksAndUnambiguousDates)
+{
+    ASSERT_TRUE(FDir.isValid());
+    TParsedAccount *checking = NewAccount(u"Текущий"_qs, u"Checking"_qs, 1);
+    TParsedAccount *card = NewAccount(u"信用卡"_qs, u"Credit Card"_qs, 2);
+    TParsedTransaction &rent = NewTransaction(checking, -650, u"Пятёрочка"_qs);
+    rent.SetDate(Day(2024, 5, 3));
+    rent.SetMemo(u"Dépôt 😀"_qs);
+    AddSplit(rent, -600, u"Miete"_qs, u"Mai"_qs);
+    AddSplit(rent, -50, u"Nebenkosten"_qs);
+    TParsedTransaction &transfer = NewTransaction(checking, -100, u"Transfer to Épargne"_qs);
+    transfer.SetRawCategory(u"Transfer"_qs);
+    transfer.SetDate(Day(2024, 5, 4));
+    NewTransaction(card, -20, u"星巴克"_qs).SetDate(Day(2024, 12, 11));
+    const QString body = uR"(!Option:AutoSwitch
+!Account
+NТекущий
+TBank
+^
+!Account
+N信用卡
+TCCard
+^
+!Clear:AutoSwitch
+!Account
+NТекущий
+TBank
+^
+!Type:Bank
+D<rent>
+T-650.00
+C*
+MDépôt 😀
+PПятёрочка
+SMiete
+EMai
+$-600.00
+SNebenkosten
+$-50.00
+^
+D<transfer>
+T-100.00
+L[Épargne]
+C*
+PTransfer to Épargne
+^
+!Account
+N信用卡
+TCCard
+^
+!Type:CCard
+D<card>
+T-20.00
+C*
+P星巴克
+^
+)"_qs;
+    struct Case
+    {
+        const char *name;
+        quint8 target;
+        QString rent, transfer, card;
+    };
+    const Case cases[] = {
+        {"GnuCash", QIFTargetGnuCash, u"2024-05-03"_qs, u"2024-05-04"_qs, u"2024-12-11"_qs},
+        {"Skrooge", QIFTargetSkrooge, u"2024-05-03"_qs, u"2024-05-04"_qs, u"2024-12-11"_qs},
+        {"HomeBank", QIFTargetHomeBank, u"2024-05-03"_qs, u"2024-05-04"_qs, u"2024-12-11"_qs},
+        {"KMyMoney", QIFTargetKMyMoney, u"03/May/2024"_qs, u"04/May/2024"_qs, u"11/Dec/2024"_qs},
+    };
+    // The month names are English whatever the locale: KMyMoney knows them in every language.
+    QuorvexTest::UseLocale("de_DE");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString expected = body;
+        expected.replace(u"<rent>"_qs, c.rent).replace(u"<transfer>"_qs, c.transfer).replace(u"<card>"_qs, c.card);
+        expected.replace(u"\n"_qs, u"\r\n"_qs);
+        const QString path = FDir.filePath(u"linux.qif"_qs);
+        const TQIFWriteResult result =
+            WriteQIFFile(path, All(), optionsFor(c.target), QIFOutputCodePage(c.target, u"[auto]"_qs));
+        ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+        EXPECT_EQ(readAll(path), expected.toUtf8());
+    }
+    QuorvexTest::UseEnglishLocale();
+}
+
+// UTF-8 is written by a path of its own; its bytes are those of the general encoder, "?" for a
+// surrogate without its partner included.
+TEST_F(QIFFile, Utf8BytesMatchTheGeneralEncoder)
+{
+    ASSERT_TRUE(FDir.isValid());
+    const QString payees[] = {
+        u"plain ASCII"_qs, u"Café Ünïcödé"_qs, u"Пятёрочка"_qs, u"星巴克 コーヒー"_qs, u"emoji 😀 and 𝄞"_qs,
+        u"lone high "_qs + QChar(0xD83D) + u" end"_qs, u"lone low "_qs + QChar(0xDE00),
+        QString(QChar(0xDBFF)), u"\u07FF\u0800\uFFFD\uFFFF"_qs,
+    };
+    TParsedTransaction &T = NewTransaction(nullptr, -5);
+    for (const QString &payee : payees) {
+        SCOPED_TRACE(payee.toStdString());
+        T.SetPayee(payee);
+        const QString path = FDir.filePath(u"utf8.qif"_qs);
+        ASSERT_TRUE(WriteQIFFile(path, All(), optionsFor(QIFTargetGnuCash), QIFCodePageUtf8).Ok());
+        EXPECT_EQ(readAll(path), CodePage::EncodeWithConverter(QIFFileText(All(), optionsFor(QIFTargetGnuCash)),
+                                                               QIFCodePageUtf8));
     }
 }
 

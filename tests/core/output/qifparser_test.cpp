@@ -72,10 +72,10 @@ TEST_F(QIFRecord, TransactionToQIF)
          u"D15/03/2019\nT-45.67\nPShop\n^"},
         {"transfer names the other account", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) { T.SetRawCategory(u"Transfer"_qs); T.SetPayee(u"Transfer to Savings Account"_qs); },
-         u"D03/15'2019\nT-45.67\nLSavings Account\nC*\nPTransfer to Savings Account\n^"},
+         u"D03/15'2019\nT-45.67\nL[Savings Account]\nC*\nPTransfer to Savings Account\n^"},
         {"transfer from, found in mixed case", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) { T.SetRawCategory(u"TRANSFER"_qs); T.SetPayee(u"Online transfer FROM Joint"_qs); },
-         u"D03/15'2019\nT-45.67\nLJoint\nC*\nPOnline transfer FROM Joint\n^"},
+         u"D03/15'2019\nT-45.67\nL[Joint]\nC*\nPOnline transfer FROM Joint\n^"},
         {"transfer without an account in the payee writes no category", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) { T.SetRawCategory(u"Transfer"_qs); T.SetPayee(u"Grocery"_qs); },
          u"D03/15'2019\nT-45.67\nC*\nPGrocery\n^"},
@@ -208,19 +208,23 @@ TEST_F(QIFRecord, LongTextsAreCut)
     EXPECT_EQ(lines, expected);
 }
 
+// Each part is S, E, $: a reader closes a part at "$" and gives an "E" to the part the last "S"
+// opened, so E before S would hand every memo to the part before it.
 TEST_F(QIFRecord, SplitPartsAreWrittenInOrderAndCut)
 {
     TParsedTransaction &T = NewTransaction(NewAccount(u"Checking"_qs, u"Bank"_qs), -45.67, u"Shop"_qs);
     AddSplit(T, -30, u"Food:Groceries"_qs, u"Lunch*2"_qs);
     AddSplit(T, 0, u"Fees"_qs);
+    AddSplit(T, 0, QString(), u"empty part"_qs);
     AddSplit(T, -15.67, u"An extremely long split category name here"_qs, QString(70, u'x'));
     QStringList lines;
     TQIFParser::TransactionToQIF(T, lines, optionsFor(QIFTargetQuicken2005Win));
     const QStringList expected {
         u"D03/15'2019"_qs, u"T-45.67"_qs, u"C*"_qs, u"PShop"_qs,
-        u"ELunch-2"_qs, u"SFood:Groceries"_qs, u"$-30.00"_qs,
+        u"SFood:Groceries"_qs, u"ELunch-2"_qs, u"$-30.00"_qs,
+        // A zero part that names a category stays; one with neither amount nor category goes.
         u"SFees"_qs, u"$0.00"_qs,
-        u"E"_qs + QString(64, u'x'), u"SAn extremely long split category name he"_qs, u"$-15.67"_qs,
+        u"SAn extremely long split category name he"_qs, u"E"_qs + QString(64, u'x'), u"$-15.67"_qs,
         u"^"_qs,
     };
     EXPECT_EQ(lines, expected);
@@ -291,8 +295,8 @@ TEST_F(QIFRecord, AccountHeader)
         int accountCount;
         QStringList lines;
     };
-    const QStringList block {u"!ACCOUNT"_qs, u"NChecking"_qs, u"TBank"_qs, u"^"_qs};
-    const QStringList investmentBlock {u"!ACCOUNT"_qs, u"NChecking"_qs, u"TInvst"_qs, u"^"_qs};
+    const QStringList block {u"!Account"_qs, u"NChecking"_qs, u"TBank"_qs, u"^"_qs};
+    const QStringList investmentBlock {u"!Account"_qs, u"NChecking"_qs, u"TInvst"_qs, u"^"_qs};
     const Case cases[] = {
         {"Quicken 2018+ with one account", QIFTargetQuicken2018Win, u"Bank"_qs, 1, {u"!Type:Bank"_qs}},
         {"Quicken 2018+ with two accounts", QIFTargetQuicken2018Win, u"Bank"_qs, 2, block + QStringList {u"!Type:Bank"_qs}},
@@ -325,12 +329,12 @@ TEST_F(QIFRecord, AccountHeaderUsesTheMappedNameAndType)
     QStringList lines;
     QStringList accountLines;
     TQIFParser::QIFAccountInfo(account, lines, accountLines, QIFTargetQuicken2005Win, 1);
-    EXPECT_EQ(lines, (QStringList {u"!ACCOUNT"_qs, u"NVisa Gold"_qs, u"TBank"_qs, u"^"_qs, u"!Type:Bank"_qs}));
+    EXPECT_EQ(lines, (QStringList {u"!Account"_qs, u"NVisa Gold"_qs, u"TBank"_qs, u"^"_qs, u"!Type:Bank"_qs}));
 
     account->SetTargetAccountName(u"Card"_qs);
     account->SetTargetAccountRawType(u"CCard"_qs);
     TQIFParser::QIFAccountInfo(account, lines, accountLines, QIFTargetQuicken2005Win, 1);
-    EXPECT_EQ(lines, (QStringList {u"!ACCOUNT"_qs, u"NCard"_qs, u"TCCard"_qs, u"^"_qs, u"!Type:CCard"_qs}));
+    EXPECT_EQ(lines, (QStringList {u"!Account"_qs, u"NCard"_qs, u"TCCard"_qs, u"^"_qs, u"!Type:CCard"_qs}));
     EXPECT_EQ(accountLines.size(), 8);
 }
 
@@ -372,6 +376,7 @@ TEST(QIFTexts, InvestmentActionsAndCleanup)
     const std::pair<QString, QString> texts[] = {
         {u"Joe's Café!"_qs, u"Joe s Café."_qs},
         {u"A*B…"_qs, u"A-B."_qs},
+        {u"NFC\r\nMobile"_qs, u"NFC  Mobile"_qs},
         {u"plain"_qs, u"plain"_qs},
     };
     for (const auto &[raw, clean] : texts)
@@ -379,7 +384,8 @@ TEST(QIFTexts, InvestmentActionsAndCleanup)
 
     // Texts are looked at several characters at a time: a replaced character is found wherever
     // it stands, in the first, a middle or the last (partly overlapping) group.
-    const std::pair<QChar, QChar> replaced[] = {{u'*', u'-'}, {u'!', u'.'}, {u'…', u'.'}, {u'\'', u' '}};
+    const std::pair<QChar, QChar> replaced[] = {{u'*', u'-'}, {u'!', u'.'}, {u'…', u'.'}, {u'\'', u' '},
+                                                {u'\r', u' '}, {u'\n', u' '}};
     for (qsizetype size = 1; size <= 25; ++size) {
         for (qsizetype at = 0; at < size; ++at) {
             for (const auto &[raw, clean] : replaced) {
@@ -406,9 +412,11 @@ TEST_F(QIFRecord, TransferAccountIsFoundAsQtsCaseInsensitiveSearchFindsIt)
     const QString pieces[] = {u"transfer"_qs, u"TRANSFER"_qs, u"Tranſfer"_qs, u"TRANſFER"_qs, u"tranѕfer"_qs,
                               u" "_qs,        u"  "_qs,       u"to"_qs,       u"TO"_qs,       u"tO"_qs,
                               u"from"_qs,     u"FROM"_qs,     u"fröm"_qs,     u"İ"_qs,        u"ı"_qs,
-                              u"K"_qs,        u"Savings"_qs,  u"ﬅ"_qs,        u"😀"_qs,       u"Σσς"_qs};
+                              u"K"_qs,        u"Savings"_qs,  u"ﬅ"_qs,        u"😀"_qs,       u"Σσς"_qs,
+                              u"transfer to "_qs, u"TRANSFER FROM "_qs, u"Tranſfer tO "_qs};
     const QString categories[] = {u"Transfer"_qs, u"TRANSFER"_qs, u"TRANſFER"_qs, u"Transfers"_qs, u"Tranѕfer"_qs};
     std::mt19937 random(5);
+    int transfers = 0;
     for (int i = 0; i < 3000; ++i) {
         QString payee;
         for (int n = 2 + int(random() % 8); n > 0; --n)
@@ -423,7 +431,9 @@ TEST_F(QIFRecord, TransferAccountIsFoundAsQtsCaseInsensitiveSearchFindsIt)
             for (const QString &prefix : {u"TRANSFER FROM "_qs, u"TRANSFER TO "_qs}) {
                 const qsizetype at = T.MappedPayee().indexOf(prefix, 0, Qt::CaseInsensitive);
                 if (at >= 0) {
-                    expected = u"L"_qs + T.MappedPayee().sliced(at + prefix.size());
+                    const QString account = T.MappedPayee().sliced(at + prefix.size());
+                    expected = account.isEmpty() ? QString() : u"L["_qs + account + u']';
+                    ++transfers;
                     break;
                 }
             }
@@ -434,4 +444,6 @@ TEST_F(QIFRecord, TransferAccountIsFoundAsQtsCaseInsensitiveSearchFindsIt)
         SCOPED_TRACE(T.MappedPayee().toStdString() + " / " + category.toStdString());
         EXPECT_EQ(found == lines.end() ? QString() : *found, expected);
     }
+    // The payees must reach the transfer branch, or the loop above proves nothing about it.
+    EXPECT_GT(transfers, 20);
 }

@@ -7,7 +7,7 @@
 #include "core/platform/localeinfo.h"
 #include "support/qtprinters.h"
 
-TEST(QIFTargets, ListHoldsTheSixteenNamesInCodeOrder)
+TEST(QIFTargets, ListHoldsTheNamesInCodeOrder)
 {
     QStringList items {u"stale entry"_qs};
     FillQIFTargets(&items);
@@ -15,7 +15,7 @@ TEST(QIFTargets, ListHoldsTheSixteenNamesInCodeOrder)
         u"Quicken 2018+ Win"_qs, u"Quicken 2005-2017 Win"_qs, u"Quicken 2014 or earlier"_qs, u"Banktivity"_qs,
         u"MS Money or other"_qs, u"NetSuite"_qs, u"MYOB"_qs, u"Reckon"_qs, u"YNAB"_qs, u"Quicken 2007 for Mac"_qs,
         u"Quicken UK"_qs, u"AccountEdge"_qs, u"old MS Money non US"_qs, u"Quicken 4"_qs, u"Quicken French 2015-16"_qs,
-        u"Quicken French before 2015-16"_qs,
+        u"Quicken French before 2015-16"_qs, u"GnuCash"_qs, u"KMyMoney"_qs, u"Skrooge"_qs, u"HomeBank"_qs,
     };
     EXPECT_EQ(items, expected);
     FillQIFTargets(nullptr);
@@ -27,6 +27,10 @@ TEST(QIFTargets, ListHoldsTheSixteenNamesInCodeOrder)
     EXPECT_EQ(items.at(QIFTargetYNAB), u"YNAB"_qs);
     EXPECT_EQ(items.at(QIFTargetQuicken4), u"Quicken 4"_qs);
     EXPECT_EQ(items.at(QIFTargetQuickenFrenchOld), u"Quicken French before 2015-16"_qs);
+    // The Linux programs come after the sixteen older targets, whose stored codes keep their meaning.
+    EXPECT_EQ(QIFTargetQuickenFrenchOld, 15);
+    EXPECT_EQ(QIFTargetGnuCash, 16);
+    EXPECT_EQ(QIFTargetHomeBank, 19);
 }
 
 TEST(QIFTargets, ChoosingATarget)
@@ -37,12 +41,16 @@ TEST(QIFTargets, ChoosingATarget)
     EXPECT_EQ(QIFTargetFromName(QString()), QIFTargetQuicken2018Win);
     EXPECT_EQ(QIFTargetFromIndex(-1), QIFTargetQuicken2018Win);
     EXPECT_EQ(QIFTargetFromIndex(7), QIFTargetReckon);
-    EXPECT_EQ(QIFTargetFromIndex(16), QIFTargetQuicken2018Win);
+    EXPECT_EQ(QIFTargetFromName(u"homebank"_qs), QIFTargetHomeBank);
+    EXPECT_EQ(QIFTargetFromIndex(17), QIFTargetKMyMoney);
+    EXPECT_EQ(QIFTargetFromIndex(20), QIFTargetQuicken2018Win);
 }
 
 TEST(QIFTargets, RulesPerTarget)
 {
     using Block = TQIFAccountBlock;
+    using Encoding = TQIFEncoding;
+    constexpr Encoding page = Encoding::CodePage;
     struct Case
     {
         quint8 target;
@@ -51,26 +59,31 @@ TEST(QIFTargets, RulesPerTarget)
         bool cleared;
         bool typeEveryRecord;
         bool checkLast4;
-        bool utf8;
+        Encoding encoding;
         bool takesUserDate;
+        bool englishMonths = false;
     };
     const Case cases[] = {
-        {QIFTargetQuicken2018Win, u"MM/DD'YYYY", Block::WhenSeveralAccounts, true, false, false, false, false},
-        {QIFTargetQuicken2005Win, u"MM/DD'YYYY", Block::Always, true, false, false, false, false},
-        {QIFTargetQuicken2014, u"MM/DD'YYYY", Block::Always, true, false, false, false, false},
-        {QIFTargetBanktivity, u"", Block::Always, true, false, false, false, true},
-        {QIFTargetMSMoney, u"", Block::Never, true, false, false, false, true},
-        {QIFTargetNetSuite, u"DD/MM/YYYY", Block::Never, false, true, false, false, true},
-        {QIFTargetMYOB, u"DD/MM/YY", Block::Never, false, false, false, false, false},
-        {QIFTargetReckon, u"DD/MM/YYYY", Block::Never, true, false, false, false, true},
-        {QIFTargetYNAB, u"", Block::Never, true, false, false, true, true},
-        {QIFTargetQuickenMac2007, u"MM/DD'YYYY", Block::Always, true, false, false, false, false},
-        {QIFTargetQuickenUK, u"DD/MM/YYYY", Block::Never, true, false, false, false, true},
-        {QIFTargetAccountEdge, u"DD/MM/YYYY", Block::Never, false, false, false, false, true},
-        {QIFTargetMSMoneyOldNonUS, u"DD/MM/YYYY", Block::Never, false, false, false, false, true},
-        {QIFTargetQuicken4, u"MM/DD/YY", Block::Never, true, false, true, false, true},
-        {QIFTargetQuickenFrench2015, u"MM/DD'YYYY", Block::InvestmentAccounts, true, false, false, false, false},
-        {QIFTargetQuickenFrenchOld, u"MM/DD'YYYY", Block::Always, true, false, false, false, false},
+        {QIFTargetQuicken2018Win, u"MM/DD'YYYY", Block::WhenSeveralAccounts, true, false, false, page, false},
+        {QIFTargetQuicken2005Win, u"MM/DD'YYYY", Block::Always, true, false, false, page, false},
+        {QIFTargetQuicken2014, u"MM/DD'YYYY", Block::Always, true, false, false, page, false},
+        {QIFTargetBanktivity, u"", Block::Always, true, false, false, page, true},
+        {QIFTargetMSMoney, u"", Block::Never, true, false, false, page, true},
+        {QIFTargetNetSuite, u"DD/MM/YYYY", Block::Never, false, true, false, page, true},
+        {QIFTargetMYOB, u"DD/MM/YY", Block::Never, false, false, false, page, false},
+        {QIFTargetReckon, u"DD/MM/YYYY", Block::Never, true, false, false, page, true},
+        {QIFTargetYNAB, u"", Block::Never, true, false, false, Encoding::Utf8WithByteOrderMark, true},
+        {QIFTargetQuickenMac2007, u"MM/DD'YYYY", Block::Always, true, false, false, page, false},
+        {QIFTargetQuickenUK, u"DD/MM/YYYY", Block::Never, true, false, false, page, true},
+        {QIFTargetAccountEdge, u"DD/MM/YYYY", Block::Never, false, false, false, page, true},
+        {QIFTargetMSMoneyOldNonUS, u"DD/MM/YYYY", Block::Never, false, false, false, page, true},
+        {QIFTargetQuicken4, u"MM/DD/YY", Block::Never, true, false, true, page, true},
+        {QIFTargetQuickenFrench2015, u"MM/DD'YYYY", Block::InvestmentAccounts, true, false, false, page, false},
+        {QIFTargetQuickenFrenchOld, u"MM/DD'YYYY", Block::Always, true, false, false, page, false},
+        {QIFTargetGnuCash, u"YYYY-MM-DD", Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false},
+        {QIFTargetKMyMoney, u"DD/MMM/YYYY", Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false, true},
+        {QIFTargetSkrooge, u"YYYY-MM-DD", Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false},
+        {QIFTargetHomeBank, u"YYYY-MM-DD", Block::WhenSeveralAccounts, true, false, false, Encoding::Utf8, false},
     };
     ASSERT_EQ(std::size(cases), size_t(QIFTargets().size()));
     for (const Case &c : cases) {
@@ -81,8 +94,9 @@ TEST(QIFTargets, RulesPerTarget)
         EXPECT_EQ(rules.ClearedLine, c.cleared);
         EXPECT_EQ(rules.TypeLineEveryRecord, c.typeEveryRecord);
         EXPECT_EQ(rules.CheckNumberLast4, c.checkLast4);
-        EXPECT_EQ(rules.Utf8WithByteOrderMark, c.utf8);
+        EXPECT_EQ(rules.Encoding, c.encoding);
         EXPECT_EQ(rules.TakesUserDateFormat, c.takesUserDate);
+        EXPECT_EQ(rules.EnglishMonthNames, c.englishMonths);
     }
     // A code past the list writes like the first target.
     EXPECT_EQ(&QIFTargetRules(200), &QIFTargetRules(QIFTargetQuicken2018Win));
@@ -99,6 +113,10 @@ TEST(QIFTargets, OutputCodePage)
     };
     const Case cases[] = {
         {"YNAB is UTF-8 even for Hebrew input", QIFTargetYNAB, u"Hebrew"_qs, QIFCodePageUtf8},
+        {"GnuCash is UTF-8", QIFTargetGnuCash, u"[auto]"_qs, QIFCodePageUtf8},
+        {"KMyMoney is UTF-8", QIFTargetKMyMoney, u"Japanese"_qs, QIFCodePageUtf8},
+        {"Skrooge is UTF-8", QIFTargetSkrooge, u"Western (ANSI)"_qs, QIFCodePageUtf8},
+        {"HomeBank is UTF-8", QIFTargetHomeBank, u"Hebrew"_qs, QIFCodePageUtf8},
         {"Hebrew", QIFTargetMSMoney, u"Hebrew"_qs, 1255},
         {"Japanese", QIFTargetQuicken2018Win, u"Japanese"_qs, 932},
         {"the choice must match exactly", QIFTargetQuicken2018Win, u"hebrew"_qs, 1250},

@@ -166,7 +166,8 @@ TEST(BiffReader, LoadsTheBankExportFreeXlRejects)
     EXPECT_EQ(result.lines.at(7), u"Transaction Date,Transaction Description,Withdrawal,Deposit,Available Balance"_qs);
     EXPECT_EQ(result.lines.at(8), u"30 Jun 2023,Interest Credit,0,0.12,0"_qs);
     EXPECT_EQ(result.lines.at(11), u"05 Jun 2023,Cheque Deposit,0,545.05,0"_qs);
-    EXPECT_EQ(result.lines.at(15), u"02 May 2023,\"NETS Debit-Consumer\nxxxxxxYYYY\",27.9,0,0"_qs);
+    // The cell holds two lines; the row stays one line, as a delimited statement's would.
+    EXPECT_EQ(result.lines.at(15), u"02 May 2023,NETS Debit-Consumer xxxxxxYYYY,27.9,0,0"_qs);
 }
 
 TEST(BiffReader, CellKindsStringsAndSheets)
@@ -221,6 +222,10 @@ TEST(BiffReader, CellKindsStringsAndSheets)
         {"chart inside the sheet", workbookStream({}, {{chart + label(0, 0, compressed("cell"))}}), {u"cell"_qs}},
         {"8-bit text in the declared code page", workbookStream(record(0x0042, le16(1251)), {{label(0, 0, compressed("\xCF\xF0\xE8"))}}),
          {u"При"_qs}},
+        {"a cell over several lines is one line, each break (CR LF, LF, CR) one space",
+         workbookStream({}, {{label(0, 0, compressed("NFC\nMobile WDL")) + label(0, 1, wide(u"Miete\r\nWohnung"_qs))
+                              + label(0, 2, compressed("a\rb, c")) + label(0, 3, compressed("x\n\ny"))}}),
+         {u"NFC Mobile WDL,Miete Wohnung,\"a b, c\",x  y"_qs}},
         {"BIFF5 text in its code page",
          workbookStream(record(0x0042, le16(1251)), {{record(0x0204, cell(0, 0) + le16(3) + "\xCF\xF0\xE8") + number(0, 1, 4.5)}},
                         0x0500),

@@ -114,6 +114,25 @@ TEST(Workbook, NumberFormatsDecideDates)
     EXPECT_EQ(result.lines, QStringList{u"1904/01/01,0.5,1904/01/02 18:00:00,7,inline,formula text"_qs});
 }
 
+// A cell typed over several lines reaches the import as one line: its second line would
+// otherwise be read as a value of its own further on.
+TEST(Workbook, LineBreaksInsideCellsBecomeSpaces)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"breaks.xlsx"_qs);
+    const QByteArray strings = QByteArrayLiteral(
+        "<sst><si><t>NFC\nMobile WDL</t></si><si><r><t>Miete&#13;&#10;</t></r><r><t>Wohnung</t></r></si></sst>");
+    const QByteArray sheet = QByteArrayLiteral(
+        R"(<worksheet><sheetData><row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+        R"(<c r="C1" t="inlineStr"><is><t>a&#13;b, c</t></is></c><c r="D1" t="str"><v>x&#10;&#10;y</v></c>)"
+        R"(</row></sheetData></worksheet>)");
+    ASSERT_TRUE(writeZip(path, {{"xl/workbook.xml", minimalWorkbook}, {"xl/_rels/workbook.xml.rels", minimalRelations},
+                                {"xl/sharedStrings.xml", strings}, {"xl/worksheets/s.xml", sheet}}));
+    const TWorkbookResult result = ReadWorkbook(path, TWorkbookOptions{});
+    ASSERT_TRUE(result.ok()) << result.details.toStdString();
+    EXPECT_EQ(result.lines, QStringList{u"NFC Mobile WDL,Miete Wohnung,\"a b, c\",x  y"_qs});
+}
+
 TEST(Workbook, BadInputIsReportedNotCrashed)
 {
     QTemporaryDir dir;
