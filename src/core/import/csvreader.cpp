@@ -2,6 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/csvreader.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QHash>
 #include <QStringView>
 
 #include "core/import/csvconfig.h"
@@ -28,22 +33,91 @@ bool isBlank(QStringView s)
     return trimmedView(s).isEmpty();
 }
 
-// ASCII-only case folding, as the column names of a statement are compared when made unique.
-bool equalIgnoringAsciiCase(QStringView a, QStringView b)
+char16_t foldAscii(char16_t c)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x = char16_t(x - 32);
-        if (y >= u'a' && y <= u'z')
-            y = char16_t(y - 32);
-        if (x != y)
-            return false;
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// Whether two column names are equal as names are compared when made unique: trimmed, ASCII
+// case ignored.
+bool sameName(QStringView a, QStringView b)
+{
+    a = trimmedView(a);
+    b = trimmedView(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
+               return foldAscii(x.unicode()) == foldAscii(y.unicode());
+           });
+}
+
+quint64 nameHash(QStringView name)
+{
+    quint64 hash = 0;
+    for (const QChar c : trimmedView(name))
+        hash = hash * 1099511628211ull + foldAscii(c.unicode());
+    return hash;
+}
+
+// Names are sorted by a hash of their compared form, so only names of equal hash are compared:
+// a header of a million generated names is checked without a million-entry hash table.
+bool hasRepeatedName(const QStringList &names)
+{
+    std::vector<std::pair<quint64, qsizetype>> hashes;
+    hashes.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        hashes.emplace_back(nameHash(names[i]), i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t run = 0; run < hashes.size();) {
+        size_t end = run + 1;
+        while (end < hashes.size() && hashes[end].first == hashes[run].first)
+            ++end;
+        for (size_t i = run; i < end; ++i) {
+            for (size_t j = i + 1; j < end; ++j) {
+                if (sameName(names[hashes[i].second], names[hashes[j].second]))
+                    return true;
+            }
+        }
+        run = end;
     }
-    return true;
+    return false;
+}
+
+// The key under which column names count as equal: trimmed, ASCII letters upper-cased.
+QString nameKey(QStringView name)
+{
+    QString key = trimmedView(name).toString();
+    for (QChar &c : key)
+        c = QChar(foldAscii(c.unicode()));
+    return key;
+}
+
+// Walking the names in order, every later name equal to the current one (trimmed, ignoring
+// ASCII case) gets its 0-based position appended: Amount, amount, AMOUNT → Amount, amount1,
+// AMOUNT2. A renamed column can equal a later name in turn («A, A, A1» → «A, A1, A12»), so the
+// names are compared as they are at each step. Positions are kept in buckets by key, so a
+// header of many thousand columns is not compared pair by pair.
+void numberRepeatedNames(QStringList &names)
+{
+    if (!hasRepeatedName(names))
+        return;
+    QHash<QString, QList<qsizetype>> byKey;
+    byKey.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        byKey[nameKey(names[i])].append(i);
+    // A bucket only ever holds positions not walked yet: the bucket of the current name is
+    // emptied at its step, and a renamed position always lies after the current one.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto bucket = byKey.find(nameKey(names[i]));
+        if (bucket == byKey.end())
+            continue;
+        const QList<qsizetype> same = std::move(bucket.value());
+        byKey.erase(bucket);
+        for (const qsizetype j : same) {
+            if (j == i)
+                continue;
+            names[j] += QString::number(j);
+            byKey[nameKey(names[j])].append(j);
+        }
+    }
 }
 
 // A finished field's text: trimmed, stripped of enclosing quote pairs (a field written as
@@ -309,13 +383,7 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
             names.append(u"Field"_qs + QString::number(names.size() + 1));
     }
 
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QStringView name = trimmedView(names[i]);
-        for (qsizetype j = i + 1; j < names.size(); ++j) {
-            if (equalIgnoringAsciiCase(name, trimmedView(names[j])))
-                names[j] += QString::number(j);
-        }
-    }
+    numberRepeatedNames(names);
     return true;
 }
 

@@ -151,6 +151,8 @@ TEST(GetHeaderNames, BuildsUniqueNames)
          {u"Amount"_qs, u"amount1"_qs, u"AMOUNT2"_qs}},
         {"repeated names compared trimmed", u"Date,Memo,Date \n1,2,3\n4,5,6"_qs, 1, true, true,
          {u"Date"_qs, u"Memo"_qs, u"Date2"_qs}},
+        {"renamed column equal to a later name", u"A,a,A1,x\n1,2,3,4\n5,6,7,8"_qs, 1, true, true,
+         {u"A"_qs, u"a1"_qs, u"A12"_qs, u"x"_qs}},
         {"empty header cell", u"Date,Amount,\n1,2,3\n4,5,6"_qs, 1, true, true,
          {u"Date"_qs, u"Amount"_qs, u"Field3"_qs}},
         {"no header", u"1/2/2020,Shop,3\n1/3/2020,Bar,4\n1/4/2020,Inn,5"_qs, 1, false, true,
