@@ -55,6 +55,9 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     TConversionSession::BindSettings(true);
     session.RestoreSettings();
     const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
+    if (session.RepairedQuoteLines() > 0)
+        print(stderr, QString::number(session.RepairedQuoteLines())
+                          + u" line(s) with a quote that was never closed were read with the quote as text.\n"_qs);
     if (result.FilesLoaded == 0)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
     return result.ExitCode();

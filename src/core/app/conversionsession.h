@@ -121,6 +121,10 @@ public:
     void ClearListView();
 
     const QStringList &RawLines() const { return FRawLines; }
+    // Lines of the statements read since the last ClearListView whose quote opened a field that
+    // no later line closed: the quote was taken as text and the line kept as a row of its own
+    // (see JoinBrokenLines). A reload counts those of the statement it parses again.
+    qsizetype RepairedQuoteLines() const { return FRepairedQuoteLines; }
     const TCSVConfig &Config() const { return FConf; }
     const QString &LastLabel() const { return FLastLabel; }
     // One entry per completed load: the number of review rows after it.
@@ -166,7 +170,7 @@ public:
 
 private:
     void ShowMessage(const QString &text, TMessageKind kind) const;
-    void PrepareLines(QStringList &lines) const;
+    void PrepareLines(QStringList &lines);
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
     int ParseInto(QStringList &Lines, const QString &aLabel);
@@ -202,6 +206,8 @@ private:
     int FProfileIndex = 0;
     QString FLastLabel;
     QStringList FRawLines;
+    qsizetype FRepairedQuoteLines = 0;
+    qsizetype FRawLinesRepairs = 0; // of FRawLines
     QString FFileBoxText;
     TPayeeCategoryMapping FMapping;
     TAccountMapping FAccountMapping;

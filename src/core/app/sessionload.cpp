@@ -119,6 +119,7 @@ void TConversionSession::ReloadCSVFile()
     if (FRawLines.isEmpty())
         return;
     ClearListView();
+    FRepairedQuoteLines = FRawLinesRepairs;
     const QString profile = FProfileIndex >= 1 ? FProfiles.value(FProfileIndex) : QString();
     LoadTransactions(FLastLabel, FRawLines, profile, false);
 }
@@ -126,6 +127,7 @@ void TConversionSession::ReloadCSVFile()
 void TConversionSession::ClearListView()
 {
     ClearTransactions(true);
+    FRepairedQuoteLines = 0;
 }
 
 void TConversionSession::ClearTransactions(bool keepWindowResponsive)

@@ -90,10 +90,11 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
     return status;
 }
 
-void TConversionSession::PrepareLines(QStringList &lines) const
+void TConversionSession::PrepareLines(QStringList &lines)
 {
     const QChar separator = GuessFieldSeparator(lines, listSeparator());
-    JoinBrokenLines(lines, separator);
+    FRawLinesRepairs = JoinBrokenLines(lines, separator);
+    FRepairedQuoteLines += FRawLinesRepairs;
     TrimLeadingBlankLines(lines);
 }
 
@@ -164,6 +165,7 @@ TLoadStatus TConversionSession::LoadClipboardText(const QString &text, QChar sep
         FRawLines = text.split(QRegularExpression(u"\r\n|\r|\n"_qs));
         if (!FRawLines.isEmpty() && FRawLines.constLast().isEmpty())
             FRawLines.removeLast();
+        FRawLinesRepairs = 0; // pasted lines are not prepared
         LoadTransactions(u"Clipboard"_qs, FRawLines, CurrentProfileName(), true);
         return TLoadStatus::Loaded;
     } catch (const std::exception &) {

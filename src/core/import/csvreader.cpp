@@ -193,14 +193,19 @@ public:
         // per quote costs more than it saves.)
         const QChar *const units = text.data();
         for (qsizetype at = 0; at < text.size(); ++at) {
-            if (units[at] == quote && (FOpen || opensField(text, at)))
+            if (units[at] == quote && (FOpen || opensField(text, at))) {
                 FOpen = !FOpen;
+                FOpenedAt = FFed + at;
+            }
         }
         QChar last;
         FHasLast = lastBefore(text, text.size(), last);
         FLast = last;
+        FFed += text.size();
     }
     bool IsOpen() const { return FOpen; }
+    // Where the quote that opened the field still open stands in all the text fed.
+    qsizetype OpenedAt() const { return FOpenedAt; }
 
 private:
     // A tab is padding like a space, unless it is what separates the fields: a quote right after
@@ -229,11 +234,63 @@ private:
     QChar FLast;
     bool FHasLast = false;
     bool FOpen = false;
+    qsizetype FFed = 0;
+    qsizetype FOpenedAt = -1;
 };
 
 bool isUnwrappable(QStringView line)
 {
     return line.size() >= 4 && line.front() == quote && line.endsWith(u"\"\"\"");
+}
+
+// How far the joiner looks for the quote that closes a field broken over lines: a quote left
+// open by mistake («"Joe's Diner,-1.25») would otherwise take every later line into its field.
+constexpr qsizetype MaxJoinedLines = 20;
+constexpr qsizetype MaxJoinedText = 64 * 1024;
+
+// The quote at `at`, which opens a field no later quote closes, as a quote of the text: the
+// field up to the next separator is written as a quoted field holding that quote, so the line
+// splits at its separators and the field keeps its quote («"Joe's Diner,-1.25» becomes
+// «"""Joe's Diner",-1.25»). No quote stands after `at`: any would have closed the field.
+QString quoteTakenLiterally(const QString &line, qsizetype at, QChar separator)
+{
+    qsizetype end = line.indexOf(separator, at + 1);
+    if (end < 0)
+        end = line.size();
+    return line.left(at) + u"\"\"\""_qs + QStringView(line).sliced(at + 1, end - at - 1) + quote
+        + QStringView(line).sliced(end);
+}
+
+// The line that starts at lines[next - 1] (prepared as `line`, its quote scanned by `scanner`
+// and left open) joined with the lines after it until its quote closes. Returns false when the
+// quote is still open after MaxJoinedLines lines, past MaxJoinedText characters or at the end
+// of the text; otherwise `line` is the joined text and `next` the line after the last joined.
+bool joinUntilClosed(const QStringList &lines, qsizetype &next, QString &line, QuoteScanner scanner,
+                     QChar separator)
+{
+    qsizetype at = next;
+    QString joined = line;
+    while (scanner.IsOpen()) {
+        if (at == lines.size() || at - next == MaxJoinedLines || joined.size() > MaxJoinedText)
+            return false;
+        const QString &continuation = lines[at++];
+        const qsizetype joinAt = joined.size();
+        joined += u' ';
+        joined += continuation;
+        if (isUnwrappable(joined)) {
+            // The joined text is a record quoted as a whole: unwrap and scan it again.
+            joined = CleanLineChars(UnwrapQuotedLine(joined));
+            scanner = QuoteScanner(separator);
+            scanner.Feed(joined);
+        } else {
+            // The text before the join is already clean and scanned; only the new part is.
+            joined = joined.left(joinAt + 1) + CleanLineChars(continuation);
+            scanner.Feed(QStringView(joined).sliced(joinAt));
+        }
+    }
+    line = std::move(joined);
+    next = at;
+    return true;
 }
 
 // Walks the fields of one line as SplitCSVFields splits it, handing each field to
@@ -434,36 +491,26 @@ void TrimLeadingBlankLines(QStringList &lines)
         lines.remove(0, blank);
 }
 
-void JoinBrokenLines(QStringList &lines, QChar separator)
+qsizetype JoinBrokenLines(QStringList &lines, QChar separator)
 {
     // The result is written over the list from its front (a line is never written ahead of one
     // still to read): removing joined lines one by one from the middle of a long list would
     // make a statement with many multi-line fields quadratic.
     qsizetype kept = 0;
     qsizetype next = 0;
+    qsizetype repaired = 0;
     while (next < lines.size()) {
         QString line = CleanLineChars(UnwrapQuotedLine(lines[next++]));
         QuoteScanner scanner(separator);
         scanner.Feed(line);
-        while (scanner.IsOpen() && next < lines.size()) {
-            const QString &continuation = lines[next++];
-            const qsizetype joinAt = line.size();
-            line += u' ';
-            line += continuation;
-            if (isUnwrappable(line)) {
-                // The joined text is a record quoted as a whole: unwrap and scan it again.
-                line = CleanLineChars(UnwrapQuotedLine(line));
-                scanner = QuoteScanner(separator);
-                scanner.Feed(line);
-            } else {
-                // The text before the join is already clean and scanned; only the new part is.
-                line = line.left(joinAt + 1) + CleanLineChars(continuation);
-                scanner.Feed(QStringView(line).sliced(joinAt));
-            }
+        if (scanner.IsOpen() && !joinUntilClosed(lines, next, line, scanner, separator)) {
+            line = quoteTakenLiterally(line, scanner.OpenedAt(), separator);
+            ++repaired;
         }
         lines[kept++] = std::move(line);
     }
     lines.resize(kept);
+    return repaired;
 }
 
 QString UnwrapQuotedLine(const QString &line)
