@@ -4,6 +4,9 @@
 // The binary's start-up and exit codes: help, version, the non-quiet start without a window,
 // the setup hand-over, and the failures of a quiet conversion.
 
+#include <filesystem>
+#include <system_error>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,15 +85,68 @@ TEST_F(CommandLineTest, ProfileAndOutputWithoutFileConvertNothing)
     EXPECT_FALSE(QFileInfo::exists(Path(u"out.qif"_qs)));
 }
 
-TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAnEmptyFileAndEndsWithOne)
+TEST_F(CommandLineTest, StatementWithoutTransactionsKeepsAnEarlierFileAndEndsWithOne)
 {
-    const QString statement = WriteFile(u"notes.csv"_qs, "Dear customer,\r\nthank you for banking with us.\r\n");
-    const QString output = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
-    const TRun run = Run({statement, output});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(noTransactionsText)) << run.Err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(output));
-    EXPECT_EQ(ReadFile(output), QByteArray());
+    const struct
+    {
+        const char *name;
+        QByteArray statement;
+    } cases[] = {
+        {"a letter", "Dear customer,\r\nthank you for banking with us.\r\n"},
+        {"a failed download of 0 bytes", QByteArray()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString statement = WriteFile(u"notes.csv"_qs, c.statement);
+        const QString earlier = WriteFile(u"out.qif"_qs, "!Type:Bank\r\nD01/15'2024\r\nT-4.50\r\n^\r\n");
+        const TRun kept = Run({statement, earlier});
+        EXPECT_EQ(kept.ExitCode, 1);
+        EXPECT_TRUE(kept.Err.contains(u"the existing file "_qs + earlier + u" was left as it was"_qs))
+            << kept.Err.toStdString();
+        EXPECT_EQ(ReadFile(earlier), "!Type:Bank\r\nD01/15'2024\r\nT-4.50\r\n^\r\n");
+
+        // With no earlier file, an empty one still says that the run found nothing.
+        const QString fresh = Path(u"fresh.qif"_qs);
+        QFile::remove(fresh);
+        const TRun written = Run({statement, fresh});
+        EXPECT_EQ(written.ExitCode, 1);
+        EXPECT_TRUE(written.Err.contains(noTransactionsText)) << written.Err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(fresh));
+        EXPECT_TRUE(Records(fresh).isEmpty());
+    }
+}
+
+TEST_F(CommandLineTest, OutputThatIsAStatementIsRefusedAndEndsWithTwo)
+{
+    const QString statement = WriteFile(u"in.csv"_qs, oneTransaction);
+    const QString other = WriteFile(u"other.csv"_qs, oneTransaction);
+    ASSERT_TRUE(QFile::link(statement, Path(u"link.qif"_qs)));
+    ASSERT_TRUE(QFile::link(Path(u"link.qif"_qs), Path(u"chain.qif"_qs)));
+    std::error_code error;
+    std::filesystem::create_hard_link(statement.toStdString(), Path(u"hard.qif"_qs).toStdString(), error);
+    ASSERT_FALSE(error) << error.message();
+    ASSERT_TRUE(QDir().mkpath(Path(u"sub"_qs)));
+    ASSERT_TRUE(QFile::link(FDir.path(), Path(u"sub/up"_qs)));
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+    } cases[] = {
+        {"a link to the statement", {statement, Path(u"link.qif"_qs)}},
+        {"a link to a link to the statement", {statement, Path(u"chain.qif"_qs)}},
+        {"a hard link to the statement", {statement, Path(u"hard.qif"_qs)}},
+        {"the second statement, through a linked folder", {other, Path(u"sub/up/in.csv"_qs), Path(u"link.qif"_qs)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run(c.arguments);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Err.contains(c.arguments.constLast())) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(c.arguments.at(c.arguments.size() - 2))) << run.Err.toStdString();
+        EXPECT_FALSE(run.Err.contains(u"could be read"_qs)) << run.Err.toStdString();
+        EXPECT_EQ(ReadFile(statement), oneTransaction);
+        EXPECT_EQ(ReadFile(other), oneTransaction);
+    }
 }
 
 TEST_F(CommandLineTest, BadInputOfAnyKindIsAMessageNotACrash)

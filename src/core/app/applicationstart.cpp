@@ -58,7 +58,7 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     if (session.RepairedQuoteLines() > 0)
         print(stderr, QString::number(session.RepairedQuoteLines())
                           + u" line(s) with a quote that was never closed were read with the quote as text.\n"_qs);
-    if (result.FilesLoaded == 0)
+    if (result.FilesLoaded == 0 && !result.OutputIsInput)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
     return result.ExitCode();
 }

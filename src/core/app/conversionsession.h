@@ -168,8 +168,10 @@ public:
     // The name Convert's save dialog suggests.
     QString SuggestedQIFFileName() const;
 
-private:
+    // Hands a message to the observer (the window shows it, a quiet conversion prints it).
     void ShowMessage(const QString &text, TMessageKind kind) const;
+
+private:
     void PrepareLines(QStringList &lines);
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
