@@ -74,6 +74,8 @@ TEST_F(ConvertTest, CsvInEveryInputEncodingGivesTheSameRecords)
         {"UTF-8 without mark (é read as Ã© first)", cafeStatement.toUtf8()},
         {"Windows-1252", cafeStatement.toLatin1()},
         {"UTF-16 little-endian with mark", utf16LittleEndianWithMark(cafeStatement)},
+        {"UTF-16 little-endian without mark", QStringEncoder(QStringEncoder::Utf16LE).encode(cafeStatement)},
+        {"UTF-16 big-endian without mark", QStringEncoder(QStringEncoder::Utf16BE).encode(cafeStatement)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
