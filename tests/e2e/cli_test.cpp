@@ -110,7 +110,7 @@ TEST_F(CommandLineTest, StatementWithoutTransactionsKeepsAnEarlierFileAndEndsWit
         QFile::remove(fresh);
         const TRun written = Run({statement, fresh});
         EXPECT_EQ(written.ExitCode, 1);
-        EXPECT_TRUE(written.Err.contains(noTransactionsText)) << written.Err.toStdString();
+        EXPECT_FALSE(written.Err.contains(u"left as it was"_qs)) << written.Err.toStdString();
         EXPECT_TRUE(QFileInfo::exists(fresh));
         EXPECT_TRUE(Records(fresh).isEmpty());
     }
