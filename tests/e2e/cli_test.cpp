@@ -4,6 +4,9 @@
 // The binary's start-up and exit codes: help, version, the non-quiet start without a window,
 // the setup hand-over, and the failures of a quiet conversion.
 
+#include <filesystem>
+#include <system_error>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,18 +88,46 @@ TEST_F(CommandLineTest, ProfileAndOutputWithoutFileConvertNothing)
     EXPECT_FALSE(QFileInfo::exists(Path(u"out.qif"_qs)));
 }
 
-TEST_F(CommandLineTest, StatementWithoutTransactionsWritesAHeaderOnlyFileAndEndsWithOne)
+TEST_F(CommandLineTest, StatementWithoutTransactionsKeepsAnEarlierFileAndEndsWithOne)
 {
-    const QString statement = WriteFile(u"notes.csv"_qs, "Dear customer,\r\nthank you for banking with us.\r\n");
-    const QString output = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
-    const TRun run = Run({statement, output});
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.contains(noStatementTableText)) << run.Err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(output));
-    // A valid QIF file without records, not zero bytes that readers refuse.
-    EXPECT_EQ(ReadFile(output), QByteArray("!Type:Bank\r\n"));
+    const struct
+    {
+        const char *name;
+        QByteArray statement;
+    } cases[] = {
+        {"a letter", "Dear customer,\r\nthank you for banking with us.\r\n"},
+        {"a failed download of 0 bytes", QByteArray()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString statement = WriteFile(u"notes.csv"_qs, c.statement);
+        const QString earlier = WriteFile(u"out.qif"_qs, "!Type:Bank\r\nD01/15'2024\r\nT-4.50\r\n^\r\n");
+        const TRun kept = Run({statement, earlier});
+        EXPECT_EQ(kept.ExitCode, 1);
+        EXPECT_TRUE(kept.Err.contains(u"the existing file "_qs + earlier + u" was left as it was"_qs))
+            << kept.Err.toStdString();
+        EXPECT_EQ(ReadFile(earlier), "!Type:Bank\r\nD01/15'2024\r\nT-4.50\r\n^\r\n");
 
-    // A table whose every row is left out is a statement without transactions.
+        // With no earlier file, an empty one still says that the run found nothing.
+        const QString fresh = Path(u"fresh.qif"_qs);
+        QFile::remove(fresh);
+        const TRun written = Run({statement, fresh});
+        EXPECT_EQ(written.ExitCode, 1);
+        EXPECT_FALSE(written.Err.contains(u"left as it was"_qs)) << written.Err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(fresh));
+        // A valid QIF file without records, not zero bytes that readers refuse.
+        EXPECT_EQ(ReadFile(fresh), QByteArray("!Type:Bank\r\n"));
+    }
+}
+
+// A letter has no statement table; a table whose every row is left out has no transactions.
+TEST_F(CommandLineTest, StatementWithoutTransactionsSaysWhy)
+{
+    const QString output = Path(u"out.qif"_qs);
+    const TRun letter = Run({WriteFile(u"notes.csv"_qs, "Dear customer,\r\nthank you for banking with us.\r\n"), output});
+    EXPECT_EQ(letter.ExitCode, 1);
+    EXPECT_TRUE(letter.Err.contains(noStatementTableText)) << letter.Err.toStdString();
+
     const QString balanceOnly = WriteFile(u"balance.csv"_qs, "Date,Description,Amount\r\n01/01/2024,Opening balance,100.00\r\n");
     const TRun empty = Run({balanceOnly, output});
     EXPECT_EQ(empty.ExitCode, 1);
@@ -123,6 +154,7 @@ TEST_F(CommandLineTest, SummaryLineTellsWhatWasWrittenAndLeftOut)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        QFile::remove(Path(u"out.qif"_qs));
         const TRun run = Run({WriteFile(u"s.csv"_qs, c.statement), Path(u"out.qif"_qs)});
         EXPECT_EQ(run.ExitCode, c.exitCode);
         // The summary is the last line on standard error, and there is one.
@@ -130,6 +162,39 @@ TEST_F(CommandLineTest, SummaryLineTellsWhatWasWrittenAndLeftOut)
         EXPECT_EQ(lines.constLast(), c.summary) << run.Err.toStdString();
         EXPECT_EQ(run.Err.count(u"written"_qs), 1);
         EXPECT_EQ(Records(Path(u"out.qif"_qs)).size(), c.summary.section(u' ', 0, 0).toInt());
+    }
+}
+
+TEST_F(CommandLineTest, OutputThatIsAStatementIsRefusedAndEndsWithTwo)
+{
+    const QString statement = WriteFile(u"in.csv"_qs, oneTransaction);
+    const QString other = WriteFile(u"other.csv"_qs, oneTransaction);
+    ASSERT_TRUE(QFile::link(statement, Path(u"link.qif"_qs)));
+    ASSERT_TRUE(QFile::link(Path(u"link.qif"_qs), Path(u"chain.qif"_qs)));
+    std::error_code error;
+    std::filesystem::create_hard_link(statement.toStdString(), Path(u"hard.qif"_qs).toStdString(), error);
+    ASSERT_FALSE(error) << error.message();
+    ASSERT_TRUE(QDir().mkpath(Path(u"sub"_qs)));
+    ASSERT_TRUE(QFile::link(FDir.path(), Path(u"sub/up"_qs)));
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+    } cases[] = {
+        {"a link to the statement", {statement, Path(u"link.qif"_qs)}},
+        {"a link to a link to the statement", {statement, Path(u"chain.qif"_qs)}},
+        {"a hard link to the statement", {statement, Path(u"hard.qif"_qs)}},
+        {"the second statement, through a linked folder", {other, Path(u"sub/up/in.csv"_qs), Path(u"link.qif"_qs)}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run(c.arguments);
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Err.contains(c.arguments.constLast())) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(c.arguments.at(c.arguments.size() - 2))) << run.Err.toStdString();
+        EXPECT_FALSE(run.Err.contains(u"could be read"_qs)) << run.Err.toStdString();
+        EXPECT_EQ(ReadFile(statement), oneTransaction);
+        EXPECT_EQ(ReadFile(other), oneTransaction);
     }
 }
 

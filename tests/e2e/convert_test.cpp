@@ -74,6 +74,8 @@ TEST_F(ConvertTest, CsvInEveryInputEncodingGivesTheSameRecords)
         {"UTF-8 without mark (é read as Ã© first)", cafeStatement.toUtf8()},
         {"Windows-1252", cafeStatement.toLatin1()},
         {"UTF-16 little-endian with mark", utf16LittleEndianWithMark(cafeStatement)},
+        {"UTF-16 little-endian without mark", QStringEncoder(QStringEncoder::Utf16LE).encode(cafeStatement)},
+        {"UTF-16 big-endian without mark", QStringEncoder(QStringEncoder::Utf16BE).encode(cafeStatement)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,4 +219,22 @@ TEST_F(ConvertTest, StoredMappingRulesDecidePayeesCategoriesAndTheAccountBlock)
               u"PSHELL OIL SPRINGFIELD IL\r\n^\r\n"
               u"D03/07'2024\r\nT-126.37\r\nC*\r\nMKROGER #412 SPRINGFIELD IL\r\nPKroger\r\n^\r\n"_qs);
     EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a quiet conversion writes no setting";
+}
+
+TEST_F(ConvertTest, StrayQuoteLosesNoRow)
+{
+    // The quote before «Joe's» is never closed: read as a quote of a broken field, it would take
+    // every later row into the payee.
+    QByteArray bytes = "Date,Description,Amount\r\n01/02/2024,\"Joe's Diner,-1.25\r\n";
+    QList<TExpected> expected{{u"01/02'2024"_qs, -1.25, QString()}};
+    for (int day = 3; day <= 12; ++day) {
+        bytes += QStringLiteral("01/%1/2024,Shop %1,-%1.00\r\n").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
+        expected.append({QStringLiteral("01/%1'2024").arg(day, 2, 10, QLatin1Char('0')), -double(day), QString(),
+                         QStringLiteral("Shop %1").arg(day, 2, 10, QLatin1Char('0'))});
+    }
+    const QString statement = WriteFile(u"diner.csv"_qs, bytes);
+    const TRun run = Run({statement, Path(u"diner.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(u"1 line(s) with a quote that was never closed"_qs)) << run.Err.toStdString();
+    expectRecords(Records(Path(u"diner.qif"_qs)), expected);
 }

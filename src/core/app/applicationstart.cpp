@@ -57,10 +57,13 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
     for (const QString &note : result.DateOrderNotes)
         print(stderr, note + u'\n');
-    if (result.FilesLoaded == 0)
+    if (session.RepairedQuoteLines() > 0)
+        print(stderr, QString::number(session.RepairedQuoteLines())
+                          + u" line(s) with a quote that was never closed were read with the quote as text.\n"_qs);
+    if (result.FilesLoaded == 0 && !result.OutputIsInput)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
-    else if (result.Quiet && result.Written)
-        print(stderr, session.LoadReport().Summary(result.TransactionCount) + u'\n');
+    else if (result.Quiet && (result.Written || result.EarlierOutputKept))
+        print(stderr, session.LoadReport().Summary(result.TransactionCount, result.Written) + u'\n');
     return result.ExitCode();
 }
 

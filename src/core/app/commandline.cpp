@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/commandline.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <QFileInfo>
 
 #include "core/app/conversionsession.h"
@@ -11,6 +14,19 @@ namespace
 {
 
 bool setupHandoverFailed = false;
+
+// The statement among `statements` that `output` is the same file as (the same path, or a
+// link, symbolic or hard, to it), or the empty string.
+QString statementAt(const QString &output, const QStringList &statements)
+{
+    const std::filesystem::path out(output.toStdU16String());
+    for (const QString &statement : statements) {
+        std::error_code error;
+        if (std::filesystem::equivalent(out, std::filesystem::path(statement.toStdU16String()), error))
+            return statement;
+    }
+    return {};
+}
 
 } // namespace
 
@@ -48,8 +64,12 @@ void TCommandLine::ResetSetupHandover()
 
 int TCommandLine::TResult::ExitCode() const
 {
+    if (OutputIsInput)
+        return ExitCannotWrite;
     if (FilesLoaded == 0)
         return ExitNothingRead;
+    if (EarlierOutputKept)
+        return ExitNoTransactions;
     if (!Written)
         return ExitCannotWrite;
     return TransactionCount > 0 ? ExitConverted : ExitNoTransactions;
@@ -74,6 +94,14 @@ TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &sess
         result.Output = parameters.at(last);
         result.Quiet = true;
         --last;
+        const QString statement = statementAt(result.Output, parameters.mid(first, last - first + 1));
+        if (!statement.isEmpty()) {
+            result.OutputIsInput = true;
+            session.ShowMessage(u"The output file "_qs + result.Output + u" is the statement "_qs + statement
+                                    + u": nothing was converted."_qs,
+                                TMessageKind::Error);
+            return result;
+        }
     }
     for (qsizetype i = first; i <= last; ++i) {
         const QString &file = parameters.at(i);
@@ -90,6 +118,14 @@ TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &sess
         return result;
     const QList<TParsedTransaction *> list = session.PrepareTransactionList();
     result.TransactionCount = int(list.size());
+    // A failed download or an empty statement must not replace the result of an earlier run.
+    if (list.isEmpty() && QFileInfo::exists(result.Output)) {
+        result.EarlierOutputKept = true;
+        session.ShowMessage(u"No transaction was found: the existing file "_qs + result.Output
+                                + u" was left as it was."_qs,
+                            TMessageKind::Information);
+        return result;
+    }
     result.Written = session.SaveQIFFile(result.Output, list);
     return result;
 }

@@ -18,8 +18,8 @@ public:
     // Exit codes of a quiet conversion.
     enum TExitCode {
         ExitConverted = 0,     // the QIF file was written with at least one transaction
-        ExitNoTransactions = 1, // the QIF file was written but holds no transaction
-        ExitCannotWrite = 2,   // the QIF file could not be written
+        ExitNoTransactions = 1, // no transaction: a new QIF file was written empty, an existing one kept
+        ExitCannotWrite = 2,   // the QIF file could not be written, or it is one of the statements
         ExitNothingRead = 3,   // no statement file named on the command line could be read
     };
 
@@ -44,6 +44,8 @@ public:
         bool Quiet = false;          // an output was named: this was a quiet conversion
         QString Profile;             // the profile named first, or empty
         QString Output;              // the output file, or empty
+        bool OutputIsInput = false;  // the output is one of the statements: nothing was done
+        bool EarlierOutputKept = false; // no transaction found: the existing output was left as it was
         int FilesLoaded = 0;         // statement files read
         bool Written = false;        // the output file was written
         int TransactionCount = 0;    // transactions written
@@ -56,6 +58,9 @@ public:
     // Preselects the profile, loads every named file into the session (without clearing between
     // them) and, when an output is named, writes the checked transactions of all of them into it.
     // Files that do not exist are skipped silently. When no named file could be read nothing is
-    // written, so an earlier output file is not replaced by an empty one.
+    // written, and when the statements hold no transaction an existing output file is left as it
+    // was (a new one is written empty), so an earlier result is never replaced by an empty one.
+    // An output that is one of the named statements, or a link to one, is refused before any
+    // file is read; the messages go to the session's observer.
     static TResult LoadFromCommandLine(TConversionSession &session, const QStringList &parameters);
 };

@@ -124,6 +124,10 @@ public:
     void ClearListView();
 
     const QStringList &RawLines() const { return FRawLines; }
+    // Lines of the statements read since the last ClearListView whose quote opened a field that
+    // no later line closed: the quote was taken as text and the line kept as a row of its own
+    // (see JoinBrokenLines). A reload counts those of the statement it parses again.
+    qsizetype RepairedQuoteLines() const { return FRepairedQuoteLines; }
     const TCSVConfig &Config() const { return FConf; }
     // The input date order of the last load and why it was chosen.
     const TDateOrderProof &DateOrder() const { return FDateOrder; }
@@ -177,9 +181,11 @@ public:
     // The name Convert's save dialog suggests.
     QString SuggestedQIFFileName() const;
 
-private:
+    // Hands a message to the observer (the window shows it, a quiet conversion prints it).
     void ShowMessage(const QString &text, TMessageKind kind) const;
-    void PrepareLines(QStringList &lines) const;
+
+private:
+    void PrepareLines(QStringList &lines);
     void ConfigureRecognition() const;
     void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
     void ProveDateOrderOf(const QStringList &Lines);
@@ -221,6 +227,8 @@ private:
     int FProfileIndex = 0;
     QString FLastLabel;
     QStringList FRawLines;
+    qsizetype FRepairedQuoteLines = 0;
+    qsizetype FRawLinesRepairs = 0; // of FRawLines
     QString FFileBoxText;
     TPayeeCategoryMapping FMapping;
     TAccountMapping FAccountMapping;

@@ -177,6 +177,7 @@ void TConversionSession::ReloadCSVFile()
     if (FRawLines.isEmpty())
         return;
     ClearListView();
+    FRepairedQuoteLines = FRawLinesRepairs;
     const QString profile = FProfileIndex >= 1 ? FProfiles.value(FProfileIndex) : QString();
     LoadTransactions(FLastLabel, FRawLines, profile, false);
 }
@@ -184,6 +185,7 @@ void TConversionSession::ReloadCSVFile()
 void TConversionSession::ClearListView()
 {
     ClearTransactions(true);
+    FRepairedQuoteLines = 0;
 }
 
 void TConversionSession::ClearTransactions(bool keepWindowResponsive)

@@ -94,10 +94,11 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
     return status;
 }
 
-void TConversionSession::PrepareLines(QStringList &lines) const
+void TConversionSession::PrepareLines(QStringList &lines)
 {
     const QChar separator = GuessFieldSeparator(lines, listSeparator());
-    JoinBrokenLines(lines, separator);
+    FRawLinesRepairs = JoinBrokenLines(lines, separator);
+    FRepairedQuoteLines += FRawLinesRepairs;
     TrimLeadingBlankLines(lines);
 }
 
@@ -171,6 +172,7 @@ TLoadStatus TConversionSession::LoadClipboardText(const QString &text, QChar sep
         FSwappedDateOrder = -1;
         if (!FRawLines.isEmpty() && FRawLines.constLast().isEmpty())
             FRawLines.removeLast();
+        FRawLinesRepairs = 0; // pasted lines are not prepared
         LoadTransactions(u"Clipboard"_qs, FRawLines, CurrentProfileName(), true);
         return TLoadStatus::Loaded;
     } catch (const std::exception &) {

@@ -3,6 +3,7 @@
 #include "core/app/textfileloader.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <QFile>
 #include <QStringDecoder>
@@ -189,6 +190,30 @@ bool looksLikeUtf16LE(const QByteArray &bytes)
     return bytes.size() >= 2 && zeros * 4 >= bytes.size() / 2;
 }
 
+// UTF-16 text without a mark, told by its zero bytes: the text of a statement is mostly digits,
+// separators and Latin letters, whose high byte is zero, so a quarter or more of the code units
+// have a zero byte on one side (odd offsets for little-endian, even for big-endian) and almost
+// none on the other. Text in an 8-bit or multi-byte encoding has no zero bytes at all. The
+// first 64 KB are looked at.
+std::optional<Encoding> unmarkedUtf16(const QByteArray &bytes)
+{
+    const qsizetype sample = std::min<qsizetype>(bytes.size(), 64 * 1024) & ~qsizetype(1);
+    const qsizetype units = sample / 2;
+    if (units < 2)
+        return std::nullopt;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < sample; i += 2) {
+        evenZeros += bytes.at(i) == '\0' ? 1 : 0;
+        oddZeros += bytes.at(i + 1) == '\0' ? 1 : 0;
+    }
+    if (oddZeros * 4 >= units && evenZeros * 16 <= oddZeros)
+        return Encoding::Utf16LE;
+    if (evenZeros * 4 >= units && oddZeros * 16 <= evenZeros)
+        return Encoding::Utf16BE;
+    return std::nullopt;
+}
+
 // Shift-JIS, GBK or Cyrillic text without a mark, read in the page the detector names; a null
 // string when it names none of them or the bytes do not decode cleanly in that page. It comes
 // before the «©» rule: in Shift-JIS and GBK the byte 0xA9 is a common second byte of a letter.
@@ -204,13 +229,17 @@ QString decodeDetected(const QByteArray &bytes)
 QString firstReading(const QByteArray &bytes)
 {
     if (!hasByteOrderMark(bytes)) {
+        if (const std::optional<Encoding> utf16 = unmarkedUtf16(bytes))
+            return decodeFixed(bytes, *utf16);
         if (isUtf8WithMultibyteText(bytes))
             return decodeFixed(bytes, Encoding::Utf8);
         if (QString detected = decodeDetected(bytes); !detected.isNull())
             return detected;
     }
     QString text = decodeWithBomDetection(bytes);
-    if (showsCopyrightAfterStart(text))
+    // «Ã©» is UTF-8 read as ANSI; bytes that are no UTF-8 (a real «©» in a code page) stay in the
+    // reading they had, instead of turning into replacement characters.
+    if (showsCopyrightAfterStart(text) && QByteArrayView(bytes).isValidUtf8())
         text = decodeFixed(bytes, Encoding::Utf8);
     return text;
 }

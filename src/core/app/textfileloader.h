@@ -20,11 +20,13 @@ namespace TextFileLoader
 {
 // Reads a statement file. `encodingChoice` is the input encoding box's text; it is upper-cased
 // and tested in this order: "[AUTO]", "UTF8", "WEST", "UNICODE", "HEBREW", "JAPAN", "POL".
-//  - [auto]: byte-order mark detection (UTF-8, UTF-16 LE/BE); without a mark, well-formed UTF-8
-//    holding a multi-byte character is UTF-8, then Shift-JIS, GBK/GB18030, Windows-1251 or KOI8-R
-//    when CharsetGuess names it and the bytes decode cleanly in it, else the ANSI code page of the
-//    locale record. An ANSI or marked reading showing "©" after its first character is read
-//    again as UTF-8 (the two bytes of a UTF-8 «é» read as ANSI give «Ã©»). A file that comes out
+//  - [auto]: byte-order mark detection (UTF-8, UTF-16 LE/BE); without a mark, UTF-16 LE or BE
+//    told by its zero bytes (a quarter of the first 64 KB's code units with a zero high byte),
+//    then well-formed UTF-8 holding a multi-byte character is UTF-8, then Shift-JIS, GBK/GB18030,
+//    Windows-1251 or KOI8-R when CharsetGuess names it and the bytes decode cleanly in it, else
+//    the ANSI code page of the locale record. An ANSI or marked reading showing "©" after its
+//    first character is read again as UTF-8 when the bytes are well-formed UTF-8 (the two bytes
+//    of a UTF-8 «é» read as ANSI give «Ã©»); bytes that are not stay in the first reading. A file that comes out
 //    as one line of more than 400 characters is read again with LF alone as the line break, as
 //    UTF-16 LE when its bytes look like UTF-16 and it shows no "©", else as UTF-8.
 //  - a fixed choice decodes in that encoding and skips only its own byte-order mark.

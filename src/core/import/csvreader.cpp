@@ -2,6 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/csvreader.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <QHash>
 #include <QStringView>
 
 #include "core/import/csvconfig.h"
@@ -28,22 +33,91 @@ bool isBlank(QStringView s)
     return trimmedView(s).isEmpty();
 }
 
-// ASCII-only case folding, as the column names of a statement are compared when made unique.
-bool equalIgnoringAsciiCase(QStringView a, QStringView b)
+char16_t foldAscii(char16_t c)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= u'a' && x <= u'z')
-            x = char16_t(x - 32);
-        if (y >= u'a' && y <= u'z')
-            y = char16_t(y - 32);
-        if (x != y)
-            return false;
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+// Whether two column names are equal as names are compared when made unique: trimmed, ASCII
+// case ignored.
+bool sameName(QStringView a, QStringView b)
+{
+    a = trimmedView(a);
+    b = trimmedView(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](QChar x, QChar y) {
+               return foldAscii(x.unicode()) == foldAscii(y.unicode());
+           });
+}
+
+quint64 nameHash(QStringView name)
+{
+    quint64 hash = 0;
+    for (const QChar c : trimmedView(name))
+        hash = hash * 1099511628211ull + foldAscii(c.unicode());
+    return hash;
+}
+
+// Names are sorted by a hash of their compared form, so only names of equal hash are compared:
+// a header of a million generated names is checked without a million-entry hash table.
+bool hasRepeatedName(const QStringList &names)
+{
+    std::vector<std::pair<quint64, qsizetype>> hashes;
+    hashes.reserve(size_t(names.size()));
+    for (qsizetype i = 0; i < names.size(); ++i)
+        hashes.emplace_back(nameHash(names[i]), i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t run = 0; run < hashes.size();) {
+        size_t end = run + 1;
+        while (end < hashes.size() && hashes[end].first == hashes[run].first)
+            ++end;
+        for (size_t i = run; i < end; ++i) {
+            for (size_t j = i + 1; j < end; ++j) {
+                if (sameName(names[hashes[i].second], names[hashes[j].second]))
+                    return true;
+            }
+        }
+        run = end;
     }
-    return true;
+    return false;
+}
+
+// The key under which column names count as equal: trimmed, ASCII letters upper-cased.
+QString nameKey(QStringView name)
+{
+    QString key = trimmedView(name).toString();
+    for (QChar &c : key)
+        c = QChar(foldAscii(c.unicode()));
+    return key;
+}
+
+// Walking the names in order, every later name equal to the current one (trimmed, ignoring
+// ASCII case) gets its 0-based position appended: Amount, amount, AMOUNT → Amount, amount1,
+// AMOUNT2. A renamed column can equal a later name in turn («A, A, A1» → «A, A1, A12»), so the
+// names are compared as they are at each step. Positions are kept in buckets by key, so a
+// header of many thousand columns is not compared pair by pair.
+void numberRepeatedNames(QStringList &names)
+{
+    if (!hasRepeatedName(names))
+        return;
+    QHash<QString, QList<qsizetype>> byKey;
+    byKey.reserve(names.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        byKey[nameKey(names[i])].append(i);
+    // A bucket only ever holds positions not walked yet: the bucket of the current name is
+    // emptied at its step, and a renamed position always lies after the current one.
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto bucket = byKey.find(nameKey(names[i]));
+        if (bucket == byKey.end())
+            continue;
+        const QList<qsizetype> same = std::move(bucket.value());
+        byKey.erase(bucket);
+        for (const qsizetype j : same) {
+            if (j == i)
+                continue;
+            names[j] += QString::number(j);
+            byKey[nameKey(names[j])].append(j);
+        }
+    }
 }
 
 // A finished field's text: trimmed, stripped of enclosing quote pairs (a field written as
@@ -119,14 +193,19 @@ public:
         // per quote costs more than it saves.)
         const QChar *const units = text.data();
         for (qsizetype at = 0; at < text.size(); ++at) {
-            if (units[at] == quote && (FOpen || opensField(text, at)))
+            if (units[at] == quote && (FOpen || opensField(text, at))) {
                 FOpen = !FOpen;
+                FOpenedAt = FFed + at;
+            }
         }
         QChar last;
         FHasLast = lastBefore(text, text.size(), last);
         FLast = last;
+        FFed += text.size();
     }
     bool IsOpen() const { return FOpen; }
+    // Where the quote that opened the field still open stands in all the text fed.
+    qsizetype OpenedAt() const { return FOpenedAt; }
 
 private:
     // A tab is padding like a space, unless it is what separates the fields: a quote right after
@@ -155,11 +234,63 @@ private:
     QChar FLast;
     bool FHasLast = false;
     bool FOpen = false;
+    qsizetype FFed = 0;
+    qsizetype FOpenedAt = -1;
 };
 
 bool isUnwrappable(QStringView line)
 {
     return line.size() >= 4 && line.front() == quote && line.endsWith(u"\"\"\"");
+}
+
+// How far the joiner looks for the quote that closes a field broken over lines: a quote left
+// open by mistake («"Joe's Diner,-1.25») would otherwise take every later line into its field.
+constexpr qsizetype MaxJoinedLines = 20;
+constexpr qsizetype MaxJoinedText = 64 * 1024;
+
+// The quote at `at`, which opens a field no later quote closes, as a quote of the text: the
+// field up to the next separator is written as a quoted field holding that quote, so the line
+// splits at its separators and the field keeps its quote («"Joe's Diner,-1.25» becomes
+// «"""Joe's Diner",-1.25»). No quote stands after `at`: any would have closed the field.
+QString quoteTakenLiterally(const QString &line, qsizetype at, QChar separator)
+{
+    qsizetype end = line.indexOf(separator, at + 1);
+    if (end < 0)
+        end = line.size();
+    return line.left(at) + u"\"\"\""_qs + QStringView(line).sliced(at + 1, end - at - 1) + quote
+        + QStringView(line).sliced(end);
+}
+
+// The line that starts at lines[next - 1] (prepared as `line`, its quote scanned by `scanner`
+// and left open) joined with the lines after it until its quote closes. Returns false when the
+// quote is still open after MaxJoinedLines lines, past MaxJoinedText characters or at the end
+// of the text; otherwise `line` is the joined text and `next` the line after the last joined.
+bool joinUntilClosed(const QStringList &lines, qsizetype &next, QString &line, QuoteScanner scanner,
+                     QChar separator)
+{
+    qsizetype at = next;
+    QString joined = line;
+    while (scanner.IsOpen()) {
+        if (at == lines.size() || at - next == MaxJoinedLines || joined.size() > MaxJoinedText)
+            return false;
+        const QString &continuation = lines[at++];
+        const qsizetype joinAt = joined.size();
+        joined += u' ';
+        joined += continuation;
+        if (isUnwrappable(joined)) {
+            // The joined text is a record quoted as a whole: unwrap and scan it again.
+            joined = CleanLineChars(UnwrapQuotedLine(joined));
+            scanner = QuoteScanner(separator);
+            scanner.Feed(joined);
+        } else {
+            // The text before the join is already clean and scanned; only the new part is.
+            joined = joined.left(joinAt + 1) + CleanLineChars(continuation);
+            scanner.Feed(QStringView(joined).sliced(joinAt));
+        }
+    }
+    line = std::move(joined);
+    next = at;
+    return true;
 }
 
 // Walks the fields of one line as SplitCSVFields splits it, handing each field to
@@ -309,13 +440,7 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
             names.append(u"Field"_qs + QString::number(names.size() + 1));
     }
 
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QStringView name = trimmedView(names[i]);
-        for (qsizetype j = i + 1; j < names.size(); ++j) {
-            if (equalIgnoringAsciiCase(name, trimmedView(names[j])))
-                names[j] += QString::number(j);
-        }
-    }
+    numberRepeatedNames(names);
     return true;
 }
 
@@ -366,36 +491,26 @@ void TrimLeadingBlankLines(QStringList &lines)
         lines.remove(0, blank);
 }
 
-void JoinBrokenLines(QStringList &lines, QChar separator)
+qsizetype JoinBrokenLines(QStringList &lines, QChar separator)
 {
     // The result is written over the list from its front (a line is never written ahead of one
     // still to read): removing joined lines one by one from the middle of a long list would
     // make a statement with many multi-line fields quadratic.
     qsizetype kept = 0;
     qsizetype next = 0;
+    qsizetype repaired = 0;
     while (next < lines.size()) {
         QString line = CleanLineChars(UnwrapQuotedLine(lines[next++]));
         QuoteScanner scanner(separator);
         scanner.Feed(line);
-        while (scanner.IsOpen() && next < lines.size()) {
-            const QString &continuation = lines[next++];
-            const qsizetype joinAt = line.size();
-            line += u' ';
-            line += continuation;
-            if (isUnwrappable(line)) {
-                // The joined text is a record quoted as a whole: unwrap and scan it again.
-                line = CleanLineChars(UnwrapQuotedLine(line));
-                scanner = QuoteScanner(separator);
-                scanner.Feed(line);
-            } else {
-                // The text before the join is already clean and scanned; only the new part is.
-                line = line.left(joinAt + 1) + CleanLineChars(continuation);
-                scanner.Feed(QStringView(line).sliced(joinAt));
-            }
+        if (scanner.IsOpen() && !joinUntilClosed(lines, next, line, scanner, separator)) {
+            line = quoteTakenLiterally(line, scanner.OpenedAt(), separator);
+            ++repaired;
         }
         lines[kept++] = std::move(line);
     }
     lines.resize(kept);
+    return repaired;
 }
 
 QString UnwrapQuotedLine(const QString &line)

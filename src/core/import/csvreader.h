@@ -64,9 +64,13 @@ bool TryGetFieldValue(const QString &name, const QStringList &names, const QStri
 void TrimLeadingBlankLines(QStringList &lines);
 
 // Prepares raw lines in place: each line is unwrapped (UnwrapQuotedLine) and cleaned
-// (CleanLineChars); while a line ends inside a quoted field (HasOpenQuote) and a next line
-// exists, the next line is appended to it after one space and removed.
-void JoinBrokenLines(QStringList &lines, QChar separator);
+// (CleanLineChars); a line that ends inside a quoted field (HasOpenQuote) is joined with the
+// lines after it, each appended after one space, until the field closes. When it does not close
+// within the next 20 lines, before the joined text passes 65,536 characters, or before the text
+// ends, nothing is joined: the quote that opened the field is taken as text (the field up to the
+// next separator is written as a quoted field holding that quote) and the line stays a row of
+// its own. Returns the number of lines repaired that way.
+qsizetype JoinBrokenLines(QStringList &lines, QChar separator);
 
 // A record written out as one quoted field with its own quotes doubled: a line of at least four
 // characters beginning with a quote and ending with three quotes loses its first and last

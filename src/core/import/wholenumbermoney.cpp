@@ -16,6 +16,10 @@ namespace
 {
 
 constexpr int MaxDigits = 12;
+// The pair and balance searches compare columns with each other; a table wider than any
+// statement (a line of thousands of numbers) would make that work grow with the square and the
+// cube of its width, so only the first columns of whole numbers are looked at.
+constexpr size_t MaxWholeColumns = 64;
 
 enum class CellKind
 {
@@ -145,7 +149,7 @@ std::vector<TWholeColumn> WholeColumns(const TDataTable &table, const TCSVConfig
     QStringList used;
     GetUsedColumnNames(config, used);
     std::vector<TWholeColumn> columns;
-    for (qsizetype k = 0; k < table.ColumnCount(); ++k) {
+    for (qsizetype k = 0; k < table.ColumnCount() && columns.size() < MaxWholeColumns; ++k) {
         if (used.contains(table.Names.at(k), Qt::CaseInsensitive))
             continue;
         if (std::optional<TWholeColumn> column = ReadWholeColumn(table, k))

@@ -17,5 +17,6 @@ struct TDataTable;
 // A running balance that the chain proves is named too, when no balance column is.
 // Identifiers are no money: a number with a leading zero or more than 12 digits, a date
 // written as yyyymmdd and a column with one value on every row never qualify; a counter or a
-// reference number holds no negative value and chains with no balance.
+// reference number holds no negative value and chains with no balance. Only the first 64 such
+// columns are looked at.
 void MatchWholeNumberMoney(const TDataTable &table, TCSVConfig &config);

@@ -1012,14 +1012,26 @@ void TConversion::splitClasses()
             return 0;
         return 2;
     };
-    int previous = 0;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
+    const auto meet = [&](qsizetype i) {
+        const int previous = classOf(Text[i - 1]);
         const int current = classOf(Text[i]);
-        if (current != 0 && previous != 0 && current != previous) {
-            Text.insert(i, u'/');
-            ++i;
-        }
-        previous = current;
+        return current != 0 && previous != 0 && current != previous;
+    };
+    // The slashes are counted first and the text is then moved back once from its end, so a
+    // long cell of alternating digits and letters is not shifted once per slash.
+    const qsizetype size = Text.size();
+    qsizetype slashes = 0;
+    for (qsizetype i = 1; i < size; ++i)
+        slashes += meet(i) ? 1 : 0;
+    if (slashes == 0)
+        return;
+    Text.resize(size + slashes);
+    qsizetype to = size + slashes;
+    for (qsizetype i = size - 1; i > 0; --i) {
+        const bool slash = meet(i);
+        Text[--to] = Text[i];
+        if (slash)
+            Text[--to] = u'/';
     }
 }
 

@@ -105,18 +105,40 @@ private:
 
 inline void TDateText::replaceAll(QStringView needle, QStringView with)
 {
+    // The matches are counted first and the text is then written once, so a long text with many
+    // matches is not shifted once per match (and a cell still costs no heap allocation).
     const qsizetype n = needle.size();
     const char16_t *want = needle.utf16();
-    qsizetype i = 0;
-    while (i + n <= size()) {
+    const auto matchAt = [&](qsizetype i) {
         const char16_t *at = FData.constData() + i;
-        if (*at == want[0] && std::equal(want + 1, want + n, at + 1)) {
-            replace(i, n, with);
-            i += with.size();
+        return *at == want[0] && std::equal(want + 1, want + n, at + 1);
+    };
+    qsizetype matches = 0;
+    for (qsizetype i = 0; i + n <= size();) {
+        if (matchAt(i)) {
+            ++matches;
+            i += n;
         } else {
             ++i;
         }
     }
+    if (matches == 0)
+        return;
+    QVarLengthArray<char16_t, 120> result;
+    result.reserve(size() + matches * (with.size() - n));
+    qsizetype from = 0;
+    for (qsizetype i = 0; i + n <= size();) {
+        if (matchAt(i)) {
+            result.append(FData.constData() + from, i - from);
+            result.append(with.utf16(), with.size());
+            i += n;
+            from = i;
+        } else {
+            ++i;
+        }
+    }
+    result.append(FData.constData() + from, size() - from);
+    FData = std::move(result);
 }
 
 // The first three units of a list of words (each at least three units long, at most 128 words),

@@ -28,6 +28,16 @@ QByteArray utf16le(const QString &text, bool bom)
     return bytes;
 }
 
+QByteArray utf16be(const QString &text)
+{
+    QByteArray bytes;
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+    }
+    return bytes;
+}
+
 } // namespace
 
 TEST(TextFileLoader, DecodesInTheChosenEncoding)
@@ -54,6 +64,12 @@ TEST(TextFileLoader, DecodesInTheChosenEncoding)
          {u"© a"_qs, u"b"_qs}},
         {"auto: UTF-16 LE mark", utf16le(u"a;b\r\nc;d"_qs, true), u"[auto]"_qs, {u"a;b"_qs, u"c;d"_qs}},
         {"auto: UTF-16 BE mark", QByteArrayLiteral("\xFE\xFF\x00" "a\x00\n\x00" "b"), u"[auto]"_qs, {u"a"_qs, u"b"_qs}},
+        {"auto: UTF-16 LE without a mark", utf16le(u"Datum;Betrag\r\nCafé Müller;-1,50\r\n"_qs, false), u"[auto]"_qs,
+         {u"Datum;Betrag"_qs, u"Café Müller;-1,50"_qs}},
+        {"auto: UTF-16 BE without a mark", utf16be(u"Дата,Сумма\n01.02.2024,-5\n"_qs), u"[auto]"_qs,
+         {u"Дата,Сумма"_qs, u"01.02.2024,-5"_qs}},
+        {"auto: a «©» of a code page is no UTF-8", QByteArrayLiteral("Caf\xE9 \xA9 Shop;1\r\n"), u"[auto]"_qs,
+         {u"Café © Shop;1"_qs}},
         {"auto: CR, LF and CR LF all end lines", QByteArrayLiteral("a\rb\nc\r\n\r\nd"), u"[auto]"_qs,
          {u"a"_qs, u"b"_qs, u"c"_qs, QString(), u"d"_qs}},
         {"auto: CR before CR LF, CR at the end", QByteArrayLiteral("a\r\r\nb\r"), u"[auto]"_qs,
@@ -197,8 +213,9 @@ TEST(TextFileLoader, OneLongLineOfUtf16WithoutMarkIsReadAgain)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines.first(), expectedText);
 
-    const QStringList real = TextFileLoader::DecodeStatementBytes(utf16le(text, false), u"[auto]"_qs);
-    EXPECT_GT(real.size(), 1);
+    QStringList expectedLines = text.split(u'\n');
+    expectedLines.removeLast();
+    EXPECT_EQ(TextFileLoader::DecodeStatementBytes(utf16le(text, false), u"[auto]"_qs), expectedLines);
 }
 
 TEST(TextFileLoader, ReadsFilesAndReportsUnreadableOnes)

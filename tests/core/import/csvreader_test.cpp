@@ -38,6 +38,8 @@ const std::vector<SplitCase> &splitCases()
         {"inch mark switches quoted mode", uR"(a,Pipe 12" long,b,c)"_qs, u',',
          {u"a"_qs, u"Pipe 12\" long,b,c"_qs}},
         {"field quoted twice", uR"("""x""",y)"_qs, u',', {u"x"_qs, u"y"_qs}},
+        {"quote the joiner took as text", uR"(1/2/2020,"""Joe's Diner",-1.25)"_qs, u',',
+         {u"1/2/2020"_qs, u"\"Joe's Diner"_qs, u"-1.25"_qs}},
         {"unclosed quote takes the rest", uR"(a,"b,c)"_qs, u',', {u"a"_qs, u"b,c"_qs}},
         {"unclosed quote ending in a doubled quote", uR"(a,"b"")"_qs, u',', {u"a"_qs, u"b\""_qs}},
         {"leading empty tab field lost", u"\tb\tc"_qs, u'\t', {u"b"_qs, u"c"_qs}},
@@ -151,6 +153,8 @@ TEST(GetHeaderNames, BuildsUniqueNames)
          {u"Amount"_qs, u"amount1"_qs, u"AMOUNT2"_qs}},
         {"repeated names compared trimmed", u"Date,Memo,Date \n1,2,3\n4,5,6"_qs, 1, true, true,
          {u"Date"_qs, u"Memo"_qs, u"Date2"_qs}},
+        {"renamed column equal to a later name", u"A,a,A1,x\n1,2,3,4\n5,6,7,8"_qs, 1, true, true,
+         {u"A"_qs, u"a1"_qs, u"A12"_qs, u"x"_qs}},
         {"empty header cell", u"Date,Amount,\n1,2,3\n4,5,6"_qs, 1, true, true,
          {u"Date"_qs, u"Amount"_qs, u"Field3"_qs}},
         {"no header", u"1/2/2020,Shop,3\n1/3/2020,Bar,4\n1/4/2020,Inn,5"_qs, 1, false, true,
@@ -227,26 +231,80 @@ struct JoinCase
     QString text;
     QChar separator;
     QStringList expected;
+    qsizetype repaired;
 };
 
 TEST(JoinBrokenLines, JoinsLinesBrokenInsideQuotes)
 {
     const JoinCase cases[] = {
         {"broken quoted field", u"Date,Memo,Amount\n1/2/2020,\"first\nsecond\",3\n1/3/2020,x,4"_qs, u',',
-         {u"Date,Memo,Amount"_qs, u"1/2/2020,\"first second\",3"_qs, u"1/3/2020,x,4"_qs}},
-        {"field spanning three lines", u"a,\"b\nc\nd\",e"_qs, u',', {u"a,\"b c d\",e"_qs}},
-        {"open quote on the last line stays", u"a,b\nc,\"d"_qs, u',', {u"a,b"_qs, u"c,\"d"_qs}},
-        {"inch mark is no open quote", u"Pipe 12\",3\nx,4"_qs, u',', {u"Pipe 12\",3"_qs, u"x,4"_qs}},
-        {"tab separated broken field", u"a\t\"b\nc\"\td\ne\tf"_qs, u'\t', {u"a\t\"b c\"\td"_qs, u"e\tf"_qs}},
-        {"record quoted as a whole unwrapped", u"\"a,\"\"b\"\"\"\nx,y"_qs, u',', {u"a,\"b\""_qs, u"x,y"_qs}},
-        {"odd characters cleaned", u"a\u00A0b,c\u0001d\ne\u009Df"_qs, u',', {u"a b,c d"_qs, u"e f"_qs}},
-        {"joined line cleaned", u"a,\"b\nc\u00A0d\""_qs, u',', {u"a,\"b c d\""_qs}},
+         {u"Date,Memo,Amount"_qs, u"1/2/2020,\"first second\",3"_qs, u"1/3/2020,x,4"_qs}, 0},
+        {"field spanning three lines", u"a,\"b\nc\nd\",e"_qs, u',', {u"a,\"b c d\",e"_qs}, 0},
+        {"inch mark is no open quote", u"Pipe 12\",3\nx,4"_qs, u',', {u"Pipe 12\",3"_qs, u"x,4"_qs}, 0},
+        {"tab separated broken field", u"a\t\"b\nc\"\td\ne\tf"_qs, u'\t', {u"a\t\"b c\"\td"_qs, u"e\tf"_qs}, 0},
+        {"record quoted as a whole unwrapped", u"\"a,\"\"b\"\"\"\nx,y"_qs, u',', {u"a,\"b\""_qs, u"x,y"_qs}, 0},
+        {"odd characters cleaned", u"a\u00A0b,c\u0001d\ne\u009Df"_qs, u',', {u"a b,c d"_qs, u"e f"_qs}, 0},
+        {"joined line cleaned", u"a,\"b\nc\u00A0d\""_qs, u',', {u"a,\"b c d\""_qs}, 0},
+        // A quote no later line closes is text; the lines after it stay rows of their own.
+        {"stray quote keeps the lines after it",
+         u"Date,Payee,Amount\n1/2/2020,\"Joe's Diner,-1.25\n1/3/2020,Cafe,-2.00\n1/4/2020,Bar,-3.00"_qs, u',',
+         {u"Date,Payee,Amount"_qs, u"1/2/2020,\"\"\"Joe's Diner\",-1.25"_qs, u"1/3/2020,Cafe,-2.00"_qs,
+          u"1/4/2020,Bar,-3.00"_qs},
+         1},
+        {"open quote on the last line taken as text", u"a,b\nc,\"d"_qs, u',', {u"a,b"_qs, u"c,\"\"\"d\""_qs}, 1},
+        {"stray quote ending a line", u"a,\"\nb,c"_qs, u',', {u"a,\"\"\"\""_qs, u"b,c"_qs}, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList lines = c.text.split(u'\n');
-        JoinBrokenLines(lines, c.separator);
+        EXPECT_EQ(JoinBrokenLines(lines, c.separator), c.repaired);
         EXPECT_EQ(lines, c.expected);
+    }
+}
+
+// A field broken over lines is joined when its quote closes within the next 20 lines and
+// 65,536 characters; beyond either bound the opening quote is taken as text.
+TEST(JoinBrokenLines, JoinsWithinABoundedWindow)
+{
+    const auto brokenField = [](qsizetype middleLines, qsizetype middleLength) {
+        QStringList lines{u"1,\"memo"_qs};
+        for (qsizetype i = 0; i < middleLines; ++i)
+            lines.append(QString(middleLength, u'x'));
+        lines.append(u"end\",2"_qs);
+        lines.append(u"3,next"_qs);
+        return lines;
+    };
+    const struct
+    {
+        const char *name;
+        qsizetype middleLines;
+        qsizetype middleLength;
+        bool joined;
+    } cases[] = {
+        {"closed on the 20th line", 19, 10, true},
+        {"closed on the 21st line", 20, 10, false},
+        {"closed within 64 KB", 1, 65000, true},
+        {"closed past 64 KB", 2, 40000, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines = brokenField(c.middleLines, c.middleLength);
+        const qsizetype count = lines.size();
+        const qsizetype repaired = JoinBrokenLines(lines, u',');
+        if (c.joined) {
+            EXPECT_EQ(repaired, 0);
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_TRUE(lines[0].startsWith(u"1,\"memo "_qs));
+            EXPECT_TRUE(lines[0].endsWith(u" end\",2"_qs));
+        } else {
+            // Every line stays: the first with its quote as text, the closing one as it was (its
+            // quote, inside a field, opens nothing).
+            EXPECT_EQ(repaired, 1);
+            ASSERT_EQ(lines.size(), count);
+            EXPECT_EQ(lines[0], u"1,\"\"\"memo\""_qs);
+            EXPECT_EQ(lines[count - 2], u"end\",2"_qs);
+        }
+        EXPECT_EQ(lines.constLast(), u"3,next"_qs);
     }
 }
 
