@@ -60,7 +60,7 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     if (session.RepairedQuoteLines() > 0)
         print(stderr, QString::number(session.RepairedQuoteLines())
                           + u" line(s) with a quote that was never closed were read with the quote as text.\n"_qs);
-    if (result.FilesLoaded == 0 && !result.OutputIsInput)
+    if (result.FilesLoaded == 0 && !result.OutputIsInput && result.MissingProfile.isEmpty())
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
     else if (result.Quiet && (result.Written || result.EarlierOutputKept))
         print(stderr, session.LoadReport().Summary(result.TransactionCount, result.Written) + u'\n');
@@ -84,12 +84,18 @@ QString ApplicationStart::ProductSettingsFile()
     return base.filePath(u"Ledgerwick/"_qs + fileName);
 }
 
+QString ApplicationStart::UsageText()
+{
+    return u"Usage: quorvex [profile] file [file ...] output.qif\n"
+           u"       quorvex [[profile] file ...]     (opens the window)\n"
+           u"       quorvex --help | --version\n"_qs;
+}
+
 QString ApplicationStart::HelpText(const QString &settingsFile)
 {
     const QString folder = QFileInfo(settingsFile).path();
-    return u"Usage: quorvex [profile] file [file ...] output.qif\n"
-           u"       quorvex --help | --version\n"
-           u"\n"
+    return UsageText()
+           + u"\n"
            u"Converts bank and credit-card statements (CSV, TXT, XLS, XLSX) into one QIF file\n"
            u"without showing a window. Columns, dates, amounts and signs are recognised from\n"
            u"the statement unless a mapping profile is named.\n"
@@ -109,7 +115,9 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  0  the QIF file was written with at least one transaction\n"
            u"  1  the QIF file was written, but no transaction was found\n"
            u"  2  the QIF file could not be written (an earlier file is left untouched)\n"
-           u"  3  no statement file named on the command line could be read\n"_qs;
+           u"  3  no statement file named on the command line could be read, or the named\n"
+           u"     profile does not exist\n"
+           u"  64 the command line was not understood (the usage is printed)\n"_qs;
 }
 
 int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowedStart)
@@ -122,11 +130,16 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
     }
     if (parameters.size() == 1 && parameters.first() == u"--version"_qs) {
         QCoreApplication application(argc, argv);
-        print(stdout, ProductIdentity::VersionText() + u'\n');
+        print(stdout, u"quorvex "_qs + ProductIdentity::VersionText() + u'\n');
         return 0;
     }
     if (runSetupHandover(parameters, argv[0]))
         return 0;
+    if (const QString error = TCommandLine::UsageError(parameters); !error.isEmpty()) {
+        QCoreApplication application(argc, argv);
+        print(stderr, u"quorvex: "_qs + error + u"\n"_qs + UsageText() + u"Run \"quorvex --help\" for more.\n"_qs);
+        return TCommandLine::ExitUsage;
+    }
     if (TCommandLine::isCommandLineQuiet(parameters))
         return runQuietConversion(argc, argv, parameters);
     if (windowedStart)

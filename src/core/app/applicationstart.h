@@ -15,11 +15,15 @@ namespace ApplicationStart
 // closes; answers the exit code. The window layer provides it.
 using TWindowedStart = std::function<int(int &argc, char **argv)>;
 
-// Runs the program. «--help»/«-h» and «--version» alone print and end. A quiet conversion
-// answers one of TCommandLine's exit codes. Any other start calls windowedStart; without one
+// Runs the program. «--help»/«-h» and «--version» alone print and end. A command line that is
+// neither a conversion nor a window start (TCommandLine::UsageError) prints the reason and the
+// usage on standard error and answers 64. A quiet conversion answers one of TCommandLine's exit
+// codes. Any other start calls windowedStart; without one
 // (a build without the window) the help text goes to standard error and the answer is 0.
 int Run(int &argc, char **argv, const TWindowedStart &windowedStart);
 
+// The usage lines that begin the help text.
+QString UsageText();
 // The text «quorvex --help» prints, naming settingsFile as where the options are kept.
 QString HelpText(const QString &settingsFile);
 // The product settings file a start would use: «Quorvex.ini» in the configuration folder

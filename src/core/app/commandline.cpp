@@ -47,6 +47,33 @@ bool TCommandLine::isCommandLineQuiet(const QStringList &parameters)
     return !setupHandoverFailed && parameters.size() >= 2 && HasQIFExtension(parameters.constLast());
 }
 
+QString TCommandLine::UsageError(const QStringList &parameters)
+{
+    if (setupHandoverFailed || IsSetupSwitch(parameters))
+        return {};
+    for (const QString &parameter : parameters) {
+        if (parameter == u"--help"_qs || parameter == u"-h"_qs || parameter == u"--version"_qs)
+            return parameter + u" takes no other argument"_qs;
+        if (parameter.startsWith(u'-'))
+            return u"unknown option "_qs + parameter;
+    }
+    if (isCommandLineQuiet(parameters))
+        return {};
+    for (const QString &parameter : parameters) {
+        if (HasQIFExtension(parameter))
+            return parameter + u": the QIF file to write comes last, after at least one statement file"_qs;
+    }
+    return {};
+}
+
+bool TCommandLine::LooksLikeProfileName(const QStringList &parameters)
+{
+    if (parameters.size() < 3 || !HasQIFExtension(parameters.constLast()))
+        return false;
+    const QString &name = parameters.first();
+    return !name.isEmpty() && !name.contains(u'.') && !name.contains(u'/') && !QFileInfo::exists(name);
+}
+
 void TCommandLine::SetSetupHandoverFailed()
 {
     setupHandoverFailed = true;
@@ -64,6 +91,8 @@ void TCommandLine::ResetSetupHandover()
 
 int TCommandLine::TResult::ExitCode() const
 {
+    if (!MissingProfile.isEmpty())
+        return ExitNothingRead;
     if (OutputIsInput)
         return ExitCannotWrite;
     if (FilesLoaded == 0)
@@ -88,6 +117,16 @@ TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &sess
         session.ReloadCSVFile();
         result.Profile = candidate;
         first = 1;
+    } else if (isCommandLineQuiet(parameters) && LooksLikeProfileName(parameters)) {
+        result.Quiet = true;
+        result.MissingProfile = candidate;
+        QString folder = session.ProfilesFolder();
+        if (folder.endsWith(u'/'))
+            folder.chop(1);
+        session.ShowMessage(u"No mapping profile \""_qs + candidate + u"\" in "_qs + folder + u" (no file "_qs
+                                + candidate + u".csvmap there): nothing was converted."_qs,
+                            TMessageKind::Error);
+        return result;
     }
     qsizetype last = parameters.size() - 1;
     if (first < last && HasQIFExtension(parameters.at(last))) {

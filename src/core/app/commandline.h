@@ -20,7 +20,9 @@ public:
         ExitConverted = 0,     // the QIF file was written with at least one transaction
         ExitNoTransactions = 1, // no transaction: a new QIF file was written empty, an existing one kept
         ExitCannotWrite = 2,   // the QIF file could not be written, or it is one of the statements
-        ExitNothingRead = 3,   // no statement file named on the command line could be read
+        ExitNothingRead = 3,   // no statement file named on the command line could be read, or the
+                               // named mapping profile does not exist
+        ExitUsage = 64,        // the command line is neither a conversion nor a window start
     };
 
     // Whether the last parameter ends in ".qif" (any letter case): the extension is the file
@@ -31,6 +33,15 @@ public:
     // True when this start is a quiet conversion: the setup hand-over did not fail, there are at
     // least two parameters and the last has the extension ".qif".
     static bool isCommandLineQuiet(const QStringList &parameters);
+    // Why the parameters are neither a conversion, nor files to open in the window, nor «setup
+    // path»: an argument starting with "-" (the switches stand alone and are handled before),
+    // or a ".qif" file that is not the last of at least two parameters (the window opens
+    // statements, never a QIF file). Empty when the parameters are one of those starts.
+    static QString UsageError(const QStringList &parameters);
+    // Whether the first of the conversion's parameters names a mapping profile rather than a
+    // statement, when no profile of that name exists: at least one more parameter comes before
+    // the output, and it is a bare name (no ".", no "/") that is nothing on disk.
+    static bool LooksLikeProfileName(const QStringList &parameters);
 
     // Set when the «setup» hand-over failed: the command line is then ignored. Process-wide;
     // ResetSetupHandover clears it (tests).
@@ -43,6 +54,7 @@ public:
     {
         bool Quiet = false;          // an output was named: this was a quiet conversion
         QString Profile;             // the profile named first, or empty
+        QString MissingProfile;      // the profile named first that does not exist: nothing was done
         QString Output;              // the output file, or empty
         bool OutputIsInput = false;  // the output is one of the statements: nothing was done
         bool EarlierOutputKept = false; // no transaction found: the existing output was left as it was
@@ -61,6 +73,7 @@ public:
     // written, and when the statements hold no transaction an existing output file is left as it
     // was (a new one is written empty), so an earlier result is never replaced by an empty one.
     // An output that is one of the named statements, or a link to one, is refused before any
-    // file is read; the messages go to the session's observer.
+    // file is read, and so is a conversion whose first parameter names a profile that does not
+    // exist (LooksLikeProfileName); the messages go to the session's observer.
     static TResult LoadFromCommandLine(TConversionSession &session, const QStringList &parameters);
 };

@@ -174,7 +174,7 @@ public:
 
     // --- writing ---------------------------------------------------------------------------
     // Writes the QIF file for the selected target with the chosen options. On failure shows
-    // "Cannot save to this file" and answers false; an earlier file of that name is untouched.
+    // «cannot write <file>: <reason>» and answers false; an earlier file of that name is untouched.
     // Written or not, the target account names of this conversion are remembered
     // (MemorizeAccountMapping).
     bool SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list);

@@ -23,7 +23,7 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
     // written: the next attempt offers them again.
     FAccountMapping.MemorizeAccountMapping();
     if (!written.Ok()) {
-        ShowMessage(QStringLiteral("Cannot save to this file"), TMessageKind::Information);
+        ShowMessage(QIFWriteFailureText(aFileName, written), TMessageKind::Information);
         return false;
     }
     FOptions.SavePath = aFileName;

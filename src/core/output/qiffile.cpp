@@ -272,6 +272,13 @@ TQIFWriteResult failure(TQIFWriteError code, const QString &message)
 
 } // namespace
 
+QString QIFWriteFailureText(const QString &fileName, const TQIFWriteResult &result)
+{
+    QString reason = result.Message.isEmpty() ? u"unknown error"_qs : result.Message;
+    reason[0] = reason.at(0).toLower();
+    return u"cannot write "_qs + fileName + u": "_qs + reason;
+}
+
 QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions &options)
 {
     const TQIFAssembler assembler(std::move(transactions), options);
@@ -288,13 +295,13 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     // Windows refuses to replace a read-only file; so do we, even where the system would let the
     // temporary file be renamed over it.
     if (fileName.isEmpty())
-        return failure(TQIFWriteError::CannotOpen, QStringLiteral("No file name"));
+        return failure(TQIFWriteError::CannotOpen, QStringLiteral("no file name"));
     const QFileInfo existing(fileName);
     // The new file is renamed over the old one; a folder or a device of that name is never replaced.
     if (existing.exists() && !existing.isFile())
-        return failure(TQIFWriteError::CannotOpen, QStringLiteral("%1 is not a regular file").arg(fileName));
+        return failure(TQIFWriteError::CannotOpen, QStringLiteral("not a regular file"));
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
-        return failure(TQIFWriteError::ReadOnly, QStringLiteral("%1 is read-only").arg(fileName));
+        return failure(TQIFWriteError::ReadOnly, QStringLiteral("the file is read-only"));
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -20,9 +20,12 @@ enum class TQIFWriteError {
 struct TQIFWriteResult
 {
     TQIFWriteError Code = TQIFWriteError::None;
-    QString Message; // the system's description of the failure; empty on success
+    QString Message; // why, without the file name (the system's description when it gave one); empty on success
     bool Ok() const { return Code == TQIFWriteError::None; }
 };
+
+// «cannot write <fileName>: <reason>», the reason starting in lower case.
+QString QIFWriteFailureText(const QString &fileName, const TQIFWriteResult &result);
 
 // The whole QIF text of the transactions, CR LF after every line: the transactions ordered by
 // ParsedTransactionByAccount and grouped under their account headers, preceded by the account
