@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 //
-// The binary's start-up and exit codes: help, version, the non-quiet start without a window,
-// the setup hand-over, and the failures of a quiet conversion.
+// The binary's start-up and exit codes: help, version, command lines that are not understood,
+// the start of the window, the setup hand-over, and the failures of a quiet conversion.
 
 #include <filesystem>
 #include <system_error>
@@ -32,28 +32,147 @@ TEST_F(CommandLineTest, HelpAndVersion)
     EXPECT_TRUE(help.Out.contains(u"quorvex [profile] file [file ...] output.qif"_qs)) << help.Out.toStdString();
     EXPECT_TRUE(help.Out.contains(SettingsFile())) << help.Out.toStdString();
     EXPECT_TRUE(help.Out.contains(u"  3  no statement file"_qs));
+    EXPECT_TRUE(help.Out.contains(u"  64 the command line was not understood"_qs));
     EXPECT_EQ(Run({u"-h"_qs}).Out, help.Out);
     EXPECT_FALSE(QFileInfo::exists(SettingsFolder())) << "help creates no settings";
 
     const TRun version = Run({u"--version"_qs});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_TRUE(version.Out.startsWith(u"4.0.0.0"_qs)) << version.Out.toStdString();
-    // Every other start opens the window (test_gui drives it), so none is run here.
+    EXPECT_EQ(version.Out, u"quorvex "_qs + QStringLiteral(QUORVEX_VERSION) + u'\n');
+    EXPECT_EQ(version.Err, QString());
 }
 
-TEST_F(CommandLineTest, FailedWriteLeavesTheEarlierFileAndEndsWithTwo)
+// Without a usable display a start that reaches the window aborts; a command line that is
+// neither a conversion nor a window start must end before that, with the usage and 64.
+TEST_F(CommandLineTest, CommandLineNotUnderstoodPrintsTheUsageAndEndsWith64)
 {
     const QString statement = WriteFile(u"a.csv"_qs, oneTransaction);
-    const TRun noFolder = Run({statement, Path(u"no/such/folder/out.qif"_qs)});
-    EXPECT_EQ(noFolder.ExitCode, 2);
-    EXPECT_TRUE(noFolder.Err.contains(u"Cannot save to this file"_qs)) << noFolder.Err.toStdString();
-    EXPECT_FALSE(noFolder.Err.contains(u"written"_qs)) << "no summary claims a file that was not written";
+    const QString output = Path(u"out.qif"_qs);
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        QString named; // the argument the message names
+    } cases[] = {
+        {"-v", {u"-v"_qs}, u"-v"_qs},
+        {"an unknown long option before a conversion", {u"--verbose"_qs, statement, output}, u"--verbose"_qs},
+        {"an unknown option after the statements", {statement, u"-x"_qs, output}, u"-x"_qs},
+        {"a lone dash", {u"-"_qs}, u"-"_qs},
+        {"--help with a file", {u"--help"_qs, statement}, u"--help"_qs},
+        {"--version with a file", {statement, u"--version"_qs}, u"--version"_qs},
+        {"an output and no statement", {output}, output},
+        {"the output not last", {statement, output, Path(u"b.csv"_qs)}, output},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run(c.arguments);
+        EXPECT_EQ(run.ExitCode, 64) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.startsWith(u"quorvex: "_qs + c.named)
+                    || run.Err.startsWith(u"quorvex: unknown option "_qs + c.named))
+            << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(u"Usage: quorvex [profile] file [file ...] output.qif\n"_qs)) << run.Err.toStdString();
+        EXPECT_EQ(run.Out, QString());
+        EXPECT_FALSE(QFileInfo::exists(output));
+    }
+}
 
+// Files to open, or none, still start the window: here it aborts for want of a display.
+TEST_F(CommandLineTest, WindowStartsAreNotUsageErrors)
+{
+    const QString statement = WriteFile(u"a.csv"_qs, oneTransaction);
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+    } cases[] = {
+        {"no argument", {}},
+        {"two statements", {statement, WriteFile(u"b.csv"_qs, oneTransaction)}},
+        {"a statement that does not exist", {Path(u"gone.csv"_qs)}},
+        {"an unknown profile and a statement", {u"Nosuch"_qs, statement}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run(c.arguments);
+        EXPECT_NE(run.ExitCode, 64);
+        EXPECT_FALSE(run.Err.contains(u"Usage:"_qs)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(u"platform plugin"_qs)) << "the window was started: " << run.Err.toStdString();
+    }
+}
+
+// The first argument is a profile when one of that name exists; a bare name that is nothing on
+// disk, followed by a statement, is a profile that is missing, not a statement to skip.
+TEST_F(CommandLineTest, NamedProfileThatDoesNotExistEndsWithThree)
+{
+    WriteFile(u"config/Ledgerwick/CSV Mappings/MyBank.csvmap"_qs, "DATE=Date\r\nAMOUNT=Amount\r\nNAME=Description\r\nHASHEADER=1\r\n");
+    const QString statement = WriteFile(u"a.csv"_qs, oneTransaction);
+    const QString bare = WriteFile(u"statement"_qs, oneTransaction); // a file without extension
+    const QString output = Path(u"out.qif"_qs);
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        int exitCode;
+        bool profileMissing;
+    } cases[] = {
+        {"an unknown name", {u"Nosuch"_qs, statement, output}, 3, true},
+        {"an unknown name before two statements", {u"Nosuch"_qs, statement, statement, output}, 3, true},
+        {"a profile that exists", {u"MyBank"_qs, statement, output}, 0, false},
+        {"a file without extension, run from its folder", {u"statement"_qs, statement, output}, 0, false},
+        {"a path without extension", {bare, statement, output}, 0, false},
+        {"a missing statement with an extension", {u"gone.csv"_qs, statement, output}, 0, false},
+        {"a missing path", {Path(u"gone"_qs), statement, output}, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(output);
+        const TRun run = Run(c.arguments);
+        EXPECT_EQ(run.ExitCode, c.exitCode) << run.Err.toStdString();
+        EXPECT_EQ(run.Err.contains(u"No mapping profile \"Nosuch\" in "_qs + ProfilesFolder()), c.profileMissing)
+            << run.Err.toStdString();
+        EXPECT_NE(QFileInfo::exists(output), c.profileMissing);
+        if (c.profileMissing) {
+            EXPECT_FALSE(run.Err.contains(u"could be read"_qs)) << run.Err.toStdString();
+        }
+    }
+}
+
+TEST_F(CommandLineTest, FailedWriteNamesTheFileAndTheReasonAndEndsWithTwo)
+{
+    const QString statement = WriteFile(u"a.csv"_qs, oneTransaction);
     const QString earlier = WriteFile(u"out.qif"_qs, "earlier conversion\r\n");
     ASSERT_TRUE(QFile::setPermissions(earlier, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
-    const TRun readOnly = Run({statement, earlier});
-    EXPECT_EQ(readOnly.ExitCode, 2);
+    ASSERT_TRUE(QDir().mkpath(Path(u"folder.qif"_qs)));
+    const QString locked = Path(u"locked"_qs);
+    ASSERT_TRUE(QDir().mkpath(locked));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // The superuser may write into any folder.
+    const bool folderPermissionsHold = !QFileInfo(locked).isWritable();
+    const struct
+    {
+        const char *name;
+        QString output;
+        QString reason;
+        bool run;
+    } cases[] = {
+        {"a missing folder", Path(u"no/such/folder/out.qif"_qs), u"no such file or directory"_qs, true},
+        {"a read-only earlier file", earlier, u"the file is read-only"_qs, true},
+        {"a folder of that name", Path(u"folder.qif"_qs), u"not a regular file"_qs, true},
+        {"a folder without the right to write", locked + u"/out.qif"_qs, u"permission denied"_qs, folderPermissionsHold},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.run)
+            continue;
+        const TRun run = Run({statement, c.output});
+        EXPECT_EQ(run.ExitCode, 2);
+        EXPECT_TRUE(run.Err.contains(u"cannot write "_qs + c.output + u": "_qs + c.reason + u'\n'))
+            << run.Err.toStdString();
+        EXPECT_FALSE(run.Err.contains(u"written"_qs)) << "no summary claims a file that was not written";
+    }
     EXPECT_EQ(ReadFile(earlier), "earlier conversion\r\n");
+    EXPECT_TRUE(QFileInfo(Path(u"folder.qif"_qs)).isDir());
+    EXPECT_EQ(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(CommandLineTest, NothingReadableEndsWithThreeAndWritesNothing)

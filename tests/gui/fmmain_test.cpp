@@ -448,7 +448,8 @@ TEST_F(MainWindowTest, MessagesCarryTheProductNameAndTheirIcon)
              user.SaveFile = folder.filePath(QStringLiteral("no such folder/out.qif"));
              window->btSaveClick();
          },
-         QStringLiteral("Cannot save to this file"), QMessageBox::Information},
+         QStringLiteral("cannot write %1: no such file or directory").arg(folder.filePath(QStringLiteral("no such folder/out.qif"))),
+         QMessageBox::Information},
         {"paste with an empty clipboard",
          [&] {
              QGuiApplication::clipboard()->clear();
