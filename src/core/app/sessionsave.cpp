@@ -37,12 +37,13 @@ QString LostTextsMessage(const TQIFLostTexts &lost, int codePage)
     QStringList quoted;
     for (const QString &text : lost.First)
         quoted << u"\u00AB"_qs + text + u"\u00BB"_qs;
+    QString more;
     if (lost.Count > lost.First.size())
-        quoted << u"\u2026"_qs;
-    return QStringLiteral("%1 text(s) hold characters that code page %2 cannot hold; they were written as \"?\": %3. "
+        more = QStringLiteral(" and %1 more").arg(lost.Count - lost.First.size());
+    return QStringLiteral("%1 text(s) hold characters that code page %2 cannot hold; they were written as \"?\": %3%4. "
                           "A UTF-8 target (GnuCash, KMyMoney, Skrooge, HomeBank) or the setting "
                           "qifoutputencoding=UTF-8 keeps every character.")
         .arg(lost.Count)
         .arg(codePage)
-        .arg(quoted.join(u", "));
+        .arg(quoted.join(u", "), more);
 }

@@ -24,7 +24,8 @@ struct TQIFLostTexts
 {
     // How many different texts lost a character.
     qsizetype Count = 0;
-    // The first of them as found (at most QIFLostTextSamples), as they were before writing.
+    // The first of them in the order found (at most QIFLostTextSamples), as they were before
+    // writing: the account and security lists first, then records in the order of the given list.
     QStringList First;
 };
 
