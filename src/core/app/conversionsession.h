@@ -182,8 +182,8 @@ public:
     // Writes the QIF file for the selected target with the chosen options. On failure shows
     // "Cannot save to this file" and answers false; an earlier file of that name is untouched.
     // A written file whose code page could not hold some texts is followed by the message of
-    // LostTextsMessage (standard error on the command line). Written or not, the target account names of this conversion are remembered
-    // (MemorizeAccountMapping).
+    // LostTextsMessage (standard error on the command line). Written or not, the target account
+    // names of this conversion are remembered (MemorizeAccountMapping).
     bool SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list);
     // The name Convert's save dialog suggests.
     QString SuggestedQIFFileName() const;

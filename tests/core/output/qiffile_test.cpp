@@ -469,7 +469,8 @@ TEST_F(QIFFile, ReportsTheTextsTheCodePageCannotHold)
         {"Cyrillic payee and memo are one text", QIFTargetMSMoney, 1252, u"Checking"_qs, moscow, moscow,
          u"Food"_qs, 1, {moscow}},
         {"memo, category and account name", QIFTargetQuicken2005Win, 1252, u"Текущий"_qs, u"Shop"_qs,
-         u"Łódź"_qs, u"Еда"_qs, 3, {u"Текущий"_qs, u"Еда"_qs, u"Łódź"_qs}}, // the account list comes first, L before M
+         // the account list comes first, the category (L) before the memo (M)
+         u"Łódź"_qs, u"Еда"_qs, 3, {u"Текущий"_qs, u"Еда"_qs, u"Łódź"_qs}},
         {"a character beyond the 16-bit range", QIFTargetMSMoney, 1252, u"Checking"_qs, u"Pizza 🍕"_qs, {},
          {}, 1, {u"Pizza 🍕"_qs}},
         {"Hebrew page holds Hebrew", QIFTargetMSMoney, 1255, u"Checking"_qs, u"שלום"_qs, {}, {}, 0, {}},
@@ -497,7 +498,8 @@ TEST_F(QIFFile, ReportsTheTextsTheCodePageCannotHold)
         EXPECT_EQ(result.Lost.First, c.first);
         const QByteArray bytes = readAll(path);
         EXPECT_TRUE(bytes.contains("PPlain ASCII\r\n")) << "the file is written in full";
-        EXPECT_EQ(c.count > 0, CodePage::Decode(bytes, c.codePage).count(u'?') > c.payee.count(u'?') + c.memo.count(u'?'))
+        const qsizetype ownMarks = c.payee.count(u'?') + c.memo.count(u'?');
+        EXPECT_EQ(c.count > 0, CodePage::Decode(bytes, c.codePage).count(u'?') > ownMarks)
             << "a text is named exactly when a character of it was written as \"?\"";
         TearDown();
     }
