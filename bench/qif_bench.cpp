@@ -116,6 +116,24 @@ void BM_WriteQIFFileMillionUtf8(benchmark::State &state)
 }
 BENCHMARK(BM_WriteQIFFileMillionUtf8)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same in the Cyrillic page, which cannot hold "Joe's Café": one record in seven loses a
+// character and is looked at again line by line to name the text.
+void BM_WriteQIFFileMillionLosingText(benchmark::State &state)
+{
+    const TStatement &s = statement();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bench.qif"_qs);
+    TQIFOptions options;
+    options.QIFTarget = QIFTargetQuicken2018Win;
+    for (auto _ : state) {
+        const TQIFWriteResult result = WriteQIFFile(path, s.List(), options, 1251);
+        if (!result.Ok() || result.Lost.Count != 1)
+            state.SkipWithError("the file could not be written or the lost text was not named");
+    }
+    state.SetItemsProcessed(state.iterations() * s.List().size());
+}
+BENCHMARK(BM_WriteQIFFileMillionLosingText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The same records assembled in memory: sorting and record text without encoding and disk.
 void BM_QIFFileTextMillion(benchmark::State &state)
 {

@@ -183,6 +183,60 @@ TEST_F(ConvertTest, StoredChoicesDecideTheOutputAndAreNotWritten)
     EXPECT_EQ(ReadFile(SettingsFile()), settings) << "a quiet conversion writes no setting";
 }
 
+// Texts the target's code page cannot hold: the file is written all the same, standard error
+// counts them (each different text once), quotes the first few and points to UTF-8; the output
+// encoding "UTF-8" keeps them for any target, with YNAB's byte-order mark and no mark for others.
+TEST_F(ConvertTest, TextsTheCodePageCannotHoldAreReportedOrKeptInUtf8)
+{
+    const QString statement = WriteFile(u"cyrillic.csv"_qs, u"Date,Description,Amount\r\n"
+                                                            u"05/06/2024,Москва,-4.50\r\n"
+                                                            u"05/07/2024,Café,-1.00\r\n"
+                                                            u"05/08/2024,Пятёрочка,-2.00\r\n"
+                                                            u"05/09/2024,Москва,-3.00\r\n"_qs.toUtf8());
+    struct Case
+    {
+        const char *name;
+        QByteArray settings;
+        bool mark;        // the file starts with a UTF-8 byte-order mark
+        bool utf8;        // the file is UTF-8, else Windows-1252
+        bool reported;
+    };
+    const Case cases[] = {
+        {"code page target", "", false, false, true},
+        {"code page target, older encoding name", "qifoutputencoding=Western\r\n", false, false, true},
+        {"code page target in UTF-8", "qifoutputencoding=UTF-8\r\n", false, true, false},
+        {"UTF-8 target", "FileTarget=GnuCash\r\n", false, true, false},
+        {"YNAB keeps its mark in UTF-8", "FileTarget=YNAB\r\nqifoutputencoding=UTF-8\r\n", true, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(u"config/Ledgerwick/Quorvex.ini"_qs, "[main]\r\n" + c.settings);
+        const QString output = Path(u"out.qif"_qs);
+        const TRun run = Run({statement, output});
+        EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+        const QByteArray bytes = ReadFile(output);
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.mark);
+        const QByteArray body = c.mark ? bytes.mid(3) : bytes;
+        const QString text = c.utf8 ? QString::fromUtf8(body) : QString::fromLatin1(body);
+        const QList<TQIFRecord> records = ParseQIF(text);
+        ASSERT_EQ(records.size(), 4);
+        const QStringList payees{payeeOf(records[0]), payeeOf(records[1]), payeeOf(records[2]), payeeOf(records[3])};
+        if (c.utf8) {
+            EXPECT_EQ(payees, (QStringList{u"Москва"_qs, u"Café"_qs, u"Пятёрочка"_qs, u"Москва"_qs}));
+        } else {
+            EXPECT_EQ(payees, (QStringList{u"??????"_qs, u"Café"_qs, u"?????????"_qs, u"??????"_qs}));
+        }
+        if (c.reported) {
+            EXPECT_TRUE(run.Err.contains(u"2 text(s) hold characters that code page 1252 cannot hold"_qs))
+                << run.Err.toStdString();
+            EXPECT_TRUE(run.Err.contains(u"«Москва», «Пятёрочка»."_qs)) << run.Err.toStdString();
+            EXPECT_TRUE(run.Err.contains(u"UTF-8 target"_qs));
+        } else {
+            EXPECT_FALSE(run.Err.contains(u"cannot hold"_qs)) << run.Err.toStdString();
+        }
+    }
+}
+
 TEST_F(ConvertTest, BundledExampleStatement)
 {
     const QString example = QStringLiteral(QUORVEX_SOURCE_DIR "/examples/checking-march-2024.csv");

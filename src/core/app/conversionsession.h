@@ -38,6 +38,12 @@ enum class TLoadStatus {
 // Ownership: the session owns the transactions of every load since the last ClearListView
 // (destroyed last to first); the review rows and the lists it hands out point at them. Accounts
 // belong to the account registry and outlive them.
+struct TQIFLostTexts;
+
+// Says how many texts of a written file lost characters in codePage, quotes the first of them and
+// names the way to keep them: a UTF-8 target or the UTF-8 output encoding.
+QString LostTextsMessage(const TQIFLostTexts &lost, int codePage);
+
 class TConversionSession
 {
 public:
@@ -175,8 +181,9 @@ public:
     // --- writing ---------------------------------------------------------------------------
     // Writes the QIF file for the selected target with the chosen options. On failure shows
     // «cannot write <file>: <reason>» and answers false; an earlier file of that name is untouched.
-    // Written or not, the target account names of this conversion are remembered
-    // (MemorizeAccountMapping).
+    // A written file whose code page could not hold some texts is followed by the message of
+    // LostTextsMessage (standard error on the command line). Written or not, the target account
+    // names of this conversion are remembered (MemorizeAccountMapping).
     bool SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list);
     // The name Convert's save dialog suggests.
     QString SuggestedQIFFileName() const;

@@ -33,7 +33,7 @@ const QStringList &TSessionOptions::InputEncodings()
 
 const QStringList &TSessionOptions::QIFOutputEncodings()
 {
-    static const QStringList list{u"Western"_qs, u"Japanese"_qs, u"Hebrew"_qs};
+    static const QStringList list{u"Western"_qs, u"Japanese"_qs, u"Hebrew"_qs, QStringView(QIFOutputUtf8).toString()};
     return list;
 }
 

@@ -33,7 +33,8 @@ struct TSessionOptions
     QString DateFormat = QStringLiteral("MM/DD'YYYY"); // output dates text
     int TargetIndex = 0;                               // position in QIFTargets()
     bool MarkAllCleared = true;
-    QString QIFOutputEncoding = QStringLiteral("Western"); // remembered, not used in writing
+    // "UTF-8" writes any target in UTF-8; the other entries leave the target's encoding.
+    QString QIFOutputEncoding = QStringLiteral("Western");
     int AmountDecimals = 2;                            // 0 to 6
     int ShareDecimals = 6;                             // 0 to 10
     bool DecimalComma = false;                         // "Comma" rather than "Dot"
@@ -65,7 +66,7 @@ struct TSessionOptions
     // first, otherwise "M/D/Y" (year-first dates prove their order themselves).
     static QString LocaleInputDateFormat();
     static const QStringList &InputEncodings();    // "[auto]", "Western (ANSI)", "UTF8", …
-    static const QStringList &QIFOutputEncodings(); // "Western", "Japanese", "Hebrew"
+    static const QStringList &QIFOutputEncodings(); // "Western", "Japanese", "Hebrew", "UTF-8"
     static const QStringList &ShowDatesEntries();  // "MM/DD/YYYY", "DD/MM/YYYY", …
     static const QStringList &DesignedDateFormatList(); // "MM/DD'YYYY", "MM/DD/YYYY", …
 };

@@ -17,8 +17,8 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
     options.SharesDecimals = FOptions.ShareDecimals;
     options.AlwaysMarkCleared = FOptions.MarkAllCleared;
     options.QIFTarget = target;
-    const TQIFWriteResult written =
-        WriteQIFFile(aFileName, std::move(list), options, QIFOutputCodePage(target, FOptions.InputEncoding));
+    const int codePage = QIFOutputCodePage(target, FOptions.InputEncoding, FOptions.QIFOutputEncoding);
+    const TQIFWriteResult written = WriteQIFFile(aFileName, std::move(list), options, codePage);
     // The names the user gave the accounts are remembered even when the file could not be
     // written: the next attempt offers them again.
     FAccountMapping.MemorizeAccountMapping();
@@ -26,6 +26,24 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
         ShowMessage(QIFWriteFailureText(aFileName, written), TMessageKind::Information);
         return false;
     }
+    if (written.Lost.Count > 0)
+        ShowMessage(LostTextsMessage(written.Lost, codePage), TMessageKind::Information);
     FOptions.SavePath = aFileName;
     return true;
+}
+
+QString LostTextsMessage(const TQIFLostTexts &lost, int codePage)
+{
+    QStringList quoted;
+    for (const QString &text : lost.First)
+        quoted << u"\u00AB"_qs + text + u"\u00BB"_qs;
+    QString more;
+    if (lost.Count > lost.First.size())
+        more = QStringLiteral(" and %1 more").arg(lost.Count - lost.First.size());
+    return QStringLiteral("%1 text(s) hold characters that code page %2 cannot hold; they were written as \"?\": %3%4. "
+                          "A UTF-8 target (GnuCash, KMyMoney, Skrooge, HomeBank) or the setting "
+                          "qifoutputencoding=UTF-8 keeps every character.")
+        .arg(lost.Count)
+        .arg(codePage)
+        .arg(quoted.join(u", "), more);
 }

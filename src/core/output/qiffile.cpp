@@ -36,9 +36,9 @@ void prefetch([[maybe_unused]] const void *address)
 }
 
 // Writes text as UTF-8 at dst, which has room for three bytes a UTF-16 unit; returns the end. A
-// surrogate without its partner is no character and becomes "?", as every other encoder of ours
-// writes what it cannot hold. ASCII, most of any statement, is copied byte by byte.
-char *encodeUtf8(char *dst, QStringView text)
+// surrogate without its partner is no character and becomes "?" (and sets lost), as every other
+// encoder of ours writes what it cannot hold. ASCII, most of any statement, is copied byte by byte.
+char *encodeUtf8(char *dst, QStringView text, bool &lost)
 {
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -61,10 +61,59 @@ char *encodeUtf8(char *dst, QStringView text)
             *dst++ = char(0x80 | (c & 0x3F));
         } else {
             *dst++ = '?';
+            lost = true;
         }
     }
     return dst;
 }
+
+// The texts of a file that lost a character, gathered from the records and headers the encoder
+// found losing one: only those are looked at line by line.
+class TLostTextCollector
+{
+public:
+    explicit TLostTextCollector(int codePage)
+        : FCodePage(codePage)
+    {
+    }
+
+    // Adds the text of every field line of lines (CR LF after each) that the code page cannot hold.
+    void CheckLines(QStringView lines)
+    {
+        for (const QStringView line : lines.tokenize(u"\r\n", Qt::SkipEmptyParts)) {
+            // "!Type:…" and "^" hold no text; a field line is its code letter and its text.
+            if (line.front() == u'!' || line.front() == u'^')
+                continue;
+            const QStringView text = line.sliced(1);
+            if (!CodePage::Holds(text, FCodePage))
+                Add(text.toString());
+        }
+    }
+
+    // Checks text written as bytes: a "?" the text did not have marks a lost character.
+    void CheckEncoded(QStringView text, const QByteArray &bytes)
+    {
+        if (bytes.count('?') != text.count(u'?'))
+            CheckLines(text);
+    }
+
+    TQIFLostTexts Result() const { return FLost; }
+
+private:
+    void Add(const QString &text)
+    {
+        if (FSeen.contains(text))
+            return;
+        FSeen.insert(text);
+        ++FLost.Count;
+        if (FLost.First.size() < QIFLostTextSamples)
+            FLost.First << text;
+    }
+
+    int FCodePage;
+    QSet<QString> FSeen;
+    TQIFLostTexts FLost;
+};
 
 void appendLines(QString &out, const QStringList &lines)
 {
@@ -267,7 +316,7 @@ private:
 
 TQIFWriteResult failure(TQIFWriteError code, const QString &message)
 {
-    return {code, message};
+    return {code, message, {}};
 }
 
 } // namespace
@@ -308,13 +357,18 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
         return failure(TQIFWriteError::CannotOpen, file.errorString());
 
     const bool utf8 = codePage == QIFCodePageUtf8;
-    const auto write = [&file, codePage, utf8](const QString &text) {
+    TLostTextCollector lost(codePage);
+    const auto write = [&file, &lost, codePage, utf8](const QString &text) {
         QByteArray bytes;
         if (utf8) {
             bytes.resize(3 * text.size());
-            bytes.resize(encodeUtf8(bytes.data(), text) - bytes.constData());
+            bool lostHere = false;
+            bytes.resize(encodeUtf8(bytes.data(), text, lostHere) - bytes.constData());
+            if (lostHere)
+                lost.CheckLines(text);
         } else {
             bytes = CodePage::Encode(text, codePage);
+            lost.CheckEncoded(text, bytes);
         }
         return file.write(bytes) == bytes.size();
     };
@@ -333,11 +387,23 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
         };
         return assembler.RecordBytes(chunk, encode, writeBytes) && writeBytes(chunk);
     };
+    // Each record (and account header) is encoded on its own; one that lost a character is
+    // looked at again line by line.
     if (utf8) {
-        written = written && writeRecordBytes(encodeUtf8);
+        written = written && writeRecordBytes([&lost](char *dst, QStringView text) {
+            bool lostHere = false;
+            char *const end = encodeUtf8(dst, text, lostHere);
+            if (lostHere)
+                lost.CheckLines(text);
+            return end;
+        });
     } else if (const CodePage::UnitTable *table = CodePage::TableFor(codePage)) {
-        written = written && writeRecordBytes([table](char *dst, QStringView text) {
-            return CodePage::EncodeInto(dst, text, *table);
+        written = written && writeRecordBytes([table, &lost](char *dst, QStringView text) {
+            bool lostHere = false;
+            char *const end = CodePage::EncodeInto(dst, text, *table, lostHere);
+            if (lostHere)
+                lost.CheckLines(text);
+            return end;
         });
     } else {
         QString chunk;
@@ -356,5 +422,7 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     }
     if (!file.commit())
         return failure(TQIFWriteError::CannotWrite, file.errorString());
-    return {};
+    TQIFWriteResult result;
+    result.Lost = lost.Result();
+    return result;
 }

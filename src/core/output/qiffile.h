@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/output/qifparser.h"
 
@@ -17,10 +18,25 @@ enum class TQIFWriteError {
     CannotWrite, // writing or replacing the file failed (disk full …)
 };
 
+// The texts of a written file (payees, memos, categories, account and security names, …) that
+// hold a character the file's code page cannot hold: each such character was written as "?".
+struct TQIFLostTexts
+{
+    // How many different texts lost a character.
+    qsizetype Count = 0;
+    // The first of them in the order found (at most QIFLostTextSamples), as they were before
+    // writing: the account and security lists first, then records in the order of the given list.
+    QStringList First;
+};
+
+// How many of the texts that lost a character a result names.
+inline constexpr qsizetype QIFLostTextSamples = 3;
+
 struct TQIFWriteResult
 {
     TQIFWriteError Code = TQIFWriteError::None;
     QString Message; // why, without the file name (the system's description when it gave one); empty on success
+    TQIFLostTexts Lost; // of a written file
     bool Ok() const { return Code == TQIFWriteError::None; }
 };
 
@@ -39,6 +55,8 @@ QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions 
 // that replaces fileName only when complete, so a failure leaves an earlier file untouched and no
 // partial file behind. A file marked read-only is not replaced. The records are made in the order
 // of the list and held until they are written in output order: as bytes in UTF-8 and the
-// single-byte code pages, otherwise as one text (two bytes a character).
+// single-byte code pages, otherwise as one text (two bytes a character). A text with a character
+// the code page cannot hold is still written (the character as "?") and named in the result's
+// Lost; the encoding itself finds such records, so a file that loses nothing costs no more.
 TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
                              const TQIFOptions &options, int codePage);

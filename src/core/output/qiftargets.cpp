@@ -104,9 +104,9 @@ const TQIFTargetRules &QIFTargetRules(quint8 QIFTarget)
     return QIFTarget < rulesTable.size() ? rulesTable[QIFTarget] : rulesTable[QIFTargetQuicken2018Win];
 }
 
-int QIFOutputCodePage(quint8 QIFTarget, const QString &inputEncoding)
+int QIFOutputCodePage(quint8 QIFTarget, const QString &inputEncoding, const QString &outputEncoding)
 {
-    if (QIFTargetRules(QIFTarget).Encoding != TQIFEncoding::CodePage)
+    if (QIFTargetRules(QIFTarget).Encoding != TQIFEncoding::CodePage || outputEncoding == QStringView(QIFOutputUtf8))
         return QIFCodePageUtf8;
     if (inputEncoding == u"Hebrew")
         return 1255;

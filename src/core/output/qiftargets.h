@@ -128,5 +128,10 @@ inline constexpr int QIFCodePageUtf8 = 65001;
 // The code page the QIF file is written in: UTF-8 (QIFCodePageUtf8) for the targets that read
 // UTF-8 (YNAB, GnuCash, KMyMoney, Skrooge, HomeBank); otherwise 1255 when the input encoding
 // choice is exactly "Hebrew", 932 when it is exactly "Japanese", else the ANSI code page of the
-// locale record.
-int QIFOutputCodePage(quint8 QIFTarget, const QString &inputEncoding);
+// locale record. The output encoding choice QIFOutputUtf8 ("UTF-8") writes UTF-8 for every
+// target; any other choice (empty, or one of the older names) leaves the target's encoding.
+int QIFOutputCodePage(quint8 QIFTarget, const QString &inputEncoding, const QString &outputEncoding = QString());
+
+// The output encoding choice that writes any target in UTF-8 (with a byte-order mark only for the
+// targets whose own encoding has one).
+inline constexpr std::u16string_view QIFOutputUtf8 = u"UTF-8";

@@ -361,8 +361,13 @@ void appendByTable(const UnitTable &table, QStringView text, QByteArray &out)
     out.resize(used);
 }
 
+// A unit the page cannot hold: its entry is one "?" (a unit below 0x80 is always held).
+constexpr quint32 unheldEntry = (1u << 24) | quint32('?');
+
 // Writes the bytes of text at dst, which has room for three bytes a unit; returns their end.
-char *encodeInto(const UnitTable &table, QStringView text, char *dst)
+// lost is set when a character was written as "?" because the page cannot hold it; the check
+// costs nothing on ASCII, which is copied in blocks.
+char *encodeInto(const UnitTable &table, QStringView text, char *dst, bool &lost)
 {
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
@@ -378,14 +383,27 @@ char *encodeInto(const UnitTable &table, QStringView text, char *dst)
             if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p))
                 ++p;
             *dst++ = '?';
+            lost = true;
         } else {
             const quint32 entry = table.Entry(u);
+            lost = lost || entry == unheldEntry;
             const quint32 count = entry >> 24;
             for (quint32 i = 0; i < count; ++i)
                 *dst++ = char((entry >> (8 * i)) & 0xFF);
         }
     }
     return dst;
+}
+
+// Whether every character of text has its own bytes in the page of table.
+bool heldByTable(const UnitTable &table, QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (QChar::isSurrogate(u) || table.Entry(u) == unheldEntry))
+            return false;
+    }
+    return true;
 }
 
 QByteArray encodeByTable(const UnitTable &table, const QString &text)
@@ -412,7 +430,31 @@ void AppendEncoded(QByteArray &out, QStringView text, const UnitTable &table)
 
 char *EncodeInto(char *dst, QStringView text, const UnitTable &table)
 {
-    return encodeInto(table, text, dst);
+    bool lost = false;
+    return encodeInto(table, text, dst, lost);
+}
+
+char *EncodeInto(char *dst, QStringView text, const UnitTable &table, bool &lost)
+{
+    return encodeInto(table, text, dst, lost);
+}
+
+bool Holds(QStringView text, int codePage)
+{
+    if (codePage == 65001) {
+        // Only a surrogate without its partner, which is no character, has no UTF-8 form.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            else if (text[i].isSurrogate())
+                return false;
+        }
+        return true;
+    }
+    if (const UnitTable *table = TableFor(codePage))
+        return heldByTable(*table, text);
+    // Other pages: every character the page cannot hold becomes one more "?" than the text has.
+    return Encode(text.toString(), codePage).count('?') == text.count(u'?');
 }
 
 QByteArray Encode(const QString &text, int codePage)

@@ -25,6 +25,12 @@ void AppendEncoded(QByteArray &out, QStringView text, const UnitTable &table);
 // The same bytes written at dst, which has room for three bytes a UTF-16 unit of text (no unit
 // takes more in a page with a table); returns the end of what was written.
 char *EncodeInto(char *dst, QStringView text, const UnitTable &table);
+// The same, setting lost when a character of text was written as "?" because the page cannot
+// hold it (lost is never cleared).
+char *EncodeInto(char *dst, QStringView text, const UnitTable &table, bool &lost);
+// Whether every character of text is written in the code page as itself, not as "?". UTF-8
+// (65001) holds every character; a surrogate without its partner is none.
+bool Holds(QStringView text, int codePage);
 // The same through iconv alone, whatever the length (the tables are made from it and checked
 // against it).
 QByteArray EncodeWithConverter(const QString &text, int codePage);

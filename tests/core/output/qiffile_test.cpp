@@ -447,6 +447,78 @@ TEST_F(QIFFile, WritesTheFileInTheTargetsEncoding)
     }
 }
 
+// A text the code page cannot hold is still written, its characters as "?", and named in the
+// result: each different text once, wherever it stands (payee, memo, category, account name),
+// the first few quoted as they were. A "?" of the text itself is no loss.
+TEST_F(QIFFile, ReportsTheTextsTheCodePageCannotHold)
+{
+    ASSERT_TRUE(FDir.isValid());
+    struct Case
+    {
+        const char *name;
+        quint8 target;
+        int codePage;
+        QString account, payee, memo, category;
+        qsizetype count;
+        QStringList first;
+    };
+    const QString moscow = u"Москва"_qs;
+    const Case cases[] = {
+        {"Western holds accented letters", QIFTargetMSMoney, 1252, u"Épargne"_qs, u"Café Olé"_qs, u"What?"_qs,
+         u"Dépenses"_qs, 0, {}},
+        {"Cyrillic payee and memo are one text", QIFTargetMSMoney, 1252, u"Checking"_qs, moscow, moscow,
+         u"Food"_qs, 1, {moscow}},
+        {"memo, category and account name", QIFTargetQuicken2005Win, 1252, u"Текущий"_qs, u"Shop"_qs,
+         // the account list comes first, the category (L) before the memo (M)
+         u"Łódź"_qs, u"Еда"_qs, 3, {u"Текущий"_qs, u"Еда"_qs, u"Łódź"_qs}},
+        {"a character beyond the 16-bit range", QIFTargetMSMoney, 1252, u"Checking"_qs, u"Pizza 🍕"_qs, {},
+         {}, 1, {u"Pizza 🍕"_qs}},
+        {"Hebrew page holds Hebrew", QIFTargetMSMoney, 1255, u"Checking"_qs, u"שלום"_qs, {}, {}, 0, {}},
+        {"Japanese page (no table) holds Japanese", QIFTargetMSMoney, 932, u"Checking"_qs, u"日本"_qs, {}, {}, 0,
+         {}},
+        {"Japanese page cannot hold a Polish letter", QIFTargetMSMoney, 932, u"Checking"_qs, u"Łódź?"_qs, {}, {},
+         1, {u"Łódź?"_qs}},
+        {"UTF-8 target holds every character", QIFTargetGnuCash, QIFCodePageUtf8, u"Текущий"_qs, moscow,
+         u"北京 🍕"_qs, u"Еда"_qs, 0, {}},
+        {"UTF-8 on a code page target", QIFTargetMSMoney, QIFCodePageUtf8, u"Текущий"_qs, moscow, {}, {}, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TParsedAccount *account = NewAccount(c.account, u"Checking"_qs, 1);
+        TParsedTransaction &T = NewTransaction(account, -5, c.payee);
+        if (!c.memo.isEmpty())
+            T.SetMemo(c.memo);
+        if (!c.category.isEmpty())
+            T.SetMappedCategory(c.category);
+        NewTransaction(account, -6, u"Plain ASCII"_qs);
+        const QString path = FDir.filePath(u"out.qif"_qs);
+        const TQIFWriteResult result = WriteQIFFile(path, All(), optionsFor(c.target), c.codePage);
+        ASSERT_TRUE(result.Ok()) << result.Message.toStdString();
+        EXPECT_EQ(result.Lost.Count, c.count);
+        EXPECT_EQ(result.Lost.First, c.first);
+        const QByteArray bytes = readAll(path);
+        EXPECT_TRUE(bytes.contains("PPlain ASCII\r\n")) << "the file is written in full";
+        const qsizetype ownMarks = c.payee.count(u'?') + c.memo.count(u'?');
+        EXPECT_EQ(c.count > 0, CodePage::Decode(bytes, c.codePage).count(u'?') > ownMarks)
+            << "a text is named exactly when a character of it was written as \"?\"";
+        TearDown();
+    }
+}
+
+// Many texts that lose characters: all are counted, the first few named in the order written.
+TEST_F(QIFFile, CountsEveryLostTextAndNamesTheFirstFew)
+{
+    ASSERT_TRUE(FDir.isValid());
+    const QStringList payees{u"Анна"_qs, u"Борис"_qs, u"Вера"_qs, u"Глеб"_qs, u"Дина"_qs};
+    for (int i = 0; i < 5000; ++i)
+        NewTransaction(nullptr, -i, i % 1000 == 0 ? payees[i / 1000] : u"Market %1"_qs.arg(i));
+    const TQIFWriteResult result =
+        WriteQIFFile(FDir.filePath(u"many.qif"_qs), All(), optionsFor(QIFTargetMSMoney), 1252);
+    ASSERT_TRUE(result.Ok());
+    EXPECT_EQ(result.Lost.Count, 5);
+    EXPECT_EQ(result.Lost.First, payees.first(QIFLostTextSamples));
+}
+
 // The finance programs of Linux read UTF-8 without a mark (every character kept), an account block
 // for each account of a file with several, and a date they read without asking for its order.
 TEST_F(QIFFile, LinuxTargetsWriteUtf8AccountBlocksAndUnambiguousDates)

@@ -110,6 +110,7 @@ TEST(QIFTargets, OutputCodePage)
         quint8 target;
         QString inputEncoding;
         int codePage;
+        QString outputEncoding {};
     };
     const Case cases[] = {
         {"YNAB is UTF-8 even for Hebrew input", QIFTargetYNAB, u"Hebrew"_qs, QIFCodePageUtf8},
@@ -122,11 +123,18 @@ TEST(QIFTargets, OutputCodePage)
         {"the choice must match exactly", QIFTargetQuicken2018Win, u"hebrew"_qs, 1250},
         {"automatic input", QIFTargetReckon, u"[auto]"_qs, 1250},
         {"Western", QIFTargetReckon, u"Western (ANSI)"_qs, 1250},
+        {"output encoding UTF-8 on a code page target", QIFTargetReckon, u"[auto]"_qs, QIFCodePageUtf8,
+         u"UTF-8"_qs},
+        {"output encoding UTF-8 over Hebrew input", QIFTargetMSMoney, u"Hebrew"_qs, QIFCodePageUtf8, u"UTF-8"_qs},
+        {"output encoding UTF-8 on a UTF-8 target", QIFTargetYNAB, u"[auto]"_qs, QIFCodePageUtf8, u"UTF-8"_qs},
+        {"the older output encoding names leave the target's", QIFTargetReckon, u"[auto]"_qs, 1250,
+         u"Japanese"_qs},
+        {"output encoding must match exactly", QIFTargetReckon, u"[auto]"_qs, 1250, u"utf8"_qs},
     };
     QuorvexTest::UseLocale("pl_PL");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(QIFOutputCodePage(c.target, c.inputEncoding), c.codePage);
+        EXPECT_EQ(QIFOutputCodePage(c.target, c.inputEncoding, c.outputEncoding), c.codePage);
     }
     QuorvexTest::UseEnglishLocale();
     EXPECT_EQ(QIFOutputCodePage(QIFTargetReckon, u"UTF8"_qs), 1252);
