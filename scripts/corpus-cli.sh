@@ -71,6 +71,17 @@ for case in cases:
         got = collections.Counter(qif_key(r) for r in qif_records(out)) if os.path.exists(out) else collections.Counter()
     found = sum((want & got).values())
     extra = sum(got.values()) - found
+    # A truth marked INCOMPLETE skips real rows and lists them as uncovered dated lines (cut short
+    # before their amounts): a record on the date of such a line is no extra.
+    meta = json.load(open(os.path.join(folder, "meta.json"), encoding="utf-8"))
+    if "INCOMPLETE" in meta.get("notes", ""):
+        surplus = got - want
+        for line in expected.get("uncovered_dated_lines", []):
+            key = next((k for k in surplus if k[0] and line["text"].startswith(k[0].isoformat())), None)
+            if key:
+                surplus[key] -= 1
+                surplus += collections.Counter()
+                extra -= 1
     totals.update(cases=1, expected=sum(want.values()), found=found, extra=extra,
                   perfect=int(found == sum(want.values()) and extra == 0), **{f"exit{run.returncode}": 1})
     if verbose or found < sum(want.values()):
