@@ -6,6 +6,8 @@
 #include <bit>
 #include <limits>
 
+#include <QDate>
+
 #include "core/import/csvconfig.h"
 #include "core/import/csvreader.h"
 #include "core/recognition/datehelper.h"
@@ -75,27 +77,6 @@ bool readShape(QStringView cell, TShape &shape)
     return shape.Count >= 2 && timeMayFollow(cell.sliced(p), shape.Count);
 }
 
-bool isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month)
-{
-    constexpr int days[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-    return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
-}
-
-// Days since 1970-01-01 of a valid date.
-qint64 daysFromCivil(int year, int month, int day)
-{
-    const qint64 y = year - (month <= 2 ? 1 : 0);
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yearOfEra = y - era * 400;
-    const qint64 dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    return era * 146097 + yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear - 719468;
-}
-
 // The year a year piece names: two digits by the century rule, four digits after 1901.
 int yearOf(int value, int digits)
 {
@@ -121,9 +102,11 @@ bool dayUnder(const TShape &shape, int order, qint64 &day)
         if (shape.Count == 3)
             y = yearOf(shape.Value[2], shape.Digits[2]);
     }
-    if (y == 0 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+    // A year piece no rule reads is 0, which no calendar date has.
+    const QDate date(y, m, d);
+    if (!date.isValid())
         return false;
-    day = daysFromCivil(y, m, d);
+    day = date.toJulianDay();
     return true;
 }
 
