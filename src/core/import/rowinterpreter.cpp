@@ -9,11 +9,11 @@
 
 #include "core/import/csvreader.h"
 #include "core/import/importwords.h"
+#include "core/import/otherdatecolumn.h"
 #include "core/import/typemarkers.h"
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
 #include "core/recognition/amounthelper.h"
-#include "core/import/otherdatecolumn.h"
 #include "core/recognition/datehelper.h"
 #include "core/recognition/payeecleanup.h"
 #include "core/recognition/textutil.h"
