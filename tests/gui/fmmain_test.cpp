@@ -372,6 +372,45 @@ TEST_F(MainWindowTest, APayeeRuleEditedInTheMappingPageShowsInTheGrid)
     EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
 }
 
+// Rules typed on the mapping page reach the QIF even when Convert is reached without the focus
+// leaving the rule editor (the tab bar takes no focus; Ctrl+S and the menu neither), and even
+// when the last cell is still being edited.
+TEST_F(MainWindowTest, RulesTypedThenConvertAreInTheWrittenFile)
+{
+    window->show();
+    window->LoadFiles({file});
+    auto *tabs = Child<QTabWidget>("pcMain");
+    auto *page = Child<TMappingPage>("tsMapping");
+    tabs->setCurrentWidget(page);
+    TValueListEditor *editor = page->PayeeMapping();
+    TRuleListModel *rules = editor->RuleModel();
+    int coffee = -1;
+    for (int r = 0; r < rules->rowCount(); ++r) {
+        if (rules->index(r, 0).data().toString() == QStringLiteral("STAR COFFEE"))
+            coffee = r;
+    }
+    ASSERT_GE(coffee, 0);
+    ASSERT_TRUE(rules->setData(rules->index(coffee, TRuleListModel::KeyColumn), QStringLiteral("STAR*")));
+    const QModelIndex value = rules->index(coffee, TRuleListModel::ValueColumn);
+    editor->setCurrentIndex(value);
+    editor->edit(value);
+    auto *cell = qobject_cast<QLineEdit *>(editor->indexWidget(value));
+    ASSERT_NE(cell, nullptr);
+    cell->setText(QStringLiteral("Star Coffee House"));
+    tabs->setCurrentIndex(0);
+
+    user.SaveFile = folder.filePath(QStringLiteral("rules.qif"));
+    window->btSaveClick();
+
+    QFile written(user.SaveFile);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QString qif = QString::fromLatin1(written.readAll());
+    EXPECT_TRUE(qif.contains(QStringLiteral("\r\nPStar Coffee House\r\n"))) << qif.toStdString();
+    EXPECT_FALSE(qif.contains(QStringLiteral("\r\nPSTAR COFFEE\r\n")));
+    EXPECT_EQ(rules->index(coffee, TRuleListModel::ValueColumn).data().toString(), QStringLiteral("Star Coffee House"));
+    EXPECT_TRUE(Column(View::ColPayee).contains(QStringLiteral("Star Coffee House")));
+}
+
 TEST_F(MainWindowTest, ReviewMappingSavesTheProfileAndReloadsWithIt)
 {
     window->LoadFiles({file});

@@ -318,6 +318,11 @@ void TfmMain::btSaveClick()
 {
     if (FLoading)
         return;
+    // Rules typed on the mapping page count even when the focus never left their editor.
+    if (FMappingPage->FinishEditing()) {
+        const TFlagGuard refilling(FRefilling);
+        FSession->RepopulateItems();
+    }
     const QList<TParsedTransaction *> list = FSession->PrepareTransactionList();
     if (list.isEmpty())
         return;

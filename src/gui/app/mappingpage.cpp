@@ -3,6 +3,8 @@
 #include "gui/app/mappingpage.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include <QApplication>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/app/payeecategorymapping.h"
+#include "gui/app/rulelistmodel.h"
 #include "gui/app/valuelisteditor.h"
 
 TMappingPage::TMappingPage(QWidget *parent)
@@ -33,6 +36,10 @@ TMappingPage::TMappingPage(QWidget *parent)
     FCategoryMapping = new TValueListEditor(FSplitter);
     FCategoryMapping->setObjectName(QStringLiteral("CategoryMapping"));
     layout->addWidget(FSplitter, 1);
+    for (TValueListEditor *editor : Editors()) {
+        connect(editor->RuleModel(), &QAbstractItemModel::dataChanged, this, [this] { FRulesChanged = true; });
+        connect(editor->RuleModel(), &QAbstractItemModel::rowsRemoved, this, [this] { FRulesChanged = true; });
+    }
     connect(qApp, &QApplication::focusChanged, this, &TMappingPage::FocusChanged);
 }
 
@@ -91,15 +98,29 @@ void TMappingPage::ApplyHeights()
     FSplitter->setSizes({payee, total - payee - category, category});
 }
 
+std::array<TValueListEditor *, 3> TMappingPage::Editors() const
+{
+    return {FPayeeMapping, FPayeeCategoryMapping, FCategoryMapping};
+}
+
+bool TMappingPage::FinishEditing()
+{
+    for (TValueListEditor *editor : Editors())
+        editor->CommitOpenEditor();
+    return std::exchange(FRulesChanged, false);
+}
+
 void TMappingPage::FocusChanged(QWidget *old, QWidget *now)
 {
-    for (QWidget *editor : {static_cast<QWidget *>(FPayeeMapping), static_cast<QWidget *>(FPayeeCategoryMapping),
-                            static_cast<QWidget *>(FCategoryMapping)}) {
+    for (QWidget *editor : Editors()) {
         const bool wasInside = old && (old == editor || editor->isAncestorOf(old));
         const bool isInside = now && (now == editor || editor->isAncestorOf(now));
         // After the focus events: a cell being edited has committed its text by then.
         if (wasInside && !isInside)
-            QTimer::singleShot(0, this, [this] { Q_EMIT EditorLeft(); });
+            QTimer::singleShot(0, this, [this] {
+                FRulesChanged = false;
+                Q_EMIT EditorLeft();
+            });
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -35,16 +36,21 @@ public:
     TValueListEditor *PayeeCategoryMapping() const { return FPayeeCategoryMapping; }
     TValueListEditor *CategoryMapping() const { return FCategoryMapping; }
 
+    // Commits a cell being edited in any editor and answers whether a rule changed since the
+    // grid last took the rules (the last EditorLeft or FinishEditing).
+    bool FinishEditing();
+
     void ApplyTexts();
 
 Q_SIGNALS:
-    // The focus left one of the three editors.
+    // The focus left one of the three editors; the grid takes the rules again.
     void EditorLeft();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    std::array<TValueListEditor *, 3> Editors() const;
     void FocusChanged(QWidget *old, QWidget *now);
     void ApplyHeights();
 
@@ -56,4 +62,5 @@ private:
     std::optional<int> FPayeeHeight;
     std::optional<int> FCategoryHeight;
     bool FHeightsApplied = false;
+    bool FRulesChanged = false;
 };

@@ -35,6 +35,16 @@ void TValueListEditor::Reload()
     FModel->Reload();
 }
 
+void TValueListEditor::CommitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void TValueListEditor::AddLineAfter(int row)
 {
     const int added = FModel->AddLine(row);

@@ -20,6 +20,8 @@ public:
     // The rule list changed outside the editor.
     void Reload();
     TRuleListModel *RuleModel() const { return FModel; }
+    // Commits the text of a cell being edited, as leaving the cell would.
+    void CommitOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
