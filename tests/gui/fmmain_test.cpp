@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -574,6 +575,26 @@ TEST_F(MainWindowTest, ClosingWritesTheChoicesTheNextWindowRestores)
     }
     TfmMain restored;
     EXPECT_EQ(restored.findChild<QComboBox *>(QStringLiteral("InputEncoding"))->currentText(), QStringLiteral("[auto]"));
+}
+
+// A size and position remembered on a larger screen or at another scale are fitted to the screen.
+TEST_F(MainWindowTest, ARestoredPlacementFitsTheScreen)
+{
+    WriteSettingInteger(TSetting::FormWidth, 2800);
+    WriteSettingInteger(TSetting::FormHeight, 1400);
+    WriteSettingInteger(TSetting::FormLeft, 3000);
+    WriteSettingInteger(TSetting::FormTop, -200);
+    TfmMain restored;
+    const QRect screen = restored.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(restored.geometry()));
+    EXPECT_GT(restored.width(), 0);
+    WriteSettingInteger(TSetting::FormWidth, 700);
+    WriteSettingInteger(TSetting::FormHeight, 500);
+    WriteSettingInteger(TSetting::FormLeft, screen.left() + 10);
+    WriteSettingInteger(TSetting::FormTop, screen.top() + 20);
+    TfmMain fitting;
+    EXPECT_EQ(fitting.size(), QSize(700, 500));
+    EXPECT_EQ(fitting.pos(), screen.topLeft() + QPoint(10, 20));
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)

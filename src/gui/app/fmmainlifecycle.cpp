@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -40,6 +41,7 @@
 #include "gui/app/accountmappingpanel.h"
 #include "gui/app/flagguard.h"
 #include "gui/app/mappingpage.h"
+#include "gui/app/windowplacement.h"
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/import/rawtextview.h"
@@ -171,9 +173,15 @@ void TfmMain::RestorePlacement()
     const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 1024);
     const int width = ReadSettingInteger(TSetting::FormWidth, designedWidth);
     const int height = ReadSettingInteger(TSetting::FormHeight, designedHeight);
-    resize(width, height);
     const QPoint centred = screen.center() - QPoint(width / 2, height / 2);
-    move(ReadSettingInteger(TSetting::FormLeft, centred.x()), ReadSettingInteger(TSetting::FormTop, centred.y()));
+    const QRect wanted(ReadSettingInteger(TSetting::FormLeft, centred.x()),
+                       ReadSettingInteger(TSetting::FormTop, centred.y()), width, height);
+    QList<QRect> screens;
+    for (const QScreen *each : QGuiApplication::screens())
+        screens.append(each->availableGeometry());
+    const QRect fitted = WindowPlacement::FitToScreens(wanted, screens);
+    resize(fitted.size());
+    move(fitted.topLeft());
 }
 
 void TfmMain::ConnectControls()
