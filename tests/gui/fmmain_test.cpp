@@ -258,6 +258,11 @@ TEST_F(MainWindowTest, UncheckedRowsAreNotConverted)
     EXPECT_FALSE(qif.contains(QStringLiteral("STAR COFFEE")));
     EXPECT_TRUE(qif.contains(QStringLiteral("PAYROLL ACME")));
     EXPECT_TRUE(user.Messages.isEmpty());
+    // The panel confirms what was written where, and offers the folder.
+    EXPECT_EQ(Child<QLabel>("laHelpHint")->text(),
+              QStringLiteral("3 transactions written to ") + QDir::toNativeSeparators(written.fileName()));
+    EXPECT_FALSE(Child<QPushButton>("btHint")->isHidden());
+    EXPECT_EQ(Child<QPushButton>("btHint")->text(), QStringLiteral("Open Folder"));
 }
 
 TEST_F(MainWindowTest, ChangeSignTwiceRestoresTheAmounts)
@@ -489,13 +494,13 @@ TEST_F(MainWindowTest, MessagesCarryTheProductNameAndTheirIcon)
              window->btSaveClick();
          },
          QStringLiteral("cannot write %1: no such file or directory").arg(folder.filePath(QStringLiteral("no such folder/out.qif"))),
-         QMessageBox::Information},
+         QMessageBox::Warning},
         {"paste with an empty clipboard",
          [&] {
              QGuiApplication::clipboard()->clear();
              window->btPasteFromClipboardClick();
          },
-         QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first"),
+         QStringLiteral("The clipboard appears to be empty. Please copy your statement to the clipboard first."),
          QMessageBox::Information},
         {"a text without a statement table",
          [&] { window->LoadFiles({WriteFile(QStringLiteral("empty.csv"), "just words\r\nand more words\r\n")}); },

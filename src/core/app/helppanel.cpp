@@ -2,6 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/helppanel.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
 #include "core/app/hinthelper.h"
 
 THelpPanel::THelpPanel(const QString &productName)
@@ -12,6 +16,7 @@ THelpPanel::THelpPanel(const QString &productName)
 
 QString THelpPanel::SetHint(const QString &s, bool AsIs)
 {
+    FButtonOpensFolder = false;
     if (AsIs) {
         FText = s;
         FButtonURL.clear();
@@ -36,6 +41,14 @@ void THelpPanel::ShowLoadedRow(quint64 row)
 void THelpPanel::ShowLoadOutcome(int count)
 {
     SetHint(THintHelper::LoadOutcomeText(count), true);
+}
+
+void THelpPanel::ShowSaveOutcome(int count, const QString &path)
+{
+    const QFileInfo file(path);
+    SetHint(THintHelper::SaveOutcomeText(count, QDir::toNativeSeparators(file.absoluteFilePath())), true);
+    FButtonURL = QUrl::fromLocalFile(file.absolutePath()).toString();
+    FButtonOpensFolder = true;
 }
 
 void THelpPanel::ClearText()

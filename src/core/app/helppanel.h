@@ -17,6 +17,8 @@ public:
     bool ButtonVisible() const { return !FButtonURL.isEmpty(); }
     // The link the Help button opens; kept until a text without a link is shown.
     const QString &ButtonURL() const { return FButtonURL; }
+    // Whether the button opens the folder of a written file rather than a help page.
+    bool ButtonOpensFolder() const { return FButtonOpensFolder; }
 
     // AsIs: shows s unchanged, hides the button, returns empty (load outcomes, progress).
     // Otherwise s is a control's name: shows its help, or the default help text when it has
@@ -29,6 +31,8 @@ public:
     void ShowLoadedRow(quint64 row);
     // The outcome text of a load with count transactions.
     void ShowLoadOutcome(int count);
+    // "%d transactions written to PATH", the button opening the file's folder.
+    void ShowSaveOutcome(int count, const QString &path);
     // Empties the panel (at the end of a file load).
     void ClearText();
 
@@ -36,4 +40,5 @@ private:
     QString FProductName;
     QString FText;
     QString FButtonURL;
+    bool FButtonOpensFolder = false;
 };

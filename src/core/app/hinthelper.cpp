@@ -96,6 +96,12 @@ constexpr QStringView noTransactionsText = u"The file is loaded, but no bank or 
 constexpr int noTransactionsKey = 10027;
 constexpr QStringView transactionsText = u"The file is loaded and %d bank or credit card transactions are found.";
 constexpr int transactionsKey = 10028;
+constexpr QStringView oneTransactionText = u"The file is loaded and 1 bank or credit card transaction is found.";
+constexpr int oneTransactionKey = 10465;
+constexpr QStringView savedOneText = u"1 transaction written to %s";
+constexpr int savedOneKey = 10463;
+constexpr QStringView savedManyText = u"%d transactions written to %s";
+constexpr int savedManyKey = 10464;
 
 // The current texts: the built-in ones until a language replaces them.
 struct THintTexts
@@ -104,8 +110,32 @@ struct THintTexts
     QString DefaultHint;
     QString NoTransactions;
     QString Transactions;
+    QString OneTransaction;
+    QString SavedOne;
+    QString SavedMany;
 
     THintTexts() { Reset(); }
+
+    // The text a language file key replaces, or null for a key of the help table.
+    QString *Outcome(int key)
+    {
+        switch (key) {
+        case defaultHintKey:
+            return &DefaultHint;
+        case noTransactionsKey:
+            return &NoTransactions;
+        case transactionsKey:
+            return &Transactions;
+        case oneTransactionKey:
+            return &OneTransaction;
+        case savedOneKey:
+            return &SavedOne;
+        case savedManyKey:
+            return &SavedMany;
+        default:
+            return nullptr;
+        }
+    }
 
     void Reset()
     {
@@ -114,6 +144,9 @@ struct THintTexts
         DefaultHint = defaultHintText.toString();
         NoTransactions = noTransactionsText.toString();
         Transactions = transactionsText.toString();
+        OneTransaction = oneTransactionText.toString();
+        SavedOne = savedOneText.toString();
+        SavedMany = savedManyText.toString();
     }
 };
 
@@ -167,23 +200,25 @@ QString THintHelper::LoadOutcomeText(int count)
 {
     if (count < 1)
         return Texts().NoTransactions;
+    if (count == 1)
+        return Texts().OneTransaction;
     QString text = Texts().Transactions;
     return text.replace(u"%d"_qs, QString::number(count));
+}
+
+QString THintHelper::SaveOutcomeText(int count, const QString &path)
+{
+    QString text = count == 1 ? Texts().SavedOne : Texts().SavedMany;
+    // The count first: a path may hold "%d" itself.
+    text.replace(u"%d"_qs, QString::number(count));
+    return text.replace(u"%s"_qs, path);
 }
 
 bool THintHelper::Translate(int iKey, const QString &value)
 {
     THintTexts &texts = Texts();
-    if (iKey == defaultHintKey) {
-        texts.DefaultHint = value;
-        return true;
-    }
-    if (iKey == noTransactionsKey) {
-        texts.NoTransactions = value;
-        return true;
-    }
-    if (iKey == transactionsKey) {
-        texts.Transactions = value;
+    if (QString *text = texts.Outcome(iKey)) {
+        *text = value;
         return true;
     }
     for (qsizetype i = 0; i < hintCount; ++i) {

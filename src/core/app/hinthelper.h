@@ -32,13 +32,16 @@ public:
     // "Loaded row: " + row, while a statement's rows are parsed.
     static QString LoadedRowText(quint64 row);
     // The outcome of a load: "The file is loaded and %d bank or credit card transactions are
-    // found." with count, or "The file is loaded, but no bank or credit card transactions are
-    // found." when count < 1.
+    // found." with count, its singular form for 1, or "The file is loaded, but no bank or credit
+    // card transactions are found." when count < 1.
     static QString LoadOutcomeText(int count);
+    // The outcome of a conversion: "%d transactions written to %s" (its singular form for 1).
+    static QString SaveOutcomeText(int count, const QString &path);
 
-    // Replaces a text of the main window's language section that belongs here: 10027 and 10028
-    // (the two load outcomes), 10439-10445, 10447, 10449, 10451-10460 (help texts of entries 1-7,
-    // 9, 10, 11-19 and 23) and 10461 (the default help text). False for any other key.
+    // Replaces a text of the main window's language section that belongs here: 10027, 10028 and
+    // 10465 (the load outcomes), 10463 and 10464 (the conversion outcomes), 10439-10445, 10447,
+    // 10449, 10451-10460 (help texts of entries 1-7, 9, 10, 11-19 and 23) and 10461 (the default
+    // help text). False for any other key.
     static bool Translate(int iKey, const QString &value);
     // The built-in English texts again (tests, and a switch back to the built-in language).
     static void ResetTexts();

@@ -23,7 +23,7 @@ const QString cannotOpenText =
 const QString cannotOpenWorkbookText = QStringLiteral(
     "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, otherwise "
     "save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from clipboard here.");
-const QString clipboardEmptyText = QStringLiteral("Clipboard appears to be empty. Please your data to clipboard first");
+const QString clipboardEmptyText = QStringLiteral("The clipboard appears to be empty. Please copy your statement to the clipboard first.");
 const QString clipboardFailedText = QStringLiteral("Could not parse what is in clipboard");
 
 // The list separator of the locale record replaced for the duration of one operation and put

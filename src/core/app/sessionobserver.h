@@ -8,7 +8,7 @@
 #include "core/import/rowfilter.h"
 
 // The icon of a message box.
-enum class TMessageKind { Information, Error, Question };
+enum class TMessageKind { Information, Warning, Error, Question };
 
 // What a conversion session tells its shell: the main window shows message boxes, fills its
 // source table and help panel and lets pending events run; the quiet command line prints the

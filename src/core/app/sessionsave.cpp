@@ -18,14 +18,17 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
     options.AlwaysMarkCleared = FOptions.MarkAllCleared;
     options.QIFTarget = target;
     const int codePage = QIFOutputCodePage(target, FOptions.InputEncoding, FOptions.QIFOutputEncoding);
+    const int count = int(list.size());
     const TQIFWriteResult written = WriteQIFFile(aFileName, std::move(list), options, codePage);
     // The names the user gave the accounts are remembered even when the file could not be
     // written: the next attempt offers them again.
     FAccountMapping.MemorizeAccountMapping();
     if (!written.Ok()) {
-        ShowMessage(QIFWriteFailureText(aFileName, written), TMessageKind::Information);
+        ShowMessage(QIFWriteFailureText(aFileName, written), TMessageKind::Warning);
         return false;
     }
+    FHelpPanel.ShowSaveOutcome(count, aFileName);
+    HelpPanelChanged();
     if (written.Lost.Count > 0)
         ShowMessage(LostTextsMessage(written.Lost, codePage), TMessageKind::Information);
     FOptions.SavePath = aFileName;

@@ -73,7 +73,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(RawViewPage), u"sub-page caption", u"Raw View"},
     {k(ClipboardNotParsed), u"error message of the clipboard loader", u"Could not parse what is in clipboard"},
     {k(ClipboardEmpty), u"information message of Paste",
-     u"Clipboard appears to be empty. Please your data to clipboard first"},
+     u"The clipboard appears to be empty. Please copy your statement to the clipboard first."},
     {k(ChangeSignButton), u"selection button", u"Change + / -"},
     {k(ReviewMappingButton), u"button", u"Review Mapping"},
     {k(PasteButton), u"button", u"Paste"},
@@ -158,6 +158,11 @@ constexpr TTranslationKey mainKeys[] = {
      u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
      u"process works"},
     {k(SwapDayMonthButton), u"button below the input dates", u"Swap day and month"},
+    {k(SavedOneTransaction), u"conversion outcome text; %s the file", u"1 transaction written to %s"},
+    {k(SavedTransactions), u"conversion outcome text; %d the count, %s the file", u"%d transactions written to %s"},
+    {k(LoadedWithOneTransaction), u"load outcome text",
+     u"The file is loaded and 1 bank or credit card transaction is found."},
+    {k(OpenFolder), u"the help panel's button after a conversion", u"Open Folder"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -112,6 +112,10 @@ enum class TMainKey : quint16 {
     HintTarget = 10460,
     HintDefault = 10461,
     SwapDayMonthButton = 10462,
+    SavedOneTransaction = 10463,
+    SavedTransactions = 10464,
+    LoadedWithOneTransaction = 10465,
+    OpenFolder = 10466,
 };
 
 // Translation editor, section "TfmSelfTranslate".

@@ -448,7 +448,7 @@ void TfmMain::ApplyTexts()
         FFieldSeparatorRadios[i]->setText(separators[i]);
     laSwitchPayeeMemo->setText(QStringLiteral("Switch Payee and Memo"));
 
-    btHint->setText(text(K::Help));
+    btHint->setText(text(FSession->HelpPanel().ButtonOpensFolder() ? K::OpenFolder : K::Help));
 
     pcMain->setTabText(pcMain->indexOf(tsTransactions), text(K::TransactionsPage));
     pcMain->setTabText(pcMain->indexOf(tsSource), text(K::SourcePage));

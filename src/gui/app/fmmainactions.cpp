@@ -377,6 +377,8 @@ bool TfmMain::ShowMessage(const QString &text, TMessageKind kind)
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     if (kind == TMessageKind::Error) {
         icon = QMessageBox::Critical;
+    } else if (kind == TMessageKind::Warning) {
+        icon = QMessageBox::Warning;
     } else if (kind == TMessageKind::Question) {
         icon = QMessageBox::Question;
         buttons = QMessageBox::Yes | QMessageBox::No;
@@ -391,6 +393,7 @@ void TfmMain::ShowStatus(const QString &text)
     const THelpPanel &panel = FSession->HelpPanel();
     laHelpHint->setText(text);
     FHintURL = panel.ButtonURL();
+    btHint->setText(FTexts.Text(panel.ButtonOpensFolder() ? TMainKey::OpenFolder : TMainKey::Help));
     btHint->setVisible(panel.ButtonVisible());
 }
 

@@ -207,7 +207,7 @@ TEST_F(ConversionSessionTest, LoaderFailuresShowTheirMessageAndLoadNothing)
          u"clipboard here."_qs,
          TMessageKind::Information},
         {"empty clipboard", [&] { return session.Paste(QString()); }, TLoadStatus::CannotRead,
-         u"Clipboard appears to be empty. Please your data to clipboard first"_qs, TMessageKind::Information},
+         u"The clipboard appears to be empty. Please copy your statement to the clipboard first."_qs, TMessageKind::Information},
         {"text without a statement table", [&] { return session.LoadFile(write(u"n.csv"_qs, "hello\r\nworld\r\n")); },
          TLoadStatus::Loaded,
          u"No statement table was found in this file: it has neither a date nor an amount column."_qs,
@@ -420,9 +420,18 @@ TEST_F(ConversionSessionTest, AccountMappingNamesAreWrittenAndRemembered)
     // A file that cannot be written still remembers the names given.
     EXPECT_FALSE(session.SaveQIFFile(FDir.path(), session.PrepareTransactionList()));
     EXPECT_EQ(session.AccountMapping().MemorizedAccounts(), (QStringList{u"Household"_qs, u"My Visa"_qs}));
+    // The failure names the file and the reason, as a warning.
+    ASSERT_FALSE(FObserver.Messages.isEmpty());
+    EXPECT_TRUE(FObserver.Messages.last().startsWith(u"cannot write "_qs + FDir.path() + u": "_qs))
+        << FObserver.Messages.last().toStdString();
+    EXPECT_EQ(FObserver.Kinds.last(), TMessageKind::Warning);
 
     const QString qif = FDir.filePath(u"out.qif"_qs);
     ASSERT_TRUE(session.SaveQIFFile(qif, session.PrepareTransactionList()));
+    // Success is said where the user looks, with the folder one click away.
+    EXPECT_EQ(session.HelpPanel().Text(), u"4 transactions written to "_qs + QDir::toNativeSeparators(qif));
+    EXPECT_EQ(FObserver.Statuses.last(), session.HelpPanel().Text());
+    EXPECT_TRUE(session.HelpPanel().ButtonOpensFolder());
     QFile file(qif);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()), u"!Option:AutoSwitch\r\n"

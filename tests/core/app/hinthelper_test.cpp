@@ -102,6 +102,29 @@ TEST_F(HintHelperTest, PanelTextsBesidesPointing)
               u"The file is loaded and 42 bank or credit card transactions are found."_qs);
     EXPECT_EQ(THintHelper::LoadOutcomeText(0),
               u"The file is loaded, but no bank or credit card transactions are found."_qs);
+    EXPECT_EQ(THintHelper::LoadOutcomeText(1),
+              u"The file is loaded and 1 bank or credit card transaction is found."_qs);
+    EXPECT_EQ(THintHelper::SaveOutcomeText(1, u"/home/u/a.qif"_qs), u"1 transaction written to /home/u/a.qif"_qs);
+    // A path holding the count's placeholder is written as it stands.
+    EXPECT_EQ(THintHelper::SaveOutcomeText(12, u"/tmp/100%done/%s.qif"_qs),
+              u"12 transactions written to /tmp/100%done/%s.qif"_qs);
+    // A language that puts the path first.
+    ASSERT_TRUE(THintHelper::Translate(10464, u"Операций записано в файл %s: %d"_qs));
+    EXPECT_EQ(THintHelper::SaveOutcomeText(5, u"/x.qif"_qs), u"Операций записано в файл /x.qif: 5"_qs);
+}
+
+TEST_F(HintHelperTest, AConversionOutcomeOffersTheFolder)
+{
+    THelpPanel panel(u"Quorvex"_qs);
+    panel.ShowSaveOutcome(3, u"/data/statements/march.qif"_qs);
+    EXPECT_EQ(panel.Text(), u"3 transactions written to /data/statements/march.qif"_qs);
+    EXPECT_TRUE(panel.ButtonVisible());
+    EXPECT_TRUE(panel.ButtonOpensFolder());
+    EXPECT_EQ(panel.ButtonURL(), u"file:///data/statements"_qs);
+    // The next text takes the button back.
+    panel.ShowLoadOutcome(2);
+    EXPECT_FALSE(panel.ButtonVisible());
+    EXPECT_FALSE(panel.ButtonOpensFolder());
 }
 
 TEST_F(HintHelperTest, HelpPanelShowsHelpOrTheDefault)
