@@ -30,6 +30,14 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QSet>
+#include <QUrl>
+#include <QTest>
+#include <QMenuBar>
+#include <QMenu>
+#include <QMimeData>
 #include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
@@ -600,6 +608,73 @@ TEST_F(MainWindowTest, ARestoredPlacementFitsTheScreen)
     TfmMain fitting;
     EXPECT_EQ(fitting.size(), QSize(700, 500));
     EXPECT_EQ(fitting.pos(), screen.topLeft() + QPoint(10, 20));
+}
+
+// Space toggles the checks of the selected rows: any unchecked among them checks them all.
+TEST_F(MainWindowTest, SpaceTogglesTheSelectedRows)
+{
+    window->show();
+    window->LoadFiles({file});
+    ASSERT_TRUE(window->GridModel()->setData(window->GridModel()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole));
+    SelectRows({0, 1});
+    grid->setFocus();
+    const auto checks = [&] {
+        QList<int> states;
+        for (int r = 0; r < window->GridModel()->rowCount(); ++r)
+            states.append(window->GridModel()->index(r, 0).data(Qt::CheckStateRole).toInt());
+        return states;
+    };
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(checks(), (QList<int>{Qt::Checked, Qt::Checked, Qt::Checked, Qt::Checked}));
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(checks(), (QList<int>{Qt::Unchecked, Qt::Unchecked, Qt::Checked, Qt::Checked}));
+    // Tab leaves the grid instead of walking its cells.
+    EXPECT_FALSE(grid->tabKeyNavigation());
+}
+
+TEST_F(MainWindowTest, ShortcutsReachTheirActions)
+{
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->LoadFiles({file});
+    window->findChild<QLineEdit *>(QStringLiteral("edFileName"))->setFocus();
+    user.Dialogs.clear();
+    QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(user.Dialogs, (QStringList{QStringLiteral("QFileDialog"), QStringLiteral("QFileDialog")}));
+    EXPECT_EQ(user.SuggestedNames, QStringList{QStringLiteral("statement.qif")});
+    // Every top-level menu has its own Alt letter.
+    QSet<QChar> letters;
+    for (QAction *menu : window->menuBar()->actions()) {
+        const qsizetype mark = menu->text().indexOf(u'&');
+        ASSERT_GE(mark, 0) << menu->text().toStdString();
+        letters.insert(menu->text().at(mark + 1).toLower());
+    }
+    EXPECT_EQ(letters.size(), window->menuBar()->actions().size());
+}
+
+TEST_F(MainWindowTest, DroppedFilesAreLoadedAndRemembered)
+{
+    WriteSettingList(TSetting::RecentFiles, {});
+    const QString second = WriteFile(QStringLiteral("second.csv"),
+                                     "Date,Description,Amount\r\n02/01/2024,BOOK SHOP,-12.00\r\n");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(second), QUrl(QStringLiteral("https://example.org/x.csv"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("BOOK SHOP")});
+
+    // Open Recent lists the loads newest first; an entry loads its file again.
+    window->LoadFiles({file});
+    auto *recent = Child<QMenu>("mnOpenRecent");
+    Q_EMIT recent->aboutToShow();
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(file));
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("BOOK SHOP")});
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)

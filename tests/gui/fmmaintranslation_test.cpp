@@ -104,7 +104,7 @@ TEST_F(MainWindowTranslationTest, ChangingTheLanguageRetranslatesTheWindow)
         SCOPED_TRACE(c.language.toStdString());
         Translator().SetLanguage(c.language);
         EXPECT_EQ(child<QPushButton>("btReadFile")->text(), c.browse);
-        EXPECT_EQ(child<QMenu>("mnLanguage")->title(), c.languageMenu);
+        EXPECT_EQ(child<QMenu>("mnLanguage")->title().remove(u'&'), c.languageMenu);
         EXPECT_EQ(header(View::ColDate), c.dateColumn);
         EXPECT_EQ(child<QComboBox>("cbProfiles")->itemText(0), c.autoProfile);
         EXPECT_EQ(THintHelper::DefaultHintText(), c.defaultHint);

@@ -228,7 +228,7 @@ TEST_F(CheckForUpdatesTest, HelpMenuChecksForUpdates)
     ASSERT_NE(help, nullptr);
     QStringList entries;
     for (const QAction *action : help->actions())
-        entries.append(action->text());
+        entries.append(action->text().remove(u'&'));
     EXPECT_EQ(entries, QStringList({u"Online Help"_qs, u"Check For Updates..."_qs, u"About"_qs}));
 
     QStringList messages;

@@ -59,6 +59,7 @@ constexpr TSettingKey settingKeys[] = {
     // Read when a translation is sent, never written by the program.
     {TranslationSubmitURL, u"TranslationSubmitURL", K::Text, Product, D::Fixed,
      u"https://quorvex.example/lib/translate.php", 0},
+    {RecentFiles, u"RecentFiles", K::StringList, Product, D::Fixed, {}, 0},
 };
 
 constexpr bool tableFollowsEnum()
@@ -67,7 +68,7 @@ constexpr bool tableFollowsEnum()
         if (static_cast<std::size_t>(settingKeys[i].Setting) != i)
             return false;
     }
-    return std::size(settingKeys) == static_cast<std::size_t>(TranslationSubmitURL) + 1;
+    return std::size(settingKeys) == static_cast<std::size_t>(RecentFiles) + 1;
 }
 static_assert(tableFollowsEnum(), "one entry per TSetting, in enum order");
 

@@ -52,6 +52,8 @@ enum class TSetting {
     InstallationId,
     // Where a translation is sent ("Submit selected translation"); empty turns sending off.
     TranslationSubmitURL,
+    // The statements loaded last, newest first (File › Open Recent).
+    RecentFiles,
 };
 
 enum class TSettingKind { Text, Integer, Boolean, StringList };

@@ -163,6 +163,12 @@ constexpr TTranslationKey mainKeys[] = {
     {k(LoadedWithOneTransaction), u"load outcome text",
      u"The file is loaded and 1 bank or credit card transaction is found."},
     {k(OpenFolder), u"the help panel's button after a conversion", u"Open Folder"},
+    {k(MenuOpenRecent), u"menu entry: the statements loaded last", u"Open Recent"},
+    {k(MenuPasteStatement), u"menu entry: load the statement on the clipboard", u"Paste Statement"},
+    {k(MenuCopy), u"menu entry: copy the selected rows", u"Copy"},
+    {k(MenuSelectAll), u"menu entry: select every row", u"Select All"},
+    {k(CheckButton), u"button and menu entry: check the selected rows", u"Check"},
+    {k(UncheckButton), u"button and menu entry: uncheck the selected rows", u"Uncheck"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -116,6 +116,12 @@ enum class TMainKey : quint16 {
     SavedTransactions = 10464,
     LoadedWithOneTransaction = 10465,
     OpenFolder = 10466,
+    MenuOpenRecent = 10467,
+    MenuPasteStatement = 10468,
+    MenuCopy = 10469,
+    MenuSelectAll = 10470,
+    CheckButton = 10471,
+    UncheckButton = 10472,
 };
 
 // Translation editor, section "TfmSelfTranslate".

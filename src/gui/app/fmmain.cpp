@@ -35,6 +35,7 @@
 #include "gui/app/checkcaption.h"
 #include "gui/app/helpframe.h"
 #include "gui/app/mappingpage.h"
+#include "gui/app/mnemonics.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/sidecolumn.h"
 #include "gui/i18n/languagemenu.h"
@@ -91,18 +92,26 @@ void TfmMain::CreateMenus()
     mnFile = menuBar()->addMenu(QString());
     mnFile->setObjectName(QStringLiteral("mnFile"));
     mnLoad = mnFile->addAction(QString(), this, [this] { btReadFileClick(); });
+    mnLoad->setShortcut(QKeySequence::Open);
+    mnOpenRecent = mnFile->addMenu(QString());
+    mnOpenRecent->setObjectName(QStringLiteral("mnOpenRecent"));
+    connect(mnOpenRecent, &QMenu::aboutToShow, this, [this] { RebuildRecentMenu(); });
     mnSave = mnFile->addAction(QString(), this, [this] { btSaveClick(); });
+    mnSave->setShortcut(QKeySequence::Save);
     mnOpenMappingFolder = mnFile->addAction(QString(), this, [this] { OpenMappingFolder(); });
     mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
+    mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnEdit = menuBar()->addMenu(QString());
     mnEdit->setObjectName(QStringLiteral("mnEdit"));
+    CreateEditMenu();
     mnLanguage = menuBar()->addMenu(QString());
     mnLanguage->setObjectName(QStringLiteral("mnLanguage"));
     FLanguageMenu = new TLanguageMenu(mnLanguage);
     mnHelp = menuBar()->addMenu(QString());
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnOnlineHelp = mnHelp->addAction(QString(), this, [this] { OpenOnlineHelp(); });
+    mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
     mnCheckForUpdates = mnHelp->addAction(QString(), this, [this] { CheckForUpdatesNow(false, this); });
     mnCheckForUpdates->setObjectName(QStringLiteral("mnCheckForUpdates"));
     mnAbout = mnHelp->addAction(QString(), this, [this] { ShowAbout(); });
@@ -249,6 +258,8 @@ QWidget *TfmMain::CreateTransactionsPage()
     lvImport->setObjectName(QStringLiteral("lvImport"));
     configureListView(lvImport);
     lvImport->setModel(FGridModel);
+    // Tab and Shift+Tab move to the next control, not from cell to cell.
+    lvImport->setTabKeyNavigation(false);
     lvImport->horizontalHeader()->setSortIndicatorShown(true);
     lvImport->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     layout->addWidget(lvImport, 1);
@@ -416,14 +427,22 @@ void TfmMain::ApplyTexts()
     mnLoad->setText(text(K::MenuLoad));
     mnSave->setText(text(K::MenuSave));
     mnOpenMappingFolder->setText(text(K::MenuOpenMappingFolder));
+    mnOpenRecent->setTitle(text(K::MenuOpenRecent));
     mnExit->setText(text(K::MenuExit));
     mnEdit->setTitle(text(K::MenuEdit));
+    mnPasteStatement->setText(text(K::MenuPasteStatement));
+    mnCopy->setText(text(K::MenuCopy));
+    mnSelectAll->setText(text(K::MenuSelectAll));
+    mnCheck->setText(text(K::CheckButton));
+    mnUncheck->setText(text(K::UncheckButton));
+    mnChangeSign->setText(text(K::ChangeSignButton));
     mnLanguage->setTitle(text(K::MenuLanguage));
     FLanguageMenu->SetCaptions(text(K::MenuAddEditTranslation), text(K::MenuSubmitTranslation));
     mnHelp->setTitle(text(K::Help));
     mnOnlineHelp->setText(text(K::MenuOnlineHelp));
     mnCheckForUpdates->setText(text(K::MenuCheckForUpdates));
     mnAbout->setText(text(K::MenuAbout));
+    Mnemonics::ApplyToMenuBar(menuBar());
 
     edFileName->setPlaceholderText(text(K::FileNamePlaceholder));
     btReadFile->setText(text(K::BrowseButton));
@@ -456,8 +475,8 @@ void TfmMain::ApplyTexts()
     pcSource->setTabText(pcSource->indexOf(CSVView), text(K::TableViewPage));
     pcSource->setTabText(pcSource->indexOf(meFileSource), text(K::RawViewPage));
     laSelected->setText(QStringLiteral("Selected:"));
-    btCheck->setText(QStringLiteral("Check"));
-    btUncheck->setText(QStringLiteral("Uncheck"));
+    btCheck->setText(text(K::CheckButton));
+    btUncheck->setText(text(K::UncheckButton));
     btAmountSign->setText(text(K::ChangeSignButton));
     laShowDates->setText(QStringLiteral("Show Dates:"));
     btSave->setText(text(K::ConvertButton));

@@ -13,6 +13,9 @@
 
 class QAbstractScrollArea;
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
+class QKeyEvent;
 class QMenu;
 class QButtonGroup;
 class QCheckBox;
@@ -94,6 +97,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // ISessionObserver
@@ -108,6 +113,7 @@ private:
 
     // Building the window.
     void CreateMenus();
+    void CreateEditMenu();
     QWidget *CreateInputColumn();
     QWidget *CreateHelpPanel();
     QWidget *CreatePages();
@@ -123,6 +129,14 @@ private:
     void UpdateProfileList();
     void FirstIdle();
     void SaveControls();
+
+    // Keyboard and desktop habits.
+    void PasteStatementShortcut();
+    void CopySelectedRows();
+    void ToggleSelectedChecks();
+    // Space on the grid; true when the key was used.
+    bool GridKeyPress(QKeyEvent *event);
+    void RebuildRecentMenu();
 
     // Actions.
     void LoadOne(const QString &fileName);
@@ -234,8 +248,15 @@ private:
     QAction *mnLoad = nullptr;
     QAction *mnSave = nullptr;
     QAction *mnOpenMappingFolder = nullptr;
+    QMenu *mnOpenRecent = nullptr;
     QAction *mnExit = nullptr;
     QMenu *mnEdit = nullptr;
+    QAction *mnPasteStatement = nullptr;
+    QAction *mnCopy = nullptr;
+    QAction *mnSelectAll = nullptr;
+    QAction *mnCheck = nullptr;
+    QAction *mnUncheck = nullptr;
+    QAction *mnChangeSign = nullptr;
     QMenu *mnLanguage = nullptr;
     TLanguageMenu *FLanguageMenu = nullptr;
     QMenu *mnHelp = nullptr;

@@ -31,6 +31,7 @@
 #include "core/app/loadreport.h"
 #include "core/app/productidentity.h"
 #include "core/app/qiffilename.h"
+#include "core/app/recentfiles.h"
 #include "core/app/settingskeys.h"
 #include "core/import/csvprofiles.h"
 #include "core/import/dateorderproof.h"
@@ -69,6 +70,12 @@ void TfmMain::LoadFiles(const QStringList &fileNames)
         LoadOne(fileName);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    QStringList existing;
+    for (const QString &fileName : fileNames) {
+        if (QFileInfo(fileName).isFile())
+            existing.append(fileName);
+    }
+    RecentFiles::Remember(existing);
 }
 
 void TfmMain::ClearLoaded()

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -104,6 +105,7 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     UpdateProfileList();
     ConnectControls();
     qApp->installEventFilter(this);
+    setAcceptDrops(true);
 
     {
         // The command line's files are added to what is loaded, without clearing first.
@@ -350,6 +352,10 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
+    case QEvent::KeyPress:
+        if (widget == lvImport && GridKeyPress(static_cast<QKeyEvent *>(event)))
+            return true;
+        break;
     case QEvent::Enter:
     case QEvent::MouseMove:
         if (widget == lvImport->viewport())
