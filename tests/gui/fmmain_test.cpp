@@ -48,6 +48,7 @@
 #include "core/model/parsedaccount.h"
 #include "core/output/parsedtransactionview.h"
 #include "gui/app/dialogrunner.h"
+#include "gui/app/gridcolumns.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/rulelistmodel.h"
@@ -675,6 +676,33 @@ TEST_F(MainWindowTest, DroppedFilesAreLoadedAndRemembered)
     EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(file));
     recent->actions()[1]->trigger();
     EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("BOOK SHOP")});
+}
+
+// The grid shows the columns that hold data; the header menu shows any other, and that choice
+// outlasts the next load.
+TEST_F(MainWindowTest, EmptyColumnsAreHiddenUntilAskedFor)
+{
+    const auto shown = [&] {
+        QList<int> columns;
+        for (int c = 0; c < window->GridModel()->columnCount(); ++c) {
+            if (!grid->isColumnHidden(c))
+                columns.append(c);
+        }
+        return columns;
+    };
+    EXPECT_EQ(shown().size(), window->GridModel()->columnCount()) << "nothing loaded: every column";
+    window->LoadFiles({file});
+    EXPECT_EQ(shown(), (QList<int>{View::ColRow, View::ColDate, View::ColAmount, View::ColPayee, View::ColMemo}));
+
+    std::unique_ptr<QMenu> menu(grid->findChild<TGridColumns *>()->CreateMenu(nullptr));
+    ASSERT_EQ(menu->actions().size(), window->GridModel()->columnCount());
+    EXPECT_FALSE(menu->actions()[View::ColCategory]->isChecked());
+    menu->actions()[View::ColCategory]->setChecked(true);
+    menu->actions()[View::ColWithdrawal]->setChecked(true);
+    menu->actions()[View::ColMemo]->setChecked(false);
+    window->LoadFiles({file});
+    EXPECT_EQ(shown(), (QList<int>{View::ColRow, View::ColDate, View::ColAmount, View::ColWithdrawal, View::ColPayee,
+                                   View::ColCategory}));
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)

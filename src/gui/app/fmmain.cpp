@@ -34,6 +34,7 @@
 #include "gui/app/accountmappingpanel.h"
 #include "gui/app/checkcaption.h"
 #include "gui/app/helpframe.h"
+#include "gui/app/gridcolumns.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/mnemonics.h"
 #include "gui/app/reviewgridmodel.h"
@@ -260,6 +261,7 @@ QWidget *TfmMain::CreateTransactionsPage()
     lvImport->setModel(FGridModel);
     // Tab and Shift+Tab move to the next control, not from cell to cell.
     lvImport->setTabKeyNavigation(false);
+    new TGridColumns(lvImport, FGridModel);
     lvImport->horizontalHeader()->setSortIndicatorShown(true);
     lvImport->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     layout->addWidget(lvImport, 1);

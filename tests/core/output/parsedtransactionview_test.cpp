@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/output/parsedtransactionview.h"
 
+#include <algorithm>
+
+#include "core/output/columnsholdingdata.h"
 #include "core/platform/localeinfo.h"
 #include "outputfixture.h"
 
@@ -113,3 +116,30 @@ TEST_F(TransactionView, SeparatorsOfTheLocaleRecord)
     QuorvexTest::UseEnglishLocale();
     EXPECT_EQ(View::ColumnValue(T, View::ColAmount), u"-1,234,567.50"_qs);
 }
+
+namespace
+{
+TEST_F(TransactionView, ColumnsHoldingDataAreThoseNotEmptyOrZeroOnSomeRow)
+{
+    TParsedAccount *account = NewAccount(u"Checking"_qs, u"Bank"_qs);
+    TParsedTransaction &coffee = NewTransaction(account, -4.5, u"Coffee"_qs);
+    TParsedTransaction &rent = NewTransaction(account, -900, u"Landlord"_qs);
+    rent.SetMemo(u"March"_qs);
+    AddSplit(rent, -800, u"Rent"_qs);
+    AddSplit(rent, -100, u"Heating"_qs);
+    const std::vector<const TParsedTransaction *> rows{&coffee, nullptr, &rent};
+    const auto found = ColumnsHoldingData::Find(rows.size(), [&](std::size_t row) { return rows[row]; });
+
+    QStringList holding;
+    for (std::size_t N = 0; N < found.size(); ++N) {
+        if (found[N])
+            holding.append(View::Header().at(qsizetype(N)));
+    }
+    EXPECT_EQ(holding, (QStringList{u"Row #"_qs, u"Date"_qs, u"Amount"_qs, u"Withdrawal"_qs, u"Name (Payee/r)"_qs,
+                                    u"Memo"_qs, u"Account Name"_qs, u"Account Type"_qs, u"Split 1"_qs, u"Split Category 1"_qs, u"Split 2"_qs,
+                                    u"Split Category 2"_qs}));
+    // No rows: only the identity columns.
+    const auto none = ColumnsHoldingData::Find(0, [](std::size_t) { return nullptr; });
+    EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
+}
+} // namespace
