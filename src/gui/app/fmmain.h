@@ -34,6 +34,7 @@ class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
 class TMappingPage;
+class TSettingsAutoSave;
 class TRawTextView;
 class TReviewGridModel;
 class TSourceTableModel;
@@ -122,7 +123,12 @@ private:
     void RestorePlacement();
     void UpdateProfileList();
     void FirstIdle();
+    // The controls' state into the session's choices.
+    void CollectControls();
+    // Closing: the controls collected and every setting written (SaveSettings).
     void SaveControls();
+    // Soon after a change while open: the same settings written, the editors left as they are.
+    void AutoSaveControls();
 
     // Actions.
     void LoadOne(const QString &fileName);
@@ -205,6 +211,7 @@ private:
     QTableView *CSVView = nullptr;
     TRawTextView *meFileSource = nullptr;
     TMappingPage *FMappingPage = nullptr;
+    TSettingsAutoSave *FAutoSave = nullptr;
 
     // Output column.
     QScrollArea *FOutputScroll = nullptr;
