@@ -7,6 +7,8 @@
 #include <QStringEncoder>
 
 #include "clirunner.h"
+#include "core/import/csvconfig.h"
+#include "core/import/csvprofiles.h"
 #include "support/qtprinters.h"
 
 namespace
@@ -159,6 +161,26 @@ TEST_F(ConvertTest, NamedProfileMapsTheColumnsForEveryFile)
     EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     expectRecords(Records(Path(u"profile.QIF"_qs)),
                   {{u"04/02'2024"_qs, -20.00, u"INV-1001"_qs}, {u"04/03'2024"_qs, -30.00, u"INV-1002"_qs}});
+}
+
+// Column names the ANSI page (1252 under en-US) cannot hold: the saved profile keeps them, so
+// it still maps the columns of its statement.
+TEST_F(ConvertTest, ProfileWithNamesOutsideTheAnsiPageStillMatchesItsStatement)
+{
+    TCSVConfig config;
+    ClearCSVConfig(config);
+    config.DateField = u"Дата"_qs;
+    config.AmountField = u"Сумма"_qs;
+    config.MemoField = u"Примечание"_qs;
+    config.CFieldSeparator = u',';
+    ASSERT_TRUE(TCSVProfiles::Save(ProfilesFolder(), u"Bank"_qs, config).Ok());
+    const QString statement = WriteFile(u"a.csv"_qs, u"Дата,Описание,Примечание,Сумма\r\n"
+                                                     u"04/02/2024,Grocery store,INV-1001,-20.00\r\n"
+                                                     u"04/03/2024,Book shop,INV-1002,-30.00\r\n"_qs.toUtf8());
+    const TRun run = Run({u"Bank"_qs, statement, Path(u"out.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    expectRecords(Records(Path(u"out.qif"_qs)), {{u"04/02'2024"_qs, -20.00, {}, u"INV-1001"_qs},
+                                                {u"04/03'2024"_qs, -30.00, {}, u"INV-1002"_qs}});
 }
 
 TEST_F(ConvertTest, StoredChoicesDecideTheOutputAndAreNotWritten)

@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -21,37 +23,38 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QDropEvent>
-#include <QDragEnterEvent>
-#include <QSet>
-#include <QUrl>
 #include <QTest>
-#include <QMenuBar>
-#include <QMenu>
-#include <QMimeData>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include "core/app/conversionsession.h"
 #include "core/app/settingskeys.h"
+#include "core/app/storage.h"
 #include "core/import/csvprofiles.h"
 #include "core/model/parsedaccount.h"
 #include "core/output/parsedtransactionview.h"
+#include "core/platform/inifile.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/gridcolumns.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/rulelistmodel.h"
+#include "gui/app/settingsautosave.h"
 #include "gui/app/valuelisteditor.h"
 #include "gui/import/fmcsvmapper.h"
 #include "gui/import/rawtextview.h"
@@ -703,6 +706,43 @@ TEST_F(MainWindowTest, EmptyColumnsAreHiddenUntilAskedFor)
     window->LoadFiles({file});
     EXPECT_EQ(shown(), (QList<int>{View::ColRow, View::ColDate, View::ColAmount, View::ColWithdrawal, View::ColPayee,
                                    View::ColCategory}));
+}
+
+// A crash or kill of the window loses at most the last moment of edits: choices and rules
+// reach the settings file soon after each change (not at once: a burst of edits is one write),
+// and the rows still waiting for an output stay in the editor.
+TEST_F(MainWindowTest, ChoicesAndRulesReachTheSettingsFileSoonAfterEachChange)
+{
+    window->LoadFiles({file});
+    TRuleListModel *rules = Child<TMappingPage>("tsMapping")->PayeeMapping()->RuleModel();
+    const int rowsOffered = rules->rowCount();
+    ASSERT_GT(rowsOffered, 1);
+    const QString settingsFile = ProductStorage().FileName();
+    const auto stored = [&settingsFile] {
+        const TIniFile ini(settingsFile);
+        return std::pair(ini.ReadString(u"main"_qs, u"inputencoding"_qs, {}),
+                         ini.ReadString(u"main_payeemapping"_qs, u"0"_qs, {}));
+    };
+    // Let the saves of the load itself go out first.
+    QTest::qWait(int(TSettingsAutoSave::Delay.count()) * 2);
+
+    const auto before = stored();
+    const QString firstPayee = rules->index(0, TRuleListModel::KeyColumn).data().toString();
+    Child<QComboBox>("InputEncoding")->setCurrentText(u"UTF8"_qs);
+    ASSERT_TRUE(rules->setData(rules->index(0, TRuleListModel::KeyColumn), u"AMAZON*"_qs));
+    ASSERT_TRUE(rules->setData(rules->index(0, TRuleListModel::ValueColumn), u"Amazon"_qs));
+    const auto expected = std::pair(u"UTF8"_qs, u"AMAZON*=Amazon"_qs);
+    EXPECT_EQ(stored(), before);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stored() == expected; }, 10000));
+    // Nothing was cleaned away in the editor while the window is open.
+    EXPECT_EQ(rules->rowCount(), rowsOffered);
+
+    // The later tests start from the settings this one found.
+    Child<QComboBox>("InputEncoding")->setCurrentText(before.first.isEmpty() ? u"[auto]"_qs : before.first);
+    ASSERT_TRUE(rules->setData(rules->index(0, TRuleListModel::ValueColumn), QString()));
+    ASSERT_TRUE(rules->setData(rules->index(0, TRuleListModel::KeyColumn), firstPayee));
+    window->close();
+    EXPECT_EQ(stored().second, before.second);
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)

@@ -21,6 +21,7 @@
 
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
+#include "core/update/updateaddress.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
 #include "gui/update/checkforupdates.h"
@@ -134,12 +135,15 @@ protected:
     void SetUp() override
     {
         InitStorages(u"Quorvex"_qs, FSettings.path());
+        // The local server speaks plain http.
+        TUpdateAddress::AllowLoopbackHttp(true);
         WriteSettingText(TSetting::UpdateVersionURL, FServer.Url(u"/quorvex.inf"_qs));
         WriteSettingText(TSetting::UpdateArchiveURL, FServer.Url(u"/quorvex.zip"_qs));
         WriteSettingText(TSetting::UpdateDownloadPage, u"https://quorvex.example/download"_qs);
     }
     void TearDown() override
     {
+        TUpdateAddress::ResetForTests();
         ResetStorages();
         SelfUpdateDialogTest::TearDown();
     }
@@ -157,6 +161,7 @@ TEST_F(CheckForUpdatesTest, ResultMessages)
         bool quiet;
         TSelfUpdater::TResult result;
         QStringList messages;
+        bool loopbackHttp = true; // false: the server's plain http address is refused
     };
     const Case cases[] = {
         {"up to date", "version=4.0.0.0\n", false, TSelfUpdater::TResult::UpToDate,
@@ -164,9 +169,13 @@ TEST_F(CheckForUpdatesTest, ResultMessages)
         {"up to date, quiet", "version=4.0.0.0\n", true, TSelfUpdater::TResult::UpToDate, {}},
         {"no answer", QByteArray(), false, TSelfUpdater::TResult::NoAnswer, {}},
         {"Later", "version=4.0.0.1\n", false, TSelfUpdater::TResult::NoAnswer, {u"dialog"_qs}},
+        {"http address", "version=4.0.0.1\n", false, TSelfUpdater::TResult::Failed,
+         {TUpdateAddress::RefusedMessage(FServer.Url(u"/quorvex.inf"_qs))}, false},
+        {"http address, quiet", "version=4.0.0.1\n", true, TSelfUpdater::TResult::Failed, {}, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        TUpdateAddress::AllowLoopbackHttp(c.loopbackHttp);
         FServer.SetRoute("/quorvex.inf", {c.versionInfo.isEmpty() ? 404 : 200, c.versionInfo, true, -1});
         QStringList messages;
         TDialogRunner::SetHook([&](QDialog &dialog) {

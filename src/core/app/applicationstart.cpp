@@ -13,6 +13,7 @@
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
 #include "core/app/stderrobserver.h"
+#include "core/update/elevatedinstall.h"
 #include "core/update/selfupdater.h"
 
 namespace
@@ -40,11 +41,23 @@ bool runSetupHandover(const QStringList &parameters, const char *argv0)
     if (!TCommandLine::IsSetupSwitch(parameters))
         return false;
     const QString destination = parameters.at(1);
-    if (TSelfUpdater::CopyMe(ApplicationStart::ProgramPath(argv0), destination)
-        && TSelfUpdater::StartMe(destination))
+    const QString program = ApplicationStart::ProgramPath(argv0);
+    // Where this user cannot write, only the copy runs with the rights; the program is then
+    // started from here, as the user.
+    const bool installed = TSelfUpdater::CanWriteDestination(destination)
+                               ? TSelfUpdater::CopyMe(program, destination)
+                               : TElevatedInstall::RunElevated(program, destination);
+    if (installed && TSelfUpdater::StartMe(destination))
         return true;
     TCommandLine::SetSetupHandoverFailed();
     return false;
+}
+
+// «install-update program destination», the elevated step of the hand-over: answers the exit code.
+int runElevatedInstall(const QStringList &parameters)
+{
+    const auto result = TElevatedInstall::Install(parameters.at(1), parameters.at(2), TSelfUpdater::ConfiguredPublicKey());
+    return result == TElevatedInstall::TResult::Installed ? 0 : 1;
 }
 
 int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
@@ -133,6 +146,8 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
         print(stdout, u"quorvex "_qs + ProductIdentity::VersionText() + u'\n');
         return 0;
     }
+    if (TElevatedInstall::IsSwitch(parameters))
+        return runElevatedInstall(parameters);
     if (runSetupHandover(parameters, argv[0]))
         return 0;
     if (const QString error = TCommandLine::UsageError(parameters); !error.isEmpty()) {

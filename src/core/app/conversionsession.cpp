@@ -93,7 +93,27 @@ void TConversionSession::SaveSettings()
 {
     StoreRuleLists();
     FOptions.LoadPath = FFileBoxText;
-    SaveSessionOptions(FOptions);
+    WriteSettings(FOptions);
+}
+
+void TConversionSession::SaveSettingsKeepingEdits()
+{
+    const auto cleanedLines = [](TMappingRuleList rules) {
+        TPayeeCategoryMapping::MappingCleanup(rules);
+        return rules.RuleLines();
+    };
+    TSessionOptions options = FOptions;
+    options.PayeeMapping = cleanedLines(FMapping.PayeeMapping());
+    options.PayeeCategoryMapping = cleanedLines(FMapping.PayeeCategoryMapping());
+    options.CategoryMapping = cleanedLines(FMapping.CategoryMapping());
+    options.LoadPath = FFileBoxText;
+    WriteSettings(options);
+}
+
+void TConversionSession::WriteSettings(const TSessionOptions &options)
+{
+    const TStorageBatch batch(ProductStorage());
+    SaveSessionOptions(options);
     const QString profile = CurrentProfileName();
     if (profile.isEmpty())
         DeleteSetting(TSetting::CurrentProfile);

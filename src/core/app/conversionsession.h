@@ -73,6 +73,10 @@ public:
     // Closing: every setting written; the three rule editors are cleaned and their rules copied
     // into Options() first, and the remembered account names and mapping are written.
     void SaveSettings();
+    // While the window is open, soon after a change: writes what SaveSettings would write (the
+    // rules as they would be after cleaning), in one replacement of the settings file, but
+    // leaves the editors and Options() as they are, so the user's half-made rows stay.
+    void SaveSettingsKeepingEdits();
 
     // --- choices ---------------------------------------------------------------------------
     const TSessionOptions &Options() const { return FOptions; }
@@ -213,6 +217,7 @@ private:
     QList<TParsedTransaction *> LoadedTransactions() const;
     void RestoreRuleLists();
     void StoreRuleLists();
+    void WriteSettings(const TSessionOptions &options);
     void HelpPanelChanged() const;
     // Work over every row (filling, mapping) lets the window handle its pending events when more
     // than 200 ms passed on clock since it last could; clock is restarted then.

@@ -54,7 +54,7 @@ constexpr TSettingKey settingKeys[] = {
     {UpdateDownloadPage, u"UpdateDownloadPage", K::Text, Product, D::Fixed, u"https://quorvex.example/download", 0},
     {InstallationReportURL, u"InstallationReportURL", K::Text, Product, D::Fixed,
      u"https://quorvex.example/installation-report", 0},
-    {UpdatePublicKey, u"UpdatePublicKey", K::Text, Product, D::Context, {}, 0}, // the compiled-in release key
+    {UpdatePublicKey, u"UpdatePublicKey", K::Text, Product, D::Context, {}, 0}, // read by test builds only
     {InstallationId, u"InstallationId", K::Text, Product, D::Absent, {}, 0},    // random, made once
     // Read when a translation is sent, never written by the program.
     {TranslationSubmitURL, u"TranslationSubmitURL", K::Text, Product, D::Fixed,

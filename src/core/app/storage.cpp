@@ -134,6 +134,20 @@ bool TStorage::ValueStored(const QString &key) const
     return FIni && FIni->ValueExists(mainSection, key);
 }
 
+struct TStorageBatch::TOpen
+{
+    explicit TOpen(TIniFile &ini) : Batch(ini) {}
+    TIniFile::UpdateBatch Batch;
+};
+
+TStorageBatch::TStorageBatch(TStorage &storage)
+{
+    if (TIniFile *ini = storage.Writable())
+        FOpen = std::make_unique<TOpen>(*ini);
+}
+
+TStorageBatch::~TStorageBatch() = default;
+
 void TStorage::Flush()
 {
     if (TIniFile *ini = Writable())

@@ -50,6 +50,7 @@ public:
     bool ReadOnly() const { return FReadOnly; }
 
 private:
+    friend class TStorageBatch;
     // The INI object, or null while no file is bound or while the storage is read-only for
     // writing (see Writable()).
     TIniFile *Writable() const { return FReadOnly ? nullptr : FIni.get(); }
@@ -57,6 +58,22 @@ private:
     QString FIniFileName;
     std::unique_ptr<TIniFile> FIni;
     bool FReadOnly = false;
+};
+
+// Writes to a storage while a batch is open reach its file once, when the outermost batch ends
+// (one atomic replacement instead of one per key). Nothing happens for an unbound or read-only
+// storage.
+class TStorageBatch
+{
+public:
+    explicit TStorageBatch(TStorage &storage);
+    ~TStorageBatch();
+    TStorageBatch(const TStorageBatch &) = delete;
+    TStorageBatch &operator=(const TStorageBatch &) = delete;
+
+private:
+    struct TOpen;
+    std::unique_ptr<TOpen> FOpen;
 };
 
 // The product settings file («Quorvex.ini»): every setting of this program.

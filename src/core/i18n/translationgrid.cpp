@@ -3,10 +3,10 @@
 #include "core/i18n/translationgrid.h"
 
 #include <QHash>
-#include <QSaveFile>
 
 #include "core/i18n/languagefile.h"
 #include "core/i18n/varnolttranslator.h"
+#include "core/platform/atomicfile.h"
 
 namespace
 {
@@ -96,7 +96,7 @@ TLanguageFileSaveResult TTranslationGrid::Save(const QString &fileName) const
 {
     if (FRows.isEmpty())
         return {TLanguageFileSaveResult::TCode::Empty, QString()};
-    QSaveFile file(fileName);
+    TAtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return {TLanguageFileSaveResult::TCode::WriteFailed, file.errorString()};
     QByteArray bytes;

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "core/app/storage.h"
 #include "core/import/csvconfig.h"
+#include "core/platform/atomicfile.h"
 #include "core/platform/codepage.h"
 #include "core/platform/localeinfo.h"
 
@@ -105,7 +105,7 @@ TCSVProfileResult TCSVProfiles::Save(const QString &folder, const QString &name,
     QStringList lines;
     SaveCSVConfig(config, lines);
     const QByteArray bytes = EncodeLines(lines);
-    QSaveFile file(FileName(folder, name));
+    TAtomicFile file(FileName(folder, name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return failure(TCSVProfileResult::Code::CannotWrite, file.fileName() + u": "_qs + file.errorString());
     return {};
@@ -116,7 +116,13 @@ QByteArray TCSVProfiles::EncodeLines(const QStringList &lines)
     QString text;
     for (const QString &line : lines)
         text += line + u"\r\n";
-    return CodePage::Encode(text, LocaleInfo().AnsiCodePage);
+    // A column name the ANSI page cannot hold («Сумма» under 1252) would be written as "?????"
+    // and the profile would no longer match its statement; such a profile is written as UTF-8
+    // with a mark, which reading detects. Every other profile keeps the bytes older readers know.
+    const int codePage = LocaleInfo().AnsiCodePage;
+    if (CodePage::Holds(text, codePage))
+        return CodePage::Encode(text, codePage);
+    return "\xEF\xBB\xBF" + text.toUtf8();
 }
 
 // Lines end in CR LF, LF or CR; a final line break does not start another line.

@@ -24,8 +24,9 @@ struct TCSVProfileResult
 
 // Mapping profiles: one TCSVConfig per file «<name>.csvmap» in the folder "CSV Mappings" beside
 // the maker settings file. Files are written in the ANSI code page of the locale record without
-// a byte-order mark, and read honouring a UTF-8 or UTF-16 byte-order mark, else in that code
-// page. Class-level operations only.
+// a byte-order mark, or as UTF-8 with a mark when that page cannot hold every character; they
+// are read honouring a UTF-8 or UTF-16 byte-order mark, else in that code page. Class-level
+// operations only.
 class TCSVProfiles
 {
 public:
@@ -57,7 +58,8 @@ public:
     // a failed write keeps the old profile. Creates the folder when missing.
     static TCSVProfileResult Save(const QString &folder, const QString &name, const TCSVConfig &config);
 
-    // The bytes of a profile file and back.
+    // The bytes of a profile file and back: lines ended by CR LF in the ANSI page, or as UTF-8
+    // after a byte-order mark when the page cannot hold a character of them.
     static QByteArray EncodeLines(const QStringList &lines);
     static QStringList DecodeLines(const QByteArray &bytes);
 };

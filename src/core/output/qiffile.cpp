@@ -6,13 +6,13 @@
 #include <vector>
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
 #include "core/model/parsedtransaction.h"
 #include "core/model/transactionorder.h"
 #include "core/output/qiftargets.h"
+#include "core/platform/atomicfile.h"
 #include "core/platform/codepage.h"
 
 namespace
@@ -352,7 +352,7 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     if (existing.exists() && !(existing.permissions() & QFileDevice::WriteOwner))
         return failure(TQIFWriteError::ReadOnly, QStringLiteral("the file is read-only"));
 
-    QSaveFile file(fileName);
+    TAtomicFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return failure(TQIFWriteError::CannotOpen, file.errorString());
 

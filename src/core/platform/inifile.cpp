@@ -3,9 +3,9 @@
 #include "core/platform/inifile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include "core/platform/atomicfile.h"
 #include "core/platform/codepage.h"
 #include "core/platform/localeinfo.h"
 
@@ -242,9 +242,9 @@ bool TIniFile::changed()
 
 bool TIniFile::UpdateFile()
 {
-    // QSaveFile writes a temporary file beside the target and renames it over the target on
-    // commit; until then the old file is untouched.
-    QSaveFile file(FFileName);
+    // The new text goes to a temporary file beside the target that is renamed over it; until
+    // then the old file is untouched.
+    TAtomicFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly)) {
         FErrorString = file.errorString();
         return false;

@@ -103,11 +103,3 @@ bool TSelfUpdater::StartMe(const QString &location, std::chrono::milliseconds st
         return false;
     return QProcess::startDetached(location, {});
 }
-
-bool TSelfUpdater::StartForDestination(const QString &program, const QStringList &arguments,
-                                       const QString &destination)
-{
-    if (CanWriteDestination(destination))
-        return QProcess::startDetached(program, arguments);
-    return QProcess::startDetached(QStringLiteral("pkexec"), QStringList{program} + arguments);
-}

@@ -29,7 +29,8 @@ public:
         NoAnswer = 3  // no answer from the update service, or the user chose "Later"
     };
     // Why the last Proceed did not start a new program.
-    enum class TFailure { None, NoFolder, Download, Cancelled, BadArchive, MissingProgram, Signature, Start };
+    // InsecureAddress: the version or archive address is not https (TUpdateAddress).
+    enum class TFailure { None, NoFolder, Download, Cancelled, BadArchive, MissingProgram, Signature, Start, InsecureAddress };
     // The modal results of the Auto Update dialog.
     static constexpr int ModalOk = 1;
     static constexpr int ModalCancel = 2;
@@ -45,8 +46,7 @@ public:
     // The limits of the update archive's entries.
     static constexpr qint64 MaxProgramBytes = 256LL * 1024 * 1024;
 
-    // No callbacks; the public key is the setting "UpdatePublicKey" (the compiled-in release key
-    // when the setting is missing).
+    // No callbacks; the public key is ConfiguredPublicKey().
     TSelfUpdater();
     ~TSelfUpdater();
     TSelfUpdater(const TSelfUpdater &) = delete;
@@ -58,11 +58,13 @@ public:
     // How Proceed asks the application to end once the new program runs; by default a queued
     // QCoreApplication::quit().
     void SetTerminate(TTerminateProc terminate) { FTerminate = std::move(terminate); }
-    // The Ed25519 public key a downloaded program must be signed with (32 bytes).
+    // The Ed25519 public key a downloaded program must be signed with (32 bytes). For tests: the
+    // program itself never calls it, so no setting or file can change the key.
     void SetPublicKey(const QByteArray &publicKey) { FPublicKey = publicKey; }
 
     // The check and, on request, the update. Fetches VersionURL (read time-out 15 s; an empty
-    // address or any failure answers NoAnswer), compares its "version" with Version as texts and
+    // address or any failure answers NoAnswer; an address TUpdateAddress refuses answers Failed
+    // with the failure InsecureAddress), compares its "version" with Version as texts and
     // answers UpToDate unless it sorts after Version. Otherwise shows the dialog with that
     // version, its "description", Proceed, and ProductURL as link caption and target: OK answers
     // Started, Abort Failed, anything else NoAnswer. SetupURL, SpecialParams and SetupName are
@@ -71,9 +73,11 @@ public:
                      const QString &SpecialParams, const QString &SetupName, const QString &ProductURL);
 
     // Downloads the archive (SetupURL) as SetupName into a new private folder, with per-block
-    // progress and a cancel between blocks; extracts the program entry (ProgramEntryName) and its
-    // signature (SignatureEntryName); verifies the signature; starts the program with the
-    // arguments of SpecialParams (StartForDestination) and calls the terminate procedure. True
+    // progress and a cancel between blocks (an address that is not https fails with
+    // InsecureAddress); writes the program entry (ProgramEntryName) and its signature
+    // (SignatureEntryName) into that folder, readable by this user only; verifies the program as
+    // written; only then makes it executable and starts it, as this user, with the arguments of
+    // SpecialParams, and calls the terminate procedure. True
     // when the new program was started. Any failure removes the folder with what was downloaded
     // and extracted, and Failure() says why. The failure procedure is called after a failed
     // transfer and, in every case, once more at the end.
@@ -91,8 +95,9 @@ public:
     static QString ProgramEntryName(const QString &setupName);
     // The program's detached signature inside the archive: the program's name plus ".sig".
     static QString SignatureEntryName(const QString &setupName);
-    // The public key of the setting "UpdatePublicKey" (the compiled-in one when missing), or an
-    // empty array when the setting is not Base64 of 32 bytes.
+    // The compiled-in release key. Only a build with the CMake option QUORVEX_TEST_UPDATE_KEY reads
+    // the setting "UpdatePublicKey" instead (the compiled-in key when missing; an empty array
+    // when the setting is not Base64 of 32 bytes).
     static QByteArray ConfiguredPublicKey();
 
     // Copies source over dest, keeping the old dest as its backup («/opt/q/quorvex» →
@@ -110,10 +115,6 @@ public:
     // no arguments and answers whether it started; otherwise false.
     static bool StartMe(const QString &location,
                         std::chrono::milliseconds startDelay = std::chrono::milliseconds(500));
-
-    // Starts program with arguments for a change to destination: as this user when this process
-    // can write destination, otherwise through pkexec, which asks for an administrator's consent.
-    static bool StartForDestination(const QString &program, const QStringList &arguments, const QString &destination);
 
     // The rights check of the hand-over: whether this process may replace path (its folder is
     // writable and, when path exists, so is the file).

@@ -5,6 +5,7 @@
 #include "core/update/selfupdater.h"
 
 #include "core/platform/httpclient.h"
+#include "core/update/updateaddress.h"
 #include "core/update/versioninfo.h"
 
 namespace
@@ -36,8 +37,13 @@ TSelfUpdater::TResult TSelfUpdater::DoUpdate(const QString &Version, const QStri
     FSetupName = SetupName;
     FSetupURL = SetupURL;
     FParameters = SpecialParams;
+    FFailure = TFailure::None;
     if (VersionURL.isEmpty())
         return TResult::NoAnswer;
+    if (!TUpdateAddress::IsAllowed(VersionURL)) {
+        FFailure = TFailure::InsecureAddress;
+        return TResult::Failed;
+    }
 
     THttpClient::TOptions options;
     options.MaxBytes = maxVersionInfoBytes;

@@ -11,6 +11,7 @@
 
 #include "core/app/settingskeys.h"
 #include "core/update/updatearchive.h"
+#include "core/update/updateaddress.h"
 #include "core/update/updatedownload.h"
 #include "core/update/updatesignature.h"
 
@@ -29,15 +30,16 @@ bool isPlainFileName(const QString &name)
     return !name.isEmpty() && name != u"."_qs && name != u".."_qs && !name.contains(u'/') && !name.contains(u'\\');
 }
 
-bool writeProgram(const QString &path, const QByteArray &bytes)
+// Written readable and writable by this user only; the execute bit comes after verification.
+bool writeOwnerOnly(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return false;
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    return written
-        && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return written;
 }
 
 // Verifies the program as it lies on disk, which is what will run.
@@ -63,7 +65,12 @@ QString TSelfUpdater::SignatureEntryName(const QString &setupName)
 
 QByteArray TSelfUpdater::ConfiguredPublicKey()
 {
+#ifdef QUORVEX_TEST_UPDATE_KEY
     const QString text = ReadSettingText(TSetting::UpdatePublicKey, TUpdateSignature::DefaultPublicKey());
+#else
+    // Whoever can write the settings file must not choose the key: a release build knows one.
+    const QString text = TUpdateSignature::DefaultPublicKey();
+#endif
     return TUpdateSignature::KeyFromText(text, TUpdateSignature::PublicKeyBytes);
 }
 
@@ -96,6 +103,8 @@ bool TSelfUpdater::downloadAndStart()
 
     if (FSetupURL.isEmpty())
         return fail(TFailure::Download);
+    if (!TUpdateAddress::IsAllowed(FSetupURL))
+        return fail(TFailure::InsecureAddress);
     const THttpResult download = TUpdateDownload::Run(FSetupURL, archive, FProgressProc, FCancelProc);
     if (!download.Ok()) {
         notifyFailure();
@@ -115,19 +124,18 @@ bool TSelfUpdater::downloadAndStart()
     const auto signatureRead = TUpdateArchive::ReadEntry(archive, SignatureEntryName(FSetupName),
                                                          TUpdateSignature::SignatureBytes, signature);
 
+    // The signature lies beside the program: an elevated install verifies its own copy with it.
     const QString programPath = folder.filePath(ProgramEntryName(FSetupName));
-    if (!writeProgram(programPath, program)) {
-        QFile::remove(programPath);
+    if (!writeOwnerOnly(programPath, program) || !writeOwnerOnly(folder.filePath(SignatureEntryName(FSetupName)), signature))
         return fail(TFailure::BadArchive);
-    }
-    if (signatureRead != TUpdateArchive::TReadError::None || !programVerifies(programPath, signature, FPublicKey)) {
-        QFile::remove(programPath);
+    if (signatureRead != TUpdateArchive::TReadError::None || !programVerifies(programPath, signature, FPublicKey))
         return fail(TFailure::Signature);
-    }
+    if (!QFile::setPermissions(programPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return fail(TFailure::Start);
 
-    const QStringList arguments = QProcess::splitCommand(FParameters);
-    const QString destination = arguments.isEmpty() ? QString() : arguments.last();
-    if (!StartForDestination(programPath, arguments, destination))
+    // Started as this user in every case; where the installed program cannot be written by this
+    // user, the hand-over asks for the rights for the copy alone (TElevatedInstall).
+    if (!QProcess::startDetached(programPath, QProcess::splitCommand(FParameters)))
         return fail(TFailure::Start);
     if (FTerminate)
         FTerminate();

@@ -37,6 +37,7 @@ class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
 class TMappingPage;
+class TSettingsAutoSave;
 class TRawTextView;
 class TReviewGridModel;
 class TSourceTableModel;
@@ -128,7 +129,12 @@ private:
     void RestorePlacement();
     void UpdateProfileList();
     void FirstIdle();
+    // The controls' state into the session's choices.
+    void CollectControls();
+    // Closing: the controls collected and every setting written (SaveSettings).
     void SaveControls();
+    // Soon after a change while open: the same settings written, the editors left as they are.
+    void AutoSaveControls();
 
     // Keyboard and desktop habits.
     void PasteStatementShortcut();
@@ -219,6 +225,7 @@ private:
     QTableView *CSVView = nullptr;
     TRawTextView *meFileSource = nullptr;
     TMappingPage *FMappingPage = nullptr;
+    TSettingsAutoSave *FAutoSave = nullptr;
 
     // Output column.
     QScrollArea *FOutputScroll = nullptr;

@@ -45,6 +45,7 @@
 #include "gui/app/mappingpage.h"
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/app/settingsautosave.h"
 #include "gui/import/fmcsvmapper.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
@@ -105,6 +106,9 @@ void TfmMain::AfterLoad(bool fileLoad)
         RefreshMappingPage();
     FAccountPanel->Refresh();
     UpdateAvailableControls();
+    // The profile used and the rows offered to the rule editors.
+    if (FAutoSave)
+        FAutoSave->Schedule();
 }
 
 void TfmMain::btReadFileClick()

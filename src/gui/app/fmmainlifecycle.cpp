@@ -45,6 +45,8 @@
 #include "gui/app/windowplacement.h"
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/app/settingsautosave.h"
+#include "gui/app/valuelisteditor.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/converterfirstnotice.h"
@@ -121,6 +123,13 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     FInputScroll->verticalScrollBar()->setValue(0);
     FOutputScroll->verticalScrollBar()->setValue(0);
     FFirstTime = true;
+
+    // From here on every change of a choice or a rule reaches the settings file soon after.
+    FAutoSave = new TSettingsAutoSave([this] { AutoSaveControls(); }, this);
+    FAutoSave->WatchControls(this);
+    FAutoSave->WatchModel(FMappingPage->PayeeMapping()->model());
+    FAutoSave->WatchModel(FMappingPage->PayeeCategoryMapping()->model());
+    FAutoSave->WatchModel(FMappingPage->CategoryMapping()->model());
 }
 
 TfmMain::~TfmMain()
@@ -299,11 +308,29 @@ void TfmMain::FirstIdle()
 
 void TfmMain::closeEvent(QCloseEvent *event)
 {
+    FAutoSave->Cancel();
     SaveControls();
     event->accept();
 }
 
 void TfmMain::SaveControls()
+{
+    CollectControls();
+    FSession->SaveSettings();
+}
+
+void TfmMain::AutoSaveControls()
+{
+    // A load lets events run between its steps; its state is written once it has ended.
+    if (FLoading) {
+        FAutoSave->Schedule();
+        return;
+    }
+    CollectControls();
+    FSession->SaveSettingsKeepingEdits();
+}
+
+void TfmMain::CollectControls()
 {
     TSessionOptions &o = FSession->Options();
     FSession->SetFileBoxText(edFileName->text().trimmed());
@@ -317,7 +344,6 @@ void TfmMain::SaveControls()
     o.CategoryMappingHeight = categoryHeight;
     const QRect frame = geometry();
     o.Placement = TSessionOptions::TPlacement{frame.top(), frame.left(), frame.width(), frame.height()};
-    FSession->SaveSettings();
 }
 
 // The name the help table knows a widget by: its own, or that of the nearest named parent (the

@@ -3,6 +3,7 @@
 #include "gui/update/checkforupdates.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QMessageBox>
 
 #include "core/app/productidentity.h"
@@ -11,6 +12,7 @@
 #include "core/i18n/translatable.h"
 #include "core/i18n/translationtexts.h"
 #include "core/i18n/varnolttranslator.h"
+#include "core/update/updateaddress.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/update/fmselfupdate.h"
 
@@ -57,11 +59,20 @@ TSelfUpdater::TResult CheckForUpdatesNow(bool quiet, QWidget *parent)
         return TfmSelfUpdate::ShowUpdate(aVersion, Description, aProceedProc, ProductURLLabel, ProductURL, false,
                                          parent);
     });
+    const QString versionUrl = ReadSettingText(TSetting::UpdateVersionURL);
+    const QString archiveUrl = ReadSettingText(TSetting::UpdateArchiveURL);
     const TSelfUpdater::TResult result = updater.DoUpdate(
-        ProductIdentity::VersionText(), ReadSettingText(TSetting::UpdateVersionURL),
-        ReadSettingText(TSetting::UpdateArchiveURL),
+        ProductIdentity::VersionText(), versionUrl, archiveUrl,
         TSelfUpdater::SetupParameters(QCoreApplication::applicationFilePath()), UpdateSetupFileName.toString(),
         ReadSettingText(TSetting::UpdateDownloadPage));
+    if (updater.Failure() == TSelfUpdater::TFailure::InsecureAddress) {
+        const QString refused = TUpdateAddress::RefusedMessage(TUpdateAddress::IsAllowed(versionUrl) ? archiveUrl : versionUrl);
+        if (quiet)
+            qWarning().noquote() << refused;
+        else
+            showInformation(refused, parent);
+        return result;
+    }
     if (quiet)
         return result;
     const TResultTexts texts;

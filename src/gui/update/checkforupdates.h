@@ -13,5 +13,6 @@ inline constexpr QStringView UpdateSetupFileName = u"Quorvex.zip";
 // "UpdateArchiveURL", "UpdateDownloadPage") whether a newer version exists and, when one does,
 // shows the Auto Update dialog over parent. Unless quiet, shows "The application is up to date"
 // after UpToDate and "Updates are not available at this moment" after Failed; NoAnswer and
-// Started show nothing. Answers DoUpdate's result.
+// Started show nothing. An address that is not https is refused before any request, with
+// TUpdateAddress::RefusedMessage shown (quiet: written as a warning). Answers DoUpdate's result.
 TSelfUpdater::TResult CheckForUpdatesNow(bool quiet, QWidget *parent = nullptr);

@@ -87,6 +87,31 @@ TEST_F(StorageTest, ValuesReachTheFileAtOnceAndReadBack)
     EXPECT_EQ(third.ReadString(u"savepath"_qs, u"gone"_qs), u"gone"_qs);
 }
 
+// The window's saves put every setting into one replacement of the file: a kill between two
+// keys cannot leave half of the new settings beside half of the old.
+TEST_F(StorageTest, BatchWritesTheFileOnceWhenItEnds)
+{
+    TStorage storage;
+    storage.AssignFile(path(u"Quorvex.ini"_qs));
+    storage.WriteString(u"savepath"_qs, u"/old.qif"_qs);
+    const QByteArray before = fileBytes(u"Quorvex.ini"_qs);
+    {
+        const TStorageBatch batch(storage);
+        storage.WriteString(u"savepath"_qs, u"/new.qif"_qs);
+        storage.WriteStringList(u"payeemapping"_qs, {u"A*=Amazon"_qs});
+        storage.WriteBoolean(u"MarkAllCleared"_qs, false);
+        EXPECT_EQ(fileBytes(u"Quorvex.ini"_qs), before);
+        EXPECT_EQ(storage.ReadString(u"savepath"_qs, {}), u"/new.qif"_qs);
+    }
+    EXPECT_EQ(fileBytes(u"Quorvex.ini"_qs),
+              QByteArray("[main]\nsavepath=/new.qif\npayeemapping=1\nMarkAllCleared=0\n[main_payeemapping]\n0=A*=Amazon\n"));
+
+    TStorage unbound; // nothing to batch, nothing to write
+    const TStorageBatch batch(unbound);
+    unbound.WriteString(u"savepath"_qs, u"/x.qif"_qs);
+    EXPECT_TRUE(unbound.FileName().isEmpty());
+}
+
 TEST_F(StorageTest, IntegersAndBooleansFromStoredText)
 {
     struct Case

@@ -336,20 +336,24 @@ protected:
 
 } // namespace
 
-TEST_F(CSVProfilesTest, SavedProfileUsesTheAnsiCodePageWithoutMark)
+TEST_F(CSVProfilesTest, SavedProfileUsesTheAnsiCodePageOrUtf8WithMark)
 {
     struct Case
     {
         const char *name;
         const char *locale;
         QString column;
-        QByteArray bytes;
+        QByteArray bytes; // the whole file, the amount column being the only one named
     };
+    const QByteArray rest = "\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=\t\r\n";
     const Case cases[] = {
-        {"1252", "en_US", u"Bénéficiaire"_qs, QByteArray("B\xE9n\xE9" "ficiaire")},
-        {"1250", "pl_PL", u"Kwota zł"_qs, QByteArray("Kwota z\xB3")},
-        {"1255", "he_IL", u"סכום"_qs, QByteArray("\xF1\xEB\xE5\xED")},
-        {"unmappable becomes ?", "en_US", u"Сумма"_qs, QByteArray("?????")},
+        {"1252", "en_US", u"Bénéficiaire"_qs, "AMOUNT=B\xE9n\xE9" "ficiaire" + rest},
+        {"1250", "pl_PL", u"Kwota zł"_qs, "AMOUNT=Kwota z\xB3" + rest},
+        {"1255", "he_IL", u"סכום"_qs, "AMOUNT=\xF1\xEB\xE5\xED" + rest},
+        {"outside the page: UTF-8 with mark", "en_US", u"Сумма"_qs,
+         "\xEF\xBB\xBF" "AMOUNT=\xD0\xA1\xD1\x83\xD0\xBC\xD0\xBC\xD0\xB0" + rest},
+        {"one character outside among page text", "pl_PL", u"Kwota zł Σ"_qs,
+         "\xEF\xBB\xBF" "AMOUNT=Kwota z\xC5\x82 \xCE\xA3" + rest},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,14 +363,11 @@ TEST_F(CSVProfilesTest, SavedProfileUsesTheAnsiCodePageWithoutMark)
         config.AmountField = c.column;
         config.CFieldSeparator = u'\t';
         ASSERT_TRUE(TCSVProfiles::Save(folder(), u"Bank"_qs, config).Ok());
-        EXPECT_EQ(fileBytes(u"Bank"_qs), "AMOUNT=" + c.bytes + "\r\nHASHEADER=1\r\nSTARTLINE=1\r\nFIELDSEPARATOR=\t\r\n");
+        EXPECT_EQ(fileBytes(u"Bank"_qs), c.bytes);
 
         TCSVConfig loaded;
         ASSERT_TRUE(TCSVProfiles::Load(folder(), u"Bank"_qs, loaded).Ok());
-        if (c.bytes.contains('?'))
-            EXPECT_EQ(loaded.AmountField, u"?????"_qs);
-        else
-            EXPECT_EQ(loaded, config);
+        EXPECT_EQ(loaded, config);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/platform/inifile.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,9 +206,56 @@ TEST_F(IniFileTest, WriteInterruptedByTheProcessDyingLeavesTheOldFile)
     EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
 
     EXPECT_EQ(readBytes(), before);
-    const TIniFile reopened(path());
+    TIniFile reopened(path());
     EXPECT_EQ(reopened.ReadString(u"main"_qs, u"language"_qs, {}), u"de"_qs);
     EXPECT_FALSE(reopened.ValueExists(u"main"_qs, u"big"_qs));
+
+    // The killed process left its temporary file; the next write removes it.
+    EXPECT_EQ(files().size(), 2);
+    ASSERT_TRUE(reopened.WriteString(u"main"_qs, u"language"_qs, u"fr"_qs));
+    EXPECT_EQ(files(), QStringList({u"settings.ini"_qs}));
+}
+
+// SIGKILL at random moments while a child rewrites a large settings file over and over: every
+// time, the file is one whole version (all keys of one generation), never a mix or a torn end.
+TEST_F(IniFileTest, KilledAtAnyMomentTheFileIsOneWholeVersion)
+{
+    constexpr int keys = 3000;
+    const auto writeGeneration = [this](TIniFile &ini, int generation) {
+        TIniFile::UpdateBatch batch(ini);
+        for (int k = 0; k < keys; ++k)
+            ini.WriteString(u"rules"_qs, QString::number(k), u"generation "_qs + QString::number(generation));
+    };
+    {
+        TIniFile ini(path());
+        writeGeneration(ini, 0);
+    }
+    const unsigned seed = unsigned(getpid());
+    SCOPED_TRACE(seed);
+    std::srand(seed);
+    for (int round = 0; round < 50; ++round) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            TIniFile ini(path());
+            for (int generation = 1;; ++generation)
+                writeGeneration(ini, generation);
+        }
+        usleep(useconds_t(std::rand() % 20000));
+        kill(child, SIGKILL);
+        ASSERT_EQ(waitpid(child, nullptr, 0), child);
+
+        const TIniFile reopened(path());
+        const QStringList names = reopened.ReadSection(u"rules"_qs);
+        ASSERT_EQ(names.size(), keys) << "round " << round;
+        const QString first = reopened.ReadString(u"rules"_qs, u"0"_qs, {});
+        ASSERT_EQ(reopened.ReadString(u"rules"_qs, QString::number(keys - 1), {}), first) << "round " << round;
+        // At most the temporary file of the process just killed lies beside the file.
+        ASSERT_LE(files().size(), 2) << "round " << round;
+    }
+    TIniFile last(path());
+    ASSERT_TRUE(last.UpdateFile());
+    EXPECT_EQ(files(), QStringList({u"settings.ini"_qs}));
 }
 
 // A write that fails part-way is reported, keeps the old file and leaves no temporary file;

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "core/app/settingskeys.h"
+#include "core/app/storage.h"
+#include "core/update/updateaddress.h"
 #include "core/update/updatearchive.h"
 #include "core/update/updatesignature.h"
 #include "support/localhttpserver.h"
@@ -49,6 +52,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FDir.isValid());
+        // The local server speaks plain http.
+        TUpdateAddress::AllowLoopbackHttp(true);
         ASSERT_TRUE(TUpdateSignature::MakeKeyPair(FPublicKey, FSecretKey));
         ASSERT_TRUE(QDir().mkpath(FDir.filePath(u"app"_qs)));
         FInstalled = FDir.filePath(u"app/quorvex"_qs);
@@ -59,6 +64,7 @@ protected:
 
     void TearDown() override
     {
+        TUpdateAddress::ResetForTests();
         if (!FUpdater.DownloadFolder().isEmpty())
             QDir(FUpdater.DownloadFolder()).removeRecursively();
     }
@@ -94,7 +100,8 @@ protected:
     // reported.
     TSelfUpdater::TResult Check(TClick click, const QString &archiveUrl, bool cancelAfterProgress = false)
     {
-        FUpdater.SetPublicKey(FPublicKey);
+        if (FInjectKey)
+            FUpdater.SetPublicKey(FPublicKey);
         FUpdater.SetTerminate([this] { ++FTerminateCalls; });
         FUpdater.SetShowUpdate([this, click, cancelAfterProgress](const QString &version, const QString &description,
                                                                const TUpdateProceedProc &proceed,
@@ -148,6 +155,7 @@ protected:
     TSelfUpdater FUpdater;
     TDialogRun FDialog;
     int FTerminateCalls = 0;
+    bool FInjectKey = true; // false: the updater keeps the key it was made with
 };
 
 TEST_F(UpdateCheckTest, VersionsAreComparedAsTexts)
@@ -204,7 +212,6 @@ TEST_F(UpdateCheckTest, NoAnswerFromTheServiceShowsNothing)
         {"not found", FServer.Url(u"/missing.inf"_qs)},
         {"server error", FServer.Url(u"/broken.inf"_qs)},
         {"nothing listening", TLocalHttpServer::RefusingUrl()},
-        {"not an address", u"no address"_qs},
         {"request turned off", QString()},
     };
     for (const Case &c : cases) {
@@ -343,6 +350,90 @@ TEST_F(UpdateCheckTest, FailedDownloadRemovesThePartialArchive)
         EXPECT_EQ(FDialog.ArchiveSeenWhileCancelling, c.cancelAfterProgress);
     }
     EXPECT_EQ(FTerminateCalls, 0);
+}
+
+// A key written into the settings file is not the key updates are verified with: an archive
+// signed with it is refused and nothing starts. (A build for tests with QUORVEX_TEST_UPDATE_KEY
+// takes the key from there; then only the reading of the setting is checked.)
+TEST_F(UpdateCheckTest, SettingsKeyDoesNotChangeTheVerifyingKey)
+{
+    QTemporaryDir settings;
+    InitStorages(u"Quorvex"_qs, settings.path());
+    WriteSettingText(TSetting::UpdatePublicKey, QString::fromLatin1(FPublicKey.toBase64()));
+#ifdef QUORVEX_TEST_UPDATE_KEY
+    EXPECT_EQ(TSelfUpdater::ConfiguredPublicKey(), FPublicKey);
+#else
+    EXPECT_EQ(TSelfUpdater::ConfiguredPublicKey(),
+              TUpdateSignature::KeyFromText(TUpdateSignature::DefaultPublicKey(), TUpdateSignature::PublicKeyBytes));
+    TSelfUpdater updater; // made after the setting was written
+    int terminateCalls = 0;
+    updater.SetTerminate([&terminateCalls] { ++terminateCalls; });
+    updater.SetShowUpdate([](const QString &, const QString &, const TUpdateProceedProc &proceed, const QString &,
+                             const QString &) {
+        return proceed([](int) {}, [] { return false; }, [] {}) ? TSelfUpdater::ModalOk : TSelfUpdater::ModalAbort;
+    });
+    ServeVersion("version=4.0.0.1\n");
+    FServer.SetRoute("/quorvex.zip", {200, SignedArchive(TestProgram()), true, -1});
+    EXPECT_EQ(updater.DoUpdate(installedVersion, FServer.Url(u"/quorvex.inf"_qs), FServer.Url(u"/quorvex.zip"_qs),
+                               TSelfUpdater::SetupParameters(FInstalled), setupName, {}),
+              TSelfUpdater::TResult::Failed);
+    EXPECT_EQ(updater.Failure(), TSelfUpdater::TFailure::Signature);
+    EXPECT_FALSE(QFileInfo::exists(updater.DownloadFolder()));
+    EXPECT_EQ(terminateCalls, 0);
+    QThread::msleep(300); // a program started by mistake would have written its file by now
+    EXPECT_FALSE(QFileInfo::exists(FInstalled + u".started"_qs));
+#endif
+    ResetStorages();
+}
+
+// Update addresses are https; plain http is refused before any request is made (the tests'
+// own server on 127.0.0.1 is let through only while a test allows it).
+TEST_F(UpdateCheckTest, AddressesThatAreNotHttpsAreRefusedBeforeAnyRequest)
+{
+    FServer.SetRoute("/quorvex.zip", {200, SignedArchive(TestProgram()), true, -1});
+    struct Case
+    {
+        const char *name;
+        bool loopbackAllowed;
+        QString versionUrl;
+        QString archiveUrl;
+        TSelfUpdater::TResult result;
+        int requests;
+    };
+    const Case cases[] = {
+        {"http version address", true, u"http://quorvex.example/quorvex.inf"_qs, FServer.Url(u"/quorvex.zip"_qs),
+         TSelfUpdater::TResult::Failed, 0},
+        {"loopback http without the tests' allowance", false, FServer.Url(u"/quorvex.inf"_qs),
+         FServer.Url(u"/quorvex.zip"_qs), TSelfUpdater::TResult::Failed, 0},
+        {"ftp", true, u"ftp://quorvex.example/quorvex.inf"_qs, FServer.Url(u"/quorvex.zip"_qs),
+         TSelfUpdater::TResult::Failed, 0},
+        {"not an address", true, u"no address"_qs, FServer.Url(u"/quorvex.zip"_qs), TSelfUpdater::TResult::Failed, 0},
+        {"http archive address", true, FServer.Url(u"/quorvex.inf"_qs), u"http://quorvex.example/quorvex.zip"_qs,
+         TSelfUpdater::TResult::Failed, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype before = FServer.Requests().size();
+        FDialog = {};
+        TUpdateAddress::AllowLoopbackHttp(c.loopbackAllowed);
+        ServeVersion("version=4.0.0.1\n");
+        FUpdater.SetPublicKey(FPublicKey);
+        FUpdater.SetShowUpdate([](const QString &, const QString &, const TUpdateProceedProc &proceed, const QString &,
+                                  const QString &) {
+            return proceed([](int) {}, [] { return false; }, [] {}) ? TSelfUpdater::ModalOk
+                                                                     : TSelfUpdater::ModalAbort;
+        });
+        FUpdater.SetTerminate([this] { ++FTerminateCalls; });
+        EXPECT_EQ(FUpdater.DoUpdate(installedVersion, c.versionUrl, c.archiveUrl,
+                                    TSelfUpdater::SetupParameters(FInstalled), setupName, {}),
+                  c.result);
+        EXPECT_EQ(FUpdater.Failure(), TSelfUpdater::TFailure::InsecureAddress);
+        EXPECT_EQ(FServer.Requests().size() - before, c.requests);
+    }
+    EXPECT_EQ(FTerminateCalls, 0);
+    EXPECT_TRUE(TUpdateAddress::IsAllowed(u"https://quorvex.example/quorvex.inf"_qs));
+    EXPECT_FALSE(TUpdateAddress::IsAllowed(u"https:quorvex.inf"_qs));
+    EXPECT_TRUE(TUpdateAddress::RefusedMessage(u"http://a.example/q.inf"_qs).contains(u"http://a.example/q.inf"_qs));
 }
 
 TEST(UpdateArchiveTest, EntriesAreReadWithinTheirLimit)
