@@ -474,3 +474,10 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     result.UnknownActions = assembler.UnknownActions();
     return result;
 }
+
+TQIFLostTexts QIFLostTexts(QList<TParsedTransaction *> transactions, const TQIFOptions &options, int codePage)
+{
+    TLostTextCollector lost(codePage);
+    lost.CheckLines(QIFFileText(std::move(transactions), options));
+    return lost.Result();
+}

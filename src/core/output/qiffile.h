@@ -63,3 +63,8 @@ QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions 
 // Lost; the encoding itself finds such records, so a file that loses nothing costs no more.
 TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
                              const TQIFOptions &options, int codePage);
+
+// The texts that WriteQIFFile would name in its result's Lost for the same transactions, options
+// and code page, found without writing (in the order of the file) so that the user can be asked
+// before a file is written.
+TQIFLostTexts QIFLostTexts(QList<TParsedTransaction *> transactions, const TQIFOptions &options, int codePage);
