@@ -289,27 +289,32 @@ private:
                || InvestmentAt(i) != InvestmentAt(i - 1);
     }
 
-    bool InvestmentAt(qsizetype i) const { return FInvestment[size_t(FOrder[size_t(i)])] != 0; }
+    bool InvestmentAt(qsizetype i) const { return FInvestmentInOrder[size_t(i)] != 0; }
 
     // Puts the investment records of every account after its bank records (each part keeps its
     // order), so that each part is written under a header of its own. Notes the accounts that
-    // have both.
+    // have both, and whether each record in output order is an investment record.
     void SeparateInvestments()
     {
-        auto runStart = FOrder.begin();
-        while (runStart != FOrder.end()) {
-            const size_t first = size_t(runStart - FOrder.begin());
+        const auto isBank = [this](qsizetype at) { return FInvestment[size_t(at)] == 0; };
+        size_t first = 0;
+        while (first < FOrder.size()) {
             size_t last = first;
             while (last < FOrder.size() && FAccounts[last] == FAccounts[first])
                 ++last;
+            const auto runStart = FOrder.begin() + qsizetype(first);
             const auto runEnd = FOrder.begin() + qsizetype(last);
-            const auto bankEnd = std::stable_partition(runStart, runEnd, [this](qsizetype at) {
-                return FInvestment[size_t(at)] == 0;
-            });
-            if (bankEnd != runStart && bankEnd != runEnd)
-                FBesideBank.insert(FAccounts[first]);
-            runStart = runEnd;
+            // Most accounts hold bank records only: they are left as they are.
+            if (!std::all_of(runStart, runEnd, isBank)) {
+                const auto bankEnd = std::stable_partition(runStart, runEnd, isBank);
+                if (bankEnd != runStart)
+                    FBesideBank.insert(FAccounts[first]);
+            }
+            first = last;
         }
+        FInvestmentInOrder.resize(FOrder.size());
+        for (size_t i = 0; i < FOrder.size(); ++i)
+            FInvestmentInOrder[i] = FInvestment[size_t(FOrder[i])];
     }
 
     // The header of the records of the account part that record i (output order) belongs to.
@@ -354,6 +359,7 @@ private:
     std::vector<qsizetype> FOrder; // list positions in output order
     std::vector<const TParsedAccount *> FAccounts; // in output order
     std::vector<char> FInvestment; // whether a record is an investment record, in the given order
+    std::vector<char> FInvestmentInOrder; // the same in output order
     QSet<const TParsedAccount *> FBesideBank; // accounts with both bank and investment records
     QStringList FSecurityLines;
     TQIFOptions FOptions;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include <QHash>
 #include <QSet>
 
 #include "core/model/parsedaccount.h"
@@ -46,8 +47,8 @@ QString actionByAmount(const TParsedTransaction &T)
     return T.Amount() < 0 ? u"MiscExp"_qs : u"MiscInc"_qs;
 }
 
-// Whether the QIF type of an account is "Invst"; the last account asked about is remembered, as
-// the transactions of one account mostly follow each other.
+// Whether the QIF type of an account is "Invst", worked out once per account: the transactions of
+// a list may change account from one to the next.
 class TInvestmentAccountTest
 {
 public:
@@ -57,12 +58,21 @@ public:
             return false;
         if (A != FLast) {
             FLast = A;
-            FResult = TQIFParser::QIFAccountType(A->FinalAccountRawType()) == u"Invst";
+            const auto known = FKnown.constFind(A);
+            FResult = known != FKnown.cend() ? known.value() : Learn(A);
         }
         return FResult;
     }
 
 private:
+    bool Learn(const TParsedAccount *A)
+    {
+        const bool investment = TQIFParser::QIFAccountType(A->FinalAccountRawType()) == u"Invst";
+        FKnown.insert(A, investment);
+        return investment;
+    }
+
+    QHash<const TParsedAccount *, bool> FKnown;
     const TParsedAccount *FLast = nullptr;
     bool FResult = false;
 };
@@ -73,7 +83,7 @@ namespace QIFInvestment
 {
 bool HoldsInvestment(const TParsedTransaction &T)
 {
-    if (!T.SecurityName().trimmed().isEmpty() || T.Quantity() != 0 || T.Price() != 0)
+    if (T.Quantity() != 0 || T.Price() != 0 || !QStringView(T.SecurityName()).trimmed().isEmpty())
         return true;
     if (T.InvestmentAction().isEmpty())
         return false;
