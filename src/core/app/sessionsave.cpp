@@ -70,8 +70,8 @@ QString UnknownActionsMessage(const TQIFUnknownActions &unknown)
     if (unknown.Count > unknown.First.size())
         more = QStringLiteral(" and %1 more").arg(unknown.Count - unknown.First.size());
     return QStringLiteral("%1 investment record(s) carry an action that is no QIF action: %2%3. They were written "
-                          "with the action their amounts suggest (Buy or Sell with shares, MiscExp or MiscInc "
-                          "without); a mapping profile can name the action column's words.")
+                          "with the action their numbers suggest (Buy, Sell or ShrsIn with shares, MiscExp or "
+                          "MiscInc without); check them after the import.")
         .arg(unknown.Records)
         .arg(quoted.join(u", "), more);
 }
