@@ -2,9 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/output/qifinvestment.h"
 
-#include <algorithm>
-#include <array>
-
 #include <QHash>
 #include <QSet>
 
@@ -15,17 +12,6 @@
 
 namespace
 {
-
-// The QIF actions that move only money: a bank or card account may carry them as well.
-constexpr std::array<QStringView, 13> cashActions = {
-    u"IntInc", u"IntIncX", u"MiscInc", u"MiscIncX", u"MiscExp", u"MiscExpX", u"XIn",
-    u"XOut",   u"MargInt", u"MargIntX", u"ContribX", u"WithdrwX", u"Reminder",
-};
-
-bool isCashAction(const QString &action)
-{
-    return std::find(cashActions.begin(), cashActions.end(), QStringView(action)) != cashActions.end();
-}
 
 // The QIF action named by the action text of T, or an empty string.
 QString namedAction(const TParsedTransaction &T)
@@ -83,12 +69,7 @@ namespace QIFInvestment
 {
 bool HoldsInvestment(const TParsedTransaction &T)
 {
-    if (T.Quantity() != 0 || T.Price() != 0 || !QStringView(T.SecurityName()).trimmed().isEmpty())
-        return true;
-    if (T.InvestmentAction().isEmpty())
-        return false;
-    const QString action = namedAction(T);
-    return !action.isEmpty() && !isCashAction(action);
+    return T.Quantity() != 0 || T.Price() != 0 || !QStringView(T.SecurityName()).trimmed().isEmpty();
 }
 
 bool IsInvestmentRecord(const TParsedTransaction &T)

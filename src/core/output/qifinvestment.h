@@ -27,9 +27,9 @@ inline constexpr qsizetype QIFUnknownActionSamples = 3;
 // investment never stands in a bank account's block.
 namespace QIFInvestment
 {
-// Whether T is an investment on its own: it names a security, holds a quantity of shares or a
-// price, or its action moves shares or pays for them (Buy, Sell, Div, ReinvDiv, CGLong, ShrsIn,
-// …, not the cash actions IntInc, MiscInc, MiscExp, XIn, XOut, MargInt).
+// Whether T is an investment on its own: it names a security, or holds a quantity of shares or a
+// price. An action alone is not enough: a column named like "Transaction Type" is taken for the
+// action column of a card statement, whose «Purchase» and «Sale» are no trades.
 bool HoldsInvestment(const TParsedTransaction &T);
 
 // Whether T, written on its own, is an investment record: it holds an investment, or its

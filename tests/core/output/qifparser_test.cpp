@@ -107,14 +107,20 @@ TEST_F(QIFRecord, TransactionToQIF)
          investment(u"Interest Income"_qs, 0, 12.5),
          u"D03/15'2019\nT12.50\nC*\nYAcme Corp\nNIntInc\nMOrder 5\nPBroker\n^"},
         {"investment memo equal to the payee is not repeated", optionsFor(QIFTargetQuicken2005Win),
-         [](TParsedTransaction &T) { T.SetInvestmentAction(u"Div"_qs); T.SetMemo(u"Shop"_qs); },
-         u"D03/15'2019\nT45.67\nC*\nNDiv\nPShop\n^"},
+         [](TParsedTransaction &T) {
+             T.SetInvestmentAction(u"Div"_qs);
+             T.SetSecurityName(u"Acme"_qs);
+             T.SetMemo(u"Shop"_qs);
+         },
+         u"D03/15'2019\nT45.67\nC*\nYAcme\nNDiv\nPShop\n^"},
         // A reminder moves no shares: the record stays a bank record that carries the word.
         {"reminder", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) { T.SetInvestmentAction(u" reminder "_qs); },
          u"D03/15'2019\nT-45.67\nC*\nNREMINDER\nPShop\n^"},
-        {"cash action in a bank account is no investment record", optionsFor(QIFTargetQuicken2005Win),
-         [](TParsedTransaction &T) { T.SetInvestmentAction(u"Interest"_qs); T.SetCheckNum(u"12"_qs); },
+        // A card statement's «Transaction Type» column is taken for the action column: its words
+        // make no investment record.
+        {"an action alone is no investment record", optionsFor(QIFTargetQuicken2005Win),
+         [](TParsedTransaction &T) { T.SetInvestmentAction(u"Purchase"_qs); T.SetCheckNum(u"12"_qs); },
          u"D03/15'2019\nN12\nT-45.67\nC*\nPShop\n^"},
         {"one non-zero split part writes no split lines", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) {
