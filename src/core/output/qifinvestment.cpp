@@ -74,7 +74,8 @@ bool HoldsInvestment(const TParsedTransaction &T)
 
 bool IsInvestmentRecord(const TParsedTransaction &T)
 {
-    return HoldsInvestment(T) || TInvestmentAccountTest()(T.Account());
+    const TParsedAccount *A = T.Account();
+    return HoldsInvestment(T) || (A && TQIFParser::QIFAccountType(A->FinalAccountRawType()) == u"Invst");
 }
 
 std::vector<char> InvestmentRecords(const QList<TParsedTransaction *> &list)
