@@ -314,3 +314,30 @@ TEST_F(ConvertTest, StrayQuoteLosesNoRow)
     EXPECT_TRUE(run.Err.contains(u"1 line(s) with a quote that was never closed"_qs)) << run.Err.toStdString();
     expectRecords(Records(Path(u"diner.qif"_qs)), expected);
 }
+
+// A brokerage statement read without a profile: every record is an investment record under
+// "!Type:Invst" with a QIF action; an action word that names none is written all the same and
+// reported on standard error with its count.
+TEST_F(ConvertTest, InvestmentStatementWritesQifActionsAndReportsUnknownOnes)
+{
+    const QString statement = WriteFile(u"brokerage.csv"_qs, "Date,Action,Symbol,Description,Quantity,Price,Amount\r\n"
+                                                             "03/15/2024,BOUGHT,AAPL,APPLE INC,10,150.00,-1500.00\r\n"
+                                                             "03/20/2024,QUALIFIED DIVIDEND,AAPL,APPLE INC,,,12.50\r\n"
+                                                             "03/22/2024,SPINOFF,NEWCO,NEWCO SHARES,3,,0\r\n"
+                                                             "03/28/2024,SOLD,AAPL,APPLE INC,5,160.00,800.00\r\n");
+    const TRun run = Run({statement, Path(u"out.qif"_qs)});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QByteArray bytes = ReadFile(Path(u"out.qif"_qs));
+    // The account blocks come first (no "!Type:" above them); the records follow the last one.
+    EXPECT_TRUE(bytes.contains("!Account\r\nNChecking\r\nTInvst\r\n^\r\n!Type:Invst\r\nD03/15'2024\r\n"))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("!Type:Bank"));
+    QStringList actions;
+    for (const TQIFRecord &record : Records(Path(u"out.qif"_qs))) {
+        if (!record.Type.isEmpty())
+            actions << record.Field(u'N');
+    }
+    EXPECT_EQ(actions, (QStringList {u"Buy"_qs, u"Div"_qs, u"ShrsIn"_qs, u"Sell"_qs}));
+    EXPECT_TRUE(run.Err.contains(u"1 investment record(s) carry an action that is no QIF action: «SPINOFF»."_qs))
+        << run.Err.toStdString();
+}

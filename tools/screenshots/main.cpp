@@ -21,8 +21,10 @@
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
 #include "core/i18n/varnolttranslator.h"
+#include "core/output/qiftargets.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
+#include "gui/app/lostcharacterwarning.h"
 #include "gui/app/productlinks.h"
 #include "gui/i18n/fmselftranslate.h"
 #include "gui/import/fmcsvmapper.h"
@@ -155,6 +157,15 @@ int main(int argc, char **argv)
     notice.show();
     ok &= save(notice, folder, QStringLiteral("first-run-notice"));
     notice.hide();
+
+    TQIFLostTexts lost;
+    lost.Count = 5;
+    lost.First = {QStringLiteral("\u041C\u0430\u0433\u0430\u0437\u0438\u043D \u00AB\u0423\u044E\u0442\u00BB"),
+                  QStringLiteral("\u8D85\u5E02 Shanghai"), QStringLiteral("Caf\u00E9 \u2116 5")};
+    TLostCharacterWarning warning(lost, 1252, QIFTargetQuicken2018Win, &window);
+    warning.show();
+    ok &= save(warning, folder, QStringLiteral("lost-character-warning"));
+    warning.hide();
 
     // Choosing a language re-translates every open window, as the Language menu does.
     for (const QString &language : std::as_const(languages)) {

@@ -39,10 +39,15 @@ enum class TLoadStatus {
 // (destroyed last to first); the review rows and the lists it hands out point at them. Accounts
 // belong to the account registry and outlive them.
 struct TQIFLostTexts;
+struct TQIFUnknownActions;
+struct TQIFOptions;
 
 // Says how many texts of a written file lost characters in codePage, quotes the first of them and
 // names the way to keep them: a UTF-8 target or the UTF-8 output encoding.
 QString LostTextsMessage(const TQIFLostTexts &lost, int codePage);
+// Says how many investment records carried an action that is no QIF action, quotes the first of
+// those actions and says what was written instead.
+QString UnknownActionsMessage(const TQIFUnknownActions &unknown);
 
 class TConversionSession
 {
@@ -186,9 +191,13 @@ public:
     // Writes the QIF file for the selected target with the chosen options. On failure shows
     // «cannot write <file>: <reason>» and answers false; an earlier file of that name is untouched.
     // A written file whose code page could not hold some texts is followed by the message of
-    // LostTextsMessage (standard error on the command line). Written or not, the target account
+    // LostTextsMessage (standard error on the command line), one with investment actions that name
+    // no QIF action by that of UnknownActionsMessage. Written or not, the target account
     // names of this conversion are remembered (MemorizeAccountMapping).
     bool SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list);
+    // The writer options and the code page SaveQIFFile would write with now.
+    TQIFOptions QIFWriterOptions() const;
+    int QIFCodePage() const;
     // The name Convert's save dialog suggests.
     QString SuggestedQIFFileName() const;
 

@@ -6,18 +6,29 @@
 #include "core/output/qifparser.h"
 #include "core/output/qiftargets.h"
 
-bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list)
+TQIFOptions TConversionSession::QIFWriterOptions() const
 {
-    const quint8 target = QIFTargetFromIndex(FOptions.TargetIndex);
-    if (QIFTargetRules(target).TakesUserDateFormat)
-        TQIFParser::SetDateFormat(FOptions.DateFormat);
     TQIFOptions options;
     options.QIFDecimalComma = FOptions.DecimalComma;
     options.AmountDecimals = FOptions.AmountDecimals;
     options.SharesDecimals = FOptions.ShareDecimals;
     options.AlwaysMarkCleared = FOptions.MarkAllCleared;
-    options.QIFTarget = target;
-    const int codePage = QIFOutputCodePage(target, FOptions.InputEncoding, FOptions.QIFOutputEncoding);
+    options.QIFTarget = QIFTargetFromIndex(FOptions.TargetIndex);
+    return options;
+}
+
+int TConversionSession::QIFCodePage() const
+{
+    return QIFOutputCodePage(QIFTargetFromIndex(FOptions.TargetIndex), FOptions.InputEncoding,
+                             FOptions.QIFOutputEncoding);
+}
+
+bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTransaction *> list)
+{
+    const TQIFOptions options = QIFWriterOptions();
+    if (QIFTargetRules(options.QIFTarget).TakesUserDateFormat)
+        TQIFParser::SetDateFormat(FOptions.DateFormat);
+    const int codePage = QIFCodePage();
     const int count = int(list.size());
     const TQIFWriteResult written = WriteQIFFile(aFileName, std::move(list), options, codePage);
     // The names the user gave the accounts are remembered even when the file could not be
@@ -31,6 +42,8 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
     HelpPanelChanged();
     if (written.Lost.Count > 0)
         ShowMessage(LostTextsMessage(written.Lost, codePage), TMessageKind::Information);
+    if (written.UnknownActions.Records > 0)
+        ShowMessage(UnknownActionsMessage(written.UnknownActions), TMessageKind::Information);
     FOptions.SavePath = aFileName;
     return true;
 }
@@ -48,5 +61,20 @@ QString LostTextsMessage(const TQIFLostTexts &lost, int codePage)
                           "qifoutputencoding=UTF-8 keeps every character.")
         .arg(lost.Count)
         .arg(codePage)
+        .arg(quoted.join(u", "), more);
+}
+
+QString UnknownActionsMessage(const TQIFUnknownActions &unknown)
+{
+    QStringList quoted;
+    for (const QString &text : unknown.First)
+        quoted << u"\u00AB"_qs + text + u"\u00BB"_qs;
+    QString more;
+    if (unknown.Count > unknown.First.size())
+        more = QStringLiteral(" and %1 more").arg(unknown.Count - unknown.First.size());
+    return QStringLiteral("%1 investment record(s) carry an action that is no QIF action: %2%3. They were written "
+                          "with the action their numbers suggest (Buy, Sell or ShrsIn with shares, MiscExp or "
+                          "MiscInc without); check them after the import.")
+        .arg(unknown.Records)
         .arg(quoted.join(u", "), more);
 }

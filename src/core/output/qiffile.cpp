@@ -3,6 +3,7 @@
 #include "core/output/qiffile.h"
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include <QFileInfo>
@@ -140,6 +141,7 @@ public:
         , FRules(QIFTargetRules(options.QIFTarget))
     {
         FList.removeAll(nullptr);
+        FInvestment = QIFInvestment::InvestmentRecords(FList);
         FOrder = TParsedTransactionByAccount::StableOrder(FList);
         // One walk in list order collects the accounts and the transactions that may add a
         // security; securities are then added in output order.
@@ -155,6 +157,7 @@ public:
         FAccounts.resize(count);
         for (size_t i = 0; i < count; ++i)
             FAccounts[i] = accountAt[size_t(FOrder[i])];
+        SeparateInvestments();
         for (qsizetype i = 0; i < qsizetype(count); ++i)
             FAccountCount += AccountChanges(i) ? 1 : 0;
         AddSecurities(withTicker);
@@ -170,9 +173,8 @@ public:
         QStringList accountLines;
         QStringList scratch;
         for (qsizetype i = 0; i < Count(); ++i) {
-            if (HeaderBefore(i))
-                TQIFParser::QIFAccountInfo(FAccounts[size_t(i)], scratch, accountLines, FOptions.QIFTarget,
-                                           FAccountCount);
+            if (AccountChanges(i))
+                AccountHeader(i, scratch, accountLines);
         }
         QString head;
         if (!accountLines.isEmpty()) {
@@ -196,7 +198,7 @@ public:
         texts.reserve(qsizetype(count) * 96);
         std::vector<qsizetype> starts;
         starts.reserve(count + 1);
-        TQIFParser::AppendTransactionsQIF(FList, texts, starts, FOptions);
+        TQIFParser::AppendTransactionsQIF(FList, FInvestment, texts, starts, FOptions);
         return CopyOut(out, texts, starts, [](QString &header, const QString &text) { header = text; }, flush);
     }
 
@@ -218,7 +220,9 @@ public:
             const qsizetype size = qsizetype(std::min(recordsPerBatch, count - first));
             batch.resize(0);
             batchStarts.clear();
-            TQIFParser::AppendTransactionsQIF(FList.mid(qsizetype(first), size), batch, batchStarts, FOptions);
+            TQIFParser::AppendTransactionsQIF(FList.mid(qsizetype(first), size),
+                                              std::span<const char>(FInvestment).subspan(first, size_t(size)), batch,
+                                              batchStarts, FOptions);
             // Room for the most bytes the batch can take, given back once it is encoded.
             const qsizetype used = bytes.size();
             bytes.resize(used + 3 * batch.size());
@@ -241,6 +245,9 @@ public:
 
     qsizetype Count() const { return FList.size(); }
 
+    // The action texts of the investment records that name no QIF action.
+    TQIFUnknownActions UnknownActions() const { return QIFInvestment::UnknownActions(FList, FInvestment); }
+
 private:
     // Appends the records held in records (record r from starts[r] to starts[r + 1], list order)
     // to out in output order, each account's header before its records as HeaderBefore says;
@@ -259,8 +266,7 @@ private:
             // The header of an account is the same every time; it is made once per run of its records.
             if (AccountChanges(qsizetype(i))) {
                 text.clear();
-                appendLines(text, TQIFParser::QIFAccountInfo(FAccounts[i], scratch, accountLines, FOptions.QIFTarget,
-                                                             FAccountCount));
+                appendLines(text, AccountHeader(qsizetype(i), scratch, accountLines));
                 setHeader(header, text);
             }
             if (HeaderBefore(qsizetype(i)))
@@ -275,7 +281,51 @@ private:
         return true;
     }
 
-    bool AccountChanges(qsizetype i) const { return i == 0 || FAccounts[size_t(i)] != FAccounts[size_t(i - 1)]; }
+    // Whether record i (output order) starts the records of another account, or the investment
+    // records of an account after its bank records: each gets a header of its own.
+    bool AccountChanges(qsizetype i) const
+    {
+        return i == 0 || FAccounts[size_t(i)] != FAccounts[size_t(i - 1)]
+               || InvestmentAt(i) != InvestmentAt(i - 1);
+    }
+
+    bool InvestmentAt(qsizetype i) const { return FInvestmentInOrder[size_t(i)] != 0; }
+
+    // Puts the investment records of every account after its bank records (each part keeps its
+    // order), so that each part is written under a header of its own. Notes the accounts that
+    // have both, and whether each record in output order is an investment record.
+    void SeparateInvestments()
+    {
+        const auto isBank = [this](qsizetype at) { return FInvestment[size_t(at)] == 0; };
+        size_t first = 0;
+        while (first < FOrder.size()) {
+            size_t last = first;
+            while (last < FOrder.size() && FAccounts[last] == FAccounts[first])
+                ++last;
+            const auto runStart = FOrder.begin() + qsizetype(first);
+            const auto runEnd = FOrder.begin() + qsizetype(last);
+            // Most accounts hold bank records only: they are left as they are.
+            if (!std::all_of(runStart, runEnd, isBank)) {
+                const auto bankEnd = std::stable_partition(runStart, runEnd, isBank);
+                if (bankEnd != runStart)
+                    FBesideBank.insert(FAccounts[first]);
+            }
+            first = last;
+        }
+        FInvestmentInOrder.resize(FOrder.size());
+        for (size_t i = 0; i < FOrder.size(); ++i)
+            FInvestmentInOrder[i] = FInvestment[size_t(FOrder[i])];
+    }
+
+    // The header of the records of the account part that record i (output order) belongs to.
+    QStringList &AccountHeader(qsizetype i, QStringList &lines, QStringList &accountLines) const
+    {
+        const TParsedAccount *account = FAccounts[size_t(i)];
+        if (!InvestmentAt(i))
+            return TQIFParser::QIFAccountInfo(account, lines, accountLines, FOptions.QIFTarget, FAccountCount);
+        return QIFInvestment::AccountHeader(QIFInvestment::AccountName(account, FBesideBank.contains(account)), lines,
+                                            accountLines);
+    }
 
     // Whether the account header goes before record i: before every record for targets that
     // repeat the "!Type:" line, otherwise whenever the account changes (and before the first).
@@ -308,6 +358,9 @@ private:
     QList<TParsedTransaction *> FList; // in the given order
     std::vector<qsizetype> FOrder; // list positions in output order
     std::vector<const TParsedAccount *> FAccounts; // in output order
+    std::vector<char> FInvestment; // whether a record is an investment record, in the given order
+    std::vector<char> FInvestmentInOrder; // the same in output order
+    QSet<const TParsedAccount *> FBesideBank; // accounts with both bank and investment records
     QStringList FSecurityLines;
     TQIFOptions FOptions;
     const TQIFTargetRules &FRules;
@@ -316,7 +369,7 @@ private:
 
 TQIFWriteResult failure(TQIFWriteError code, const QString &message)
 {
-    return {code, message, {}};
+    return {code, message, {}, {}};
 }
 
 } // namespace
@@ -424,5 +477,13 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
         return failure(TQIFWriteError::CannotWrite, file.errorString());
     TQIFWriteResult result;
     result.Lost = lost.Result();
+    result.UnknownActions = assembler.UnknownActions();
     return result;
+}
+
+TQIFLostTexts QIFLostTexts(QList<TParsedTransaction *> transactions, const TQIFOptions &options, int codePage)
+{
+    TLostTextCollector lost(codePage);
+    lost.CheckLines(QIFFileText(std::move(transactions), options));
+    return lost.Result();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/output/qifinvestment.h"
 #include "core/output/qifparser.h"
 
 class TParsedTransaction;
@@ -37,6 +38,7 @@ struct TQIFWriteResult
     TQIFWriteError Code = TQIFWriteError::None;
     QString Message; // why, without the file name (the system's description when it gave one); empty on success
     TQIFLostTexts Lost; // of a written file
+    TQIFUnknownActions UnknownActions; // of a written file: written with the action their amounts suggest
     bool Ok() const { return Code == TQIFWriteError::None; }
 };
 
@@ -44,9 +46,10 @@ struct TQIFWriteResult
 QString QIFWriteFailureText(const QString &fileName, const TQIFWriteResult &result);
 
 // The whole QIF text of the transactions, CR LF after every line: the transactions ordered by
-// ParsedTransactionByAccount and grouped under their account headers, preceded by the account
-// list between "!Option:AutoSwitch" and "!Clear:AutoSwitch" (when the target writes account
-// blocks) and the list of securities that have a ticker. The list is not changed and owns nothing.
+// ParsedTransactionByAccount and grouped under their account headers (an account's investment
+// records, see QIFInvestment, after its bank records under an investment account header of their
+// own), preceded by the account list between "!Option:AutoSwitch" and "!Clear:AutoSwitch" (when
+// there are account blocks) and the list of securities that have a ticker. The list is not changed and owns nothing.
 // No transactions give the header line "!Type:Bank" alone.
 QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions &options);
 
@@ -60,3 +63,8 @@ QString QIFFileText(QList<TParsedTransaction *> transactions, const TQIFOptions 
 // Lost; the encoding itself finds such records, so a file that loses nothing costs no more.
 TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *> transactions,
                              const TQIFOptions &options, int codePage);
+
+// The texts that WriteQIFFile would name in its result's Lost for the same transactions, options
+// and code page, found without writing (in the order of the file) so that the user can be asked
+// before a file is written.
+TQIFLostTexts QIFLostTexts(QList<TParsedTransaction *> transactions, const TQIFOptions &options, int codePage);

@@ -15,6 +15,7 @@
 #include "core/model/parsedtransaction.h"
 #include "core/output/datetextcache.h"
 #include "core/output/numberpattern.h"
+#include "core/output/qifinvestment.h"
 #include "core/recognition/amounthelper.h"
 #include "core/recognition/datehelper.h"
 
@@ -344,18 +345,20 @@ void writeCategory(Sink &sink, QStringView category, QStringView payee, const QS
     sink.Field(u"L", QString(category.toString() + QStringView(tags).first(std::min(tags.size(), tagLimit))));
 }
 
+// The lines of an investment record after the cleared status: the QIF action names what happened
+// (the amount, quantity and price are magnitudes, the action gives their direction).
 template <typename Sink>
-void writeInvestment(Sink &sink, const TParsedTransaction &T, QString action, const QString &security,
-                     QStringView payee, QStringView memo, const TNumberPattern &shares, QChar decimalSeparator)
+void writeInvestment(Sink &sink, const TParsedTransaction &T, QStringView payee, QStringView memo,
+                     const TNumberPattern &shares, QChar decimalSeparator)
 {
-    if (action == u"BUY" && T.Memo().compare(u"CHANGE IN MARKET VALUE", Qt::CaseInsensitive) == 0)
-        action = QStringLiteral("ReinvDiv");
-    else if (action == u"INTEREST INCOME")
-        action = QStringLiteral("INTINC");
-    sink.Field(u"Y", security);
-    sink.Field(u"N", action);
-    sink.Number(u"I", shares, T.Price(), decimalSeparator);
-    sink.Number(u"Q", shares, T.Quantity(), decimalSeparator);
+    bool known = true;
+    sink.Field(u"Y", trimmed(T.SecurityName()));
+    sink.Field(u"N", QIFInvestment::Action(T, known));
+    // A dividend or interest moves no shares: no price or quantity of 0 is written for it.
+    if (T.Price() != 0)
+        sink.Number(u"I", shares, std::fabs(T.Price()), decimalSeparator);
+    if (T.Quantity() != 0)
+        sink.Number(u"Q", shares, std::fabs(T.Quantity()), decimalSeparator);
     if (T.Commission() != 0)
         sink.Number(u"O", shares, T.Commission(), decimalSeparator);
     if (memo != payee)
@@ -409,25 +412,24 @@ struct TRecordContext
     QString MemoText;
 };
 
+// Writes the record of T: an investment record (under "!Type:Invst") when investment is set,
+// otherwise a bank record.
 template <typename Sink>
-void writeRecord(Sink &sink, const TParsedTransaction &T, TRecordContext &context)
+void writeRecord(Sink &sink, const TParsedTransaction &T, TRecordContext &context, bool investment)
 {
     const TQIFTargetRules &rules = context.Rules;
     const QChar decimalSeparator = context.DecimalSeparator;
 
     sink.Field(u"D", dateTexts().Text(T.Date(), context.DatePattern, rules.EnglishMonthNames));
 
-    QStringView check = T.CheckNum();
-    if (rules.CheckNumberLast4 && check.size() > 4)
-        check = check.last(4);
-    const QString action = TQIFParser::GetInvestmentAction(T.InvestmentAction());
-    const bool holdsShares = !T.SecurityName().isEmpty() && T.Quantity() != 0;
-    if (!holdsShares)
+    // An investment record's "N" line is its action: it has no check number.
+    if (!investment) {
+        QStringView check = T.CheckNum();
+        if (rules.CheckNumberLast4 && check.size() > 4)
+            check = check.last(4);
         sink.Field(u"N", check);
-
-    // A purchase is written as a positive amount whatever the statement's sign.
-    const double amount = holdsShares && action == u"BUY" ? std::fabs(T.Amount()) : T.Amount();
-    sink.Number(u"T", context.Amounts, amount, decimalSeparator);
+    }
+    sink.Number(u"T", context.Amounts, investment ? std::fabs(T.Amount()) : T.Amount(), decimalSeparator);
     sink.Field(u"A", T.Address());
 
     const QStringView payee = cleanedStart(T.MappedPayee(), payeeLimit, context.PayeeText);
@@ -439,12 +441,11 @@ void writeRecord(Sink &sink, const TParsedTransaction &T, TRecordContext &contex
         sink.Field(u"C", context.Options.AlwaysMarkCleared ? QStringView(u"*") : QStringView(T.Cleared()));
     sink.Field(u"F", T.Reimbursed());
 
-    const QString security = trimmed(T.SecurityName());
-    if (!security.isEmpty() || !action.isEmpty()) {
-        writeInvestment(sink, T, action, security, payee, memo, context.Shares, decimalSeparator);
+    if (investment) {
+        writeInvestment(sink, T, payee, memo, context.Shares, decimalSeparator);
     } else {
-        if (action == u"REMINDER")
-            sink.Field(u"N", action);
+        if (!T.InvestmentAction().isEmpty() && TQIFParser::GetInvestmentAction(T.InvestmentAction()) == u"REMINDER")
+            sink.Field(u"N", u"REMINDER");
         sink.Field(u"M", memo);
         sink.Field(u"P", payee);
     }
@@ -490,7 +491,7 @@ QStringList &TQIFParser::TransactionToQIF(const TParsedTransaction &T, QStringLi
     QIFLines.clear();
     TLineListSink sink(QIFLines);
     TRecordContext context(options);
-    writeRecord(sink, T, context);
+    writeRecord(sink, T, context, QIFInvestment::IsInvestmentRecord(T));
     return QIFLines;
 }
 
@@ -498,17 +499,26 @@ void TQIFParser::AppendTransactionQIF(const TParsedTransaction &T, QString &out,
 {
     TTextSink sink(out);
     TRecordContext context(options);
-    writeRecord(sink, T, context);
+    writeRecord(sink, T, context, QIFInvestment::IsInvestmentRecord(T));
 }
 
 void TQIFParser::AppendTransactionsQIF(const QList<TParsedTransaction *> &transactions, QString &out,
                                        std::vector<qsizetype> &starts, const TQIFOptions &options)
 {
+    const std::vector<char> investment = QIFInvestment::InvestmentRecords(transactions);
+    AppendTransactionsQIF(transactions, investment, out, starts, options);
+}
+
+void TQIFParser::AppendTransactionsQIF(const QList<TParsedTransaction *> &transactions,
+                                       std::span<const char> investment, QString &out,
+                                       std::vector<qsizetype> &starts, const TQIFOptions &options)
+{
+    Q_ASSERT(investment.size() == size_t(transactions.size()));
     TTextSink sink(out);
     TRecordContext context(options);
-    for (const TParsedTransaction *T : transactions) {
+    for (qsizetype i = 0; i < transactions.size(); ++i) {
         starts.push_back(sink.Size());
-        writeRecord(sink, *T, context);
+        writeRecord(sink, *transactions.at(i), context, investment[size_t(i)] != 0);
     }
     starts.push_back(sink.Size());
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <QList>
@@ -47,7 +48,9 @@ public:
 
     // --- Records --------------------------------------------------------------------------------
 
-    // Empties QIFLines and fills it with the record of T, "^" last. Returns QIFLines.
+    // Empties QIFLines and fills it with the record of T, "^" last: an investment record (action,
+    // security, magnitudes; see QIFInvestment) when QIFInvestment::IsInvestmentRecord(T), else a
+    // bank record. Returns QIFLines.
     static QStringList &TransactionToQIF(const TParsedTransaction &T, QStringList &QIFLines, bool QIFDecimalComma,
                                          int AmountDecimals, int SharesDecimals, bool AlwaysMarkCleared,
                                          quint8 QIFTarget);
@@ -59,7 +62,12 @@ public:
     // Appends the records of transactions to out in the order of the list, as AppendTransactionQIF
     // would one by one (no null entries), and to starts the position in out where each record
     // begins followed by the position where the last one ends.
+    // A record is an investment record as QIFInvestment::InvestmentRecords says for the list.
     static void AppendTransactionsQIF(const QList<TParsedTransaction *> &transactions, QString &out,
+                                      std::vector<qsizetype> &starts, const TQIFOptions &options);
+    // The same with the investment records named: investment[i] for transactions[i] (same size).
+    static void AppendTransactionsQIF(const QList<TParsedTransaction *> &transactions,
+                                      std::span<const char> investment, QString &out,
                                       std::vector<qsizetype> &starts, const TQIFOptions &options);
     // Appends QIFType + QIFValue to QIFLines when QIFValue is not empty.
     static void TransactionItemToQIF(QStringList &QIFLines, const QString &QIFType, const QString &QIFValue);

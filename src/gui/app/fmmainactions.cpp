@@ -42,6 +42,7 @@
 #include "gui/app/cursorguard.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/flagguard.h"
+#include "gui/app/lostcharacterwarning.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
@@ -336,6 +337,8 @@ void TfmMain::btSaveClick()
     }
     const QList<TParsedTransaction *> list = FSession->PrepareTransactionList();
     if (list.isEmpty())
+        return;
+    if (!TLostCharacterWarning::ConfirmSave(this, *FSession, list, *cbTarget, *QIFOutputEncoding))
         return;
     if (FSaveFolder.isEmpty() && !edFileName->text().trimmed().isEmpty())
         FSaveFolder = QFileInfo(edFileName->text().trimmed()).absolutePath();

@@ -221,7 +221,7 @@ D03/15'2019
 T1500.00
 C*
 YAcme Corp
-NBUY
+NBuy
 I149.005000
 Q10.000000
 O9.950000
@@ -239,17 +239,15 @@ D03/16'2019
 T640.00
 C*
 YACME CORP
-NSELL
+NSell
 I160.000000
-Q-4.000000
+Q4.000000
 ^
 D03/31'2019
 T3.20
 C*
 YMoney Fund
-NINTINC
-I0.000000
-Q0.000000
+NIntInc
 ^
 !Type:Bank
 D03/15'2019
@@ -366,7 +364,7 @@ D03/15'2019
 T10.00
 C*
 YAcme Corp
-NBUY
+NBuy
 I10.000000
 Q1.000000
 ^
@@ -637,12 +635,23 @@ TEST_F(QIFFile, DecimalCommaAndDecimalsInAWholeFile)
     options.QIFDecimalComma = true;
     options.AmountDecimals = 0;
     options.SharesDecimals = 6;
-    EXPECT_EQ(QIFFileText(All(), options), Crlf(uR"(!Type:Bank
+    // The sale of a savings account's fund is an investment record: it gets an investment block.
+    EXPECT_EQ(QIFFileText(All(), options), Crlf(uR"(!Option:AutoSwitch
+!Account
+NSavings
+TInvst
+^
+!Clear:AutoSwitch
+!Account
+NSavings
+TInvst
+^
+!Type:Invst
 D15/03/2019
-T-1235
+T1235
 C*
 YFund
-NSELL
+NSell
 I617,250000
 Q2,000000
 PTax

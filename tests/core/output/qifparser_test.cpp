@@ -90,9 +90,10 @@ TEST_F(QIFRecord, TransactionToQIF)
          u"D03/15'2019\nT-45.67\nC*\nMA-B.\nPJoe s Café.\n^"},
         {"buy writes the amount positive and no check", optionsFor(QIFTargetQuicken2005Win),
          investment(u"Buy Shares"_qs, 10, -1500),
-         u"D03/15'2019\nT1500.00\nC*\nYAcme Corp\nNBUY\nI150.000000\nQ10.000000\nMOrder 5\nPBroker\n^"},
-        {"sell keeps the signed amount", optionsFor(QIFTargetQuicken2005Win), investment(u"sell"_qs, -10, 1490),
-         u"D03/15'2019\nT1490.00\nC*\nYAcme Corp\nNSELL\nI149.000000\nQ-10.000000\nMOrder 5\nPBroker\n^"},
+         u"D03/15'2019\nT1500.00\nC*\nYAcme Corp\nNBuy\nI150.000000\nQ10.000000\nMOrder 5\nPBroker\n^"},
+        // The action gives the direction: amount, price and quantity are written as magnitudes.
+        {"sell writes magnitudes", optionsFor(QIFTargetQuicken2005Win), investment(u"sell"_qs, -10, 1490),
+         u"D03/15'2019\nT1490.00\nC*\nYAcme Corp\nNSell\nI149.000000\nQ10.000000\nMOrder 5\nPBroker\n^"},
         {"reinvested dividend", optionsFor(QIFTargetQuicken2005Win),
          [&](TParsedTransaction &T) {
              investment(u"Buy"_qs, 2, -50)(T);
@@ -101,16 +102,26 @@ TEST_F(QIFRecord, TransactionToQIF)
          },
          u"D03/15'2019\nT50.00\nC*\nYAcme Corp\nNReinvDiv\nI24.250000\nQ2.000000\nO1.500000\n"
          u"MChange in Market Value\nPBroker\n^"},
-        {"interest income without shares keeps the check number", optionsFor(QIFTargetQuicken2005Win),
+        // Its "N" line is the action alone (no check number); no price or quantity of 0.
+        {"interest income without shares", optionsFor(QIFTargetQuicken2005Win),
          investment(u"Interest Income"_qs, 0, 12.5),
-         u"D03/15'2019\nN77\nT12.50\nC*\nYAcme Corp\nNINTINC\nI0.000000\nQ0.000000\nMOrder 5\nPBroker\n^"},
+         u"D03/15'2019\nT12.50\nC*\nYAcme Corp\nNIntInc\nMOrder 5\nPBroker\n^"},
         {"investment memo equal to the payee is not repeated", optionsFor(QIFTargetQuicken2005Win),
-         [](TParsedTransaction &T) { T.SetInvestmentAction(u"Div"_qs); T.SetMemo(u"Shop"_qs); },
-         u"D03/15'2019\nT-45.67\nC*\nNDIV\nI0.000000\nQ0.000000\nPShop\n^"},
-        // Any action makes an investment record, so a reminder is written with its action there.
+         [](TParsedTransaction &T) {
+             T.SetInvestmentAction(u"Div"_qs);
+             T.SetSecurityName(u"Acme"_qs);
+             T.SetMemo(u"Shop"_qs);
+         },
+         u"D03/15'2019\nT45.67\nC*\nYAcme\nNDiv\nPShop\n^"},
+        // A reminder moves no shares: the record stays a bank record that carries the word.
         {"reminder", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) { T.SetInvestmentAction(u" reminder "_qs); },
-         u"D03/15'2019\nT-45.67\nC*\nNREMINDER\nI0.000000\nQ0.000000\nPShop\n^"},
+         u"D03/15'2019\nT-45.67\nC*\nNREMINDER\nPShop\n^"},
+        // A card statement's «Transaction Type» column is taken for the action column: its words
+        // make no investment record.
+        {"an action alone is no investment record", optionsFor(QIFTargetQuicken2005Win),
+         [](TParsedTransaction &T) { T.SetInvestmentAction(u"Purchase"_qs); T.SetCheckNum(u"12"_qs); },
+         u"D03/15'2019\nN12\nT-45.67\nC*\nPShop\n^"},
         {"one non-zero split part writes no split lines", optionsFor(QIFTargetQuicken2005Win),
          [](TParsedTransaction &T) {
              AddSplit(T, 30, u"Food"_qs, u"lunch"_qs);
@@ -125,7 +136,7 @@ TEST_F(QIFRecord, TransactionToQIF)
          u"D03/15'2019\nT-1235\nC*\nPShop\n^"},
         {"six decimals", withDecimals(optionsFor(QIFTargetQuicken2005Win), false, 6, 3),
          [](TParsedTransaction &T) { T.SetAmount(0.1234565); T.SetInvestmentAction(u"Div"_qs); T.SetQuantity(1.00005); },
-         u"D03/15'2019\nT0.123457\nC*\nNDIV\nI0.124\nQ1.000\nPShop\n^"},
+         u"D03/15'2019\nT0.123457\nC*\nNDiv\nI0.124\nQ1.000\nPShop\n^"},
         {"Quicken 4 keeps the last four digits of a check", optionsFor(QIFTargetQuicken4),
          [](TParsedTransaction &T) { T.SetCheckNum(u"123456"_qs); },
          u"D03/15/19\nN3456\nT-45.67\nC*\nPShop\n^"},
