@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/qifcheck/qifreader.h"
+
+#include <algorithm>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include "core/platform/codepage.h"
+
+namespace
+{
+
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+
+// The bytes as text and how they were read: UTF-8 when they are valid UTF-8 (a mark or not),
+// else the code page.
+QString decode(const QByteArray &bytes, int codePage, TQIFDocument &document)
+{
+    const bool mark = bytes.startsWith(byteOrderMark);
+    const QByteArray body = mark ? bytes.sliced(3) : bytes;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(body);
+    if (!utf8.hasError()) {
+        document.Encoding = mark ? TQIFFileEncoding::Utf8WithByteOrderMark : TQIFFileEncoding::Utf8;
+        return text;
+    }
+    document.Encoding = TQIFFileEncoding::CodePage;
+    document.CodePage = codePage;
+    return CodePage::Decode(body, codePage);
+}
+
+// Adds a field line to the open record, opening one when none is.
+void addField(TQIFDocument &document, const QString &section, bool &open, QStringView line, qsizetype number)
+{
+    if (!open) {
+        TQIFFileRecord record;
+        record.Section = section;
+        record.Number = qsizetype(document.Records.size()) + 1;
+        record.FirstLine = number;
+        document.Records.push_back(record);
+        open = true;
+    }
+    TQIFFileRecord &record = document.Records.back();
+    record.Fields.push_back({line.front(), line.sliced(1).toString(), number});
+    record.LastLine = number;
+}
+
+// The section a header opens: «!Type:Bank» gives «Bank», «!Account» «Account»; an option line
+// («!Option:AutoSwitch», «!Clear:AutoSwitch») opens none and leaves section as it was.
+void enterSection(QStringView header, QString &section)
+{
+    const QStringView name = header.sliced(1);
+    if (name.startsWith(u"Type:", Qt::CaseInsensitive))
+        section = name.sliced(5).trimmed().toString();
+    else if (!name.startsWith(u"Option:", Qt::CaseInsensitive) && !name.startsWith(u"Clear:", Qt::CaseInsensitive))
+        section = name.toString();
+}
+
+} // namespace
+
+QString TQIFFileRecord::Value(QChar code) const
+{
+    const auto found = std::find_if(Fields.begin(), Fields.end(), [code](const TQIFField &f) { return f.Code == code; });
+    return found == Fields.end() ? QString() : found->Value;
+}
+
+qsizetype TQIFFileRecord::Count(QChar code) const
+{
+    return std::count_if(Fields.begin(), Fields.end(), [code](const TQIFField &f) { return f.Code == code; });
+}
+
+std::vector<TQIFSplitPart> TQIFFileRecord::SplitParts() const
+{
+    std::vector<TQIFSplitPart> parts;
+    bool memoTaken = true;
+    bool amountTaken = true;
+    for (const TQIFField &field : Fields) {
+        const bool opens = field.Code == u'S' || (field.Code == u'E' && memoTaken)
+                           || (field.Code == u'$' && amountTaken);
+        if (field.Code != u'S' && field.Code != u'E' && field.Code != u'$')
+            continue;
+        if (opens) {
+            parts.emplace_back();
+            memoTaken = amountTaken = false;
+        }
+        if (field.Code == u'S') {
+            parts.back().Category = field.Value;
+        } else if (field.Code == u'E') {
+            parts.back().Memo = field.Value;
+            memoTaken = true;
+        } else {
+            parts.back().Amount = field.Value;
+            amountTaken = true;
+        }
+    }
+    return parts;
+}
+
+qsizetype TQIFDocument::RecordAt(qsizetype line) const
+{
+    for (const TQIFFileRecord &record : Records) {
+        if (line >= record.FirstLine && line <= record.LastLine)
+            return record.Number;
+    }
+    return 0;
+}
+
+TQIFDocument TQIFReader::Read(const QByteArray &bytes, int codePage)
+{
+    TQIFDocument document;
+    const QString text = decode(bytes, codePage, document);
+    QString section;
+    bool open = false;
+    qsizetype number = 0;
+    // The text after the last LF is a line that ends in no line break at all.
+    const qsizetype lineFeeds = text.count(u'\n');
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        ++number;
+        const bool crlf = line.endsWith(u'\r');
+        if (crlf)
+            line.chop(1);
+        if (number == 1)
+            document.CrLf = crlf;
+        else if (document.CrLf && !crlf && number <= lineFeeds)
+            document.LineFeedOnly.push_back(number);
+        if (line.contains(u'\r'))
+            document.StrayCarriageReturns.push_back(number);
+        if (line.trimmed().isEmpty())
+            continue;
+        document.LineCount = number;
+        if (line.front() == u'!') {
+            open = false;
+            document.Headers.push_back({line.trimmed().toString(), number});
+            enterSection(line.trimmed(), section);
+        } else if (line.front() == u'^') {
+            if (open) {
+                document.Records.back().Closed = true;
+                document.Records.back().LastLine = number;
+            }
+            open = false;
+        } else {
+            addField(document, section, open, line, number);
+        }
+    }
+    return document;
+}
+
+TQIFReadResult TQIFReader::ReadBytes(const QString &path, QByteArray &bytes)
+{
+    bytes.clear();
+    if (!QFileInfo(path).isFile())
+        return {TQIFReadError::Missing, QStringLiteral("no such file")};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {TQIFReadError::CannotRead, file.errorString()};
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return {TQIFReadError::CannotRead, file.errorString()};
+    }
+    return {};
+}
