@@ -123,9 +123,12 @@ bool QifValues::ReadDate(QStringView text, QStringView pattern, QDate &date)
             p += run;
             continue;
         }
-        if (letter == u'D') {
+        // A day or month of one digit may be padded with a space (« 3/ 5'2019»), as Quicken pads it.
+        if ((letter == u'D' || letter == u'M') && run < 3) {
             while (at < text.size() && text[at] == u' ')
                 ++at;
+        }
+        if (letter == u'D') {
             value = readDigits(text, at, 1, 2);
             day = value.value_or(0);
         } else if (letter == u'M') {

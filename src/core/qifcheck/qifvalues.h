@@ -11,7 +11,8 @@ namespace QifValues
 // Reads text in an output date pattern of the writer ("MM/DD'YYYY", "DD/MMM/YYYY", "YYYY-MM-DD",
 // "DD.MM.YY" …): "D"/"DD" a day and "M"/"MM" a month of one or two digits, "MMM" an English
 // month abbreviation in any letter case, "YY" two digits (2000-2069, else 1900s), "YYYY" four;
-// any other character of the pattern stands for itself, and a double quote for nothing.
+// a day or month of one digit may be padded with a space; any other character of the pattern
+// stands for itself, and a double quote for nothing.
 // Spaces around the text are ignored. Returns false for any other text or a date that is not in
 // the calendar, and leaves date unspecified.
 [[nodiscard]] bool ReadDate(QStringView text, QStringView pattern, QDate &date);
