@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <array>
 #include <string_view>
 
 #include "core/output/qifactions.h"
@@ -214,24 +214,26 @@ private:
     // Unknown codes, repeated fields and lost characters, field by field.
     void CheckFields(const TQIFFileRecord &record, const TSectionRule &rule)
     {
-        std::map<char16_t, qsizetype> counts;
+        // Every known code is ASCII.
+        std::array<quint8, 128> counts {};
         for (const TQIFField &field : record.Fields) {
-            const char16_t code = field.Code.unicode();
             if (!view(rule.Codes).contains(field.Code)) {
                 Add(record.Number, field.Line, TQIFFindingKind::UnknownField, QString(field.Code), record.Section);
                 continue;
             }
-            if (++counts[code] == 2 && !view(repeatable).contains(field.Code))
+            quint8 &count = counts[field.Code.unicode()];
+            count = quint8(std::min(count + 1, 2));
+            if (count == 2 && !view(repeatable).contains(field.Code))
                 Add(record.Number, field.Line, TQIFFindingKind::RepeatedField, QString(field.Code),
                     QString::number(record.Count(field.Code)));
             if (!view(numericCodes).contains(field.Code) && looksLost(field.Value))
-                Add(record.Number, field.Line, TQIFFindingKind::LostCharacter, field.Value);
+                Add(record.Number, field.Line, TQIFFindingKind::LostCharacter, field.Value.toString());
         }
     }
 
     void CheckDate(const TQIFFileRecord &record)
     {
-        const auto field = FieldOf(record, u'D');
+        const TQIFField *field = FieldOf(record, u'D');
         if (!field) {
             Add(record.Number, record.FirstLine, TQIFFindingKind::NoDate);
             return;
@@ -240,7 +242,7 @@ private:
         const bool read = FOptions.DatePattern.isEmpty() ? QifValues::ReadDateAnyOrder(field->Value, date)
                                                          : QifValues::ReadDate(field->Value, FOptions.DatePattern, date);
         if (!read)
-            Add(record.Number, field->Line, TQIFFindingKind::BadDate, field->Value,
+            Add(record.Number, field->Line, TQIFFindingKind::BadDate, field->Value.toString(),
                 FOptions.DatePattern.isEmpty() ? u"a date"_qs : FOptions.DatePattern);
     }
 
@@ -250,7 +252,7 @@ private:
         for (const TQIFField &field : record.Fields) {
             double value = 0;
             if (view(numbers).contains(field.Code) && !QifValues::ReadAmount(field.Value, FDecimalComma, value))
-                Add(record.Number, field.Line, TQIFFindingKind::BadAmount, field.Value);
+                Add(record.Number, field.Line, TQIFFindingKind::BadAmount, field.Value.toString());
         }
         if (record.Count(u'T') > 0 || record.Count(u'U') > 0)
             return;
@@ -269,7 +271,7 @@ private:
         if (categories == 0 && amounts == 0)
             return;
         if (categories != amounts) {
-            const auto first = FieldOf(record, categories > 0 ? u'S' : u'$');
+            const TQIFField *first = FieldOf(record, categories > 0 ? u'S' : u'$');
             Add(record.Number, first->Line, TQIFFindingKind::SplitCount, QString::number(categories),
                 QString::number(amounts));
         }
@@ -284,7 +286,7 @@ private:
         double total = 0;
         double sum = 0;
         int decimals = 0;
-        const auto totalField = FieldOf(record, u'T');
+        const TQIFField *totalField = FieldOf(record, u'T');
         if (!totalField || !QifValues::ReadAmount(totalField->Value, FDecimalComma, total))
             return;
         decimals = decimalsOf(totalField->Value, decimal);
@@ -301,21 +303,22 @@ private:
         }
         if (first && std::fabs(sum - total) > 0.5 * std::pow(10.0, -decimals))
             Add(record.Number, first->Line, TQIFFindingKind::SplitSum,
-                QString::number(sum, 'f', decimals), totalField->Value.trimmed());
+                QString::number(sum, 'f', decimals), totalField->Value.trimmed().toString());
     }
 
     void CheckAction(const TQIFFileRecord &record)
     {
-        const auto field = FieldOf(record, u'N');
+        const TQIFField *field = FieldOf(record, u'N');
         if (field && !QifActions::IsKnown(field->Value))
-            Add(record.Number, field->Line, TQIFFindingKind::UnknownAction, field->Value);
+            Add(record.Number, field->Line, TQIFFindingKind::UnknownAction, field->Value.toString());
     }
 
-    static std::optional<TQIFField> FieldOf(const TQIFFileRecord &record, QChar code)
+    // The first field of code in record, or null.
+    static const TQIFField *FieldOf(const TQIFFileRecord &record, QChar code)
     {
         const auto found = std::find_if(record.Fields.begin(), record.Fields.end(),
                                         [code](const TQIFField &f) { return f.Code == code; });
-        return found == record.Fields.end() ? std::nullopt : std::optional<TQIFField>(*found);
+        return found == record.Fields.end() ? nullptr : &*found;
     }
 
     const TQIFDocument &FDocument;

@@ -40,11 +40,13 @@ void addField(TQIFDocument &document, const QString &section, bool &open, QStrin
         record.Section = section;
         record.Number = qsizetype(document.Records.size()) + 1;
         record.FirstLine = number;
-        document.Records.push_back(record);
+        // Enough for an ordinary transaction, so the fields are not moved as they come.
+        record.Fields.reserve(8);
+        document.Records.push_back(std::move(record));
         open = true;
     }
     TQIFFileRecord &record = document.Records.back();
-    record.Fields.push_back({line.front(), line.sliced(1).toString(), number});
+    record.Fields.push_back({line.front(), line.sliced(1), number});
     record.LastLine = number;
 }
 
@@ -64,7 +66,7 @@ void enterSection(QStringView header, QString &section)
 QString TQIFFileRecord::Value(QChar code) const
 {
     const auto found = std::find_if(Fields.begin(), Fields.end(), [code](const TQIFField &f) { return f.Code == code; });
-    return found == Fields.end() ? QString() : found->Value;
+    return found == Fields.end() ? QString() : found->Value.toString();
 }
 
 qsizetype TQIFFileRecord::Count(QChar code) const
@@ -87,12 +89,12 @@ std::vector<TQIFSplitPart> TQIFFileRecord::SplitParts() const
             memoTaken = amountTaken = false;
         }
         if (field.Code == u'S') {
-            parts.back().Category = field.Value;
+            parts.back().Category = field.Value.toString();
         } else if (field.Code == u'E') {
-            parts.back().Memo = field.Value;
+            parts.back().Memo = field.Value.toString();
             memoTaken = true;
         } else {
-            parts.back().Amount = field.Value;
+            parts.back().Amount = field.Value.toString();
             amountTaken = true;
         }
     }
@@ -101,30 +103,38 @@ std::vector<TQIFSplitPart> TQIFFileRecord::SplitParts() const
 
 qsizetype TQIFDocument::RecordAt(qsizetype line) const
 {
-    for (const TQIFFileRecord &record : Records) {
-        if (line >= record.FirstLine && line <= record.LastLine)
-            return record.Number;
-    }
-    return 0;
+    // Records lie in line order: the last one starting at or before line is the only candidate.
+    const auto after = std::upper_bound(Records.begin(), Records.end(), line,
+                                        [](qsizetype l, const TQIFFileRecord &r) { return l < r.FirstLine; });
+    if (after == Records.begin())
+        return 0;
+    const TQIFFileRecord &record = *std::prev(after);
+    return line <= record.LastLine ? record.Number : 0;
 }
 
 TQIFDocument TQIFReader::Read(const QByteArray &bytes, int codePage)
 {
     TQIFDocument document;
-    const QString text = decode(bytes, codePage, document);
+    document.Text = decode(bytes, codePage, document);
+    const QString &text = document.Text;
     QString section;
     bool open = false;
     qsizetype number = 0;
-    // The text after the last LF is a line that ends in no line break at all.
-    const qsizetype lineFeeds = text.count(u'\n');
-    for (QStringView line : QStringView(text).split(u'\n')) {
+    // Room for every record at once: a record ends with "^" at the start of a line.
+    document.Records.reserve(text.count(u"\n^"));
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        const qsizetype lineFeed = text.indexOf(u'\n', at);
+        const qsizetype end = lineFeed < 0 ? text.size() : lineFeed;
+        QStringView line = QStringView(text).sliced(at, end - at);
+        at = end + 1;
         ++number;
         const bool crlf = line.endsWith(u'\r');
         if (crlf)
             line.chop(1);
         if (number == 1)
             document.CrLf = crlf;
-        else if (document.CrLf && !crlf && number <= lineFeeds)
+        else if (document.CrLf && !crlf && lineFeed >= 0)
             document.LineFeedOnly.push_back(number);
         if (line.contains(u'\r'))
             document.StrayCarriageReturns.push_back(number);

@@ -11,7 +11,7 @@
 struct TQIFField
 {
     QChar Code;
-    QString Value;
+    QStringView Value; // into the Text of the document that holds the record
     qsizetype Line = 0; // from 1
 };
 
@@ -59,8 +59,11 @@ enum class TQIFFileEncoding {
 };
 
 // A QIF file read into header lines and records, with what was seen of its bytes and line ends.
+// The values of the records' fields are views into Text: a copy of the document shares it, and
+// nobody changes it.
 struct TQIFDocument
 {
+    QString Text; // the file's text
     TQIFFileEncoding Encoding = TQIFFileEncoding::Utf8;
     int CodePage = 0; // the page the bytes were read in when Encoding is CodePage
     // Whether the first line ends in CR LF (a CR LF file); LineFeedOnly lists, for such a file, the
