@@ -125,6 +125,7 @@ TEST_F(QIFCheckCli, ChecksAFile)
          broken + u": 2 finding(s) in 1 of 2 record(s)"_qs},
         {"missing file", {u"--check"_qs, Path(u"none.qif"_qs)}, 3, {},
          u"cannot read "_qs + Path(u"none.qif"_qs) + u": no such file"_qs},
+        {"a folder", {u"--check"_qs, FDir.path()}, 3, {}, u"cannot read "_qs + FDir.path() + u": not a regular file"_qs},
         {"unknown target", {u"--check"_qs, clean, u"Quicken 1999"_qs}, 64, {}, u"quorvex: unknown target"_qs},
         {"target number past the list", {u"--check"_qs, clean, u"21"_qs}, 64, {}, u"quorvex: unknown target"_qs},
         {"no file", {u"--check"_qs}, 64, {}, u"quorvex: --check takes"_qs},

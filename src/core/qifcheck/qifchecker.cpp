@@ -3,8 +3,8 @@
 #include "core/qifcheck/qifchecker.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "core/output/qifactions.h"
@@ -180,6 +180,8 @@ private:
 
     void CheckHeaders()
     {
+        if (FDocument.Headers.empty() && FDocument.Records.empty())
+            Add(0, 1, TQIFFindingKind::Empty);
         for (const TQIFHeader &header : FDocument.Headers) {
             const TSectionRule *rule = ruleOfHeader(header.Text);
             if (!rule)

@@ -47,6 +47,8 @@ QString what(const TQIFFinding &f)
     case TQIFFindingKind::HeaderSpelling:
         return u"the header "_qs + quoted(f.Subject) + u" is spelled "_qs + quoted(f.Expected)
                + u" by the format; some readers know only that spelling"_qs;
+    case TQIFFindingKind::Empty:
+        return u"the file holds no header and no record; a QIF file starts with a header such as !Type:Bank"_qs;
     case TQIFFindingKind::ByteOrderMark:
         return u"the file starts with a UTF-8 byte-order mark, which "_qs + f.Expected + u" refuses or misreads"_qs;
     case TQIFFindingKind::NotUtf8:

@@ -22,6 +22,7 @@ enum class TQIFFindingKind {
     NoSection, // a record before any header
     UnknownSection, // a header no QIF reader knows
     HeaderSpelling, // a header spelled otherwise than readers compare it («!ACCOUNT»)
+    Empty, // no header and no record: readers take the file for no QIF file
     ByteOrderMark, // a UTF-8 byte-order mark for a target that refuses or misreads it
     NotUtf8, // bytes that are not UTF-8 for a target that reads UTF-8
 };

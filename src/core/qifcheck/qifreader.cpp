@@ -161,8 +161,11 @@ TQIFDocument TQIFReader::Read(const QByteArray &bytes, int codePage)
 TQIFReadResult TQIFReader::ReadBytes(const QString &path, QByteArray &bytes)
 {
     bytes.clear();
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.exists())
         return {TQIFReadError::Missing, QStringLiteral("no such file")};
+    if (!info.isFile())
+        return {TQIFReadError::Missing, QStringLiteral("not a regular file")};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {TQIFReadError::CannotRead, file.errorString()};

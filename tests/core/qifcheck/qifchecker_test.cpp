@@ -84,6 +84,8 @@ TEST(QIFChecker, FindsEachPlantedFault)
         {"record cut off by the end", "!Type:Bank\nD2019-03-15\nT-5.00\n", {}, {{Kind::Unclosed, 1, 3}}},
         {"record cut off by a header", "!Type:Bank\nD2019-03-15\nT-5.00\n!Type:CCard\nD2019-03-16\nT-1.00\n^\n", {},
          {{Kind::Unclosed, 1, 3}}},
+        {"empty file", "", {}, {{Kind::Empty, 0, 1}}},
+        {"header alone, as an empty result is written", "!Type:Bank\n", {}, {}},
         {"account list", "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Clear:AutoSwitch\n", {}, {}},
         {"byte-order mark for HomeBank", "\xEF\xBB\xBF!Type:Bank\nD2019-03-15\nT-5.00\n^\n", QIFTargetHomeBank,
          {{Kind::ByteOrderMark, 0, 1}}},
