@@ -6,6 +6,7 @@
 
 #include "core/app/productidentity.h"
 #include "core/app/qifsavecheck.h"
+#include "gui/app/cursorguard.h"
 #include "gui/app/dialogrunner.h"
 
 namespace
@@ -29,7 +30,12 @@ QString findingsText(const std::vector<TQIFFinding> &findings)
 bool QIFCheckPrompt::ConfirmSave(QWidget *parent, const TConversionSession &session,
                                  const QList<TParsedTransaction *> &list)
 {
-    const std::vector<TQIFFinding> findings = CheckQIFToSave(session, list);
+    std::vector<TQIFFinding> findings;
+    {
+        // A statement of a million rows takes a moment to check.
+        TCursorGuard hourglass;
+        findings = CheckQIFToSave(session, list);
+    }
     if (findings.empty())
         return true;
     QMessageBox box(QMessageBox::Warning, ProductIdentity::ProductName(), findingsText(findings),
