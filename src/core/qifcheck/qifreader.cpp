@@ -61,6 +61,58 @@ void enterSection(QStringView header, QString &section)
         section = name.toString();
 }
 
+// Takes the lines of a file one by one into its document.
+class TLineReader
+{
+public:
+    explicit TLineReader(TQIFDocument &document) : FDocument(document) { }
+
+    // The next line without its LF; endsInLineFeed is false for the text after the last LF.
+    void Add(QStringView line, bool endsInLineFeed)
+    {
+        line = NoteLineEnd(line, endsInLineFeed);
+        if (line.trimmed().isEmpty())
+            return;
+        FDocument.LineCount = FNumber;
+        if (line.front() == u'!') {
+            FOpen = false;
+            FDocument.Headers.push_back({line.trimmed().toString(), FNumber});
+            enterSection(line.trimmed(), FSection);
+        } else if (line.front() == u'^') {
+            if (FOpen) {
+                FDocument.Records.back().Closed = true;
+                FDocument.Records.back().LastLine = FNumber;
+            }
+            FOpen = false;
+        } else {
+            addField(FDocument, FSection, FOpen, line, FNumber);
+        }
+    }
+
+private:
+    // Counts the line and notes how it ends (the first line's end makes the file a CR LF file
+    // or not) and whether it holds a CR elsewhere; returns it without the CR of a CR LF.
+    QStringView NoteLineEnd(QStringView line, bool endsInLineFeed)
+    {
+        ++FNumber;
+        const bool crlf = line.endsWith(u'\r');
+        if (crlf)
+            line.chop(1);
+        if (FNumber == 1)
+            FDocument.CrLf = crlf;
+        else if (FDocument.CrLf && !crlf && endsInLineFeed)
+            FDocument.LineFeedOnly.push_back(FNumber);
+        if (line.contains(u'\r'))
+            FDocument.StrayCarriageReturns.push_back(FNumber);
+        return line;
+    }
+
+    TQIFDocument &FDocument;
+    QString FSection;
+    bool FOpen = false; // a record has fields and no "^" yet
+    qsizetype FNumber = 0;
+};
+
 } // namespace
 
 QString TQIFFileRecord::Value(QChar code) const
@@ -117,43 +169,15 @@ TQIFDocument TQIFReader::Read(const QByteArray &bytes, int codePage)
     TQIFDocument document;
     document.Text = decode(bytes, codePage, document);
     const QString &text = document.Text;
-    QString section;
-    bool open = false;
-    qsizetype number = 0;
+    TLineReader reader(document);
     // Room for every record at once: a record ends with "^" at the start of a line.
     document.Records.reserve(text.count(u"\n^"));
     qsizetype at = 0;
     while (at <= text.size()) {
         const qsizetype lineFeed = text.indexOf(u'\n', at);
         const qsizetype end = lineFeed < 0 ? text.size() : lineFeed;
-        QStringView line = QStringView(text).sliced(at, end - at);
+        reader.Add(QStringView(text).sliced(at, end - at), lineFeed >= 0);
         at = end + 1;
-        ++number;
-        const bool crlf = line.endsWith(u'\r');
-        if (crlf)
-            line.chop(1);
-        if (number == 1)
-            document.CrLf = crlf;
-        else if (document.CrLf && !crlf && lineFeed >= 0)
-            document.LineFeedOnly.push_back(number);
-        if (line.contains(u'\r'))
-            document.StrayCarriageReturns.push_back(number);
-        if (line.trimmed().isEmpty())
-            continue;
-        document.LineCount = number;
-        if (line.front() == u'!') {
-            open = false;
-            document.Headers.push_back({line.trimmed().toString(), number});
-            enterSection(line.trimmed(), section);
-        } else if (line.front() == u'^') {
-            if (open) {
-                document.Records.back().Closed = true;
-                document.Records.back().LastLine = number;
-            }
-            open = false;
-        } else {
-            addField(document, section, open, line, number);
-        }
     }
     return document;
 }
