@@ -17,6 +17,7 @@
 #include "core/output/qiffile.h"
 #include "core/output/qiftargets.h"
 #include "core/platform/codepage.h"
+#include "core/qifcheck/qifchecker.h"
 #include "core/recognition/datehelper.h"
 
 namespace
@@ -169,6 +170,32 @@ void BM_EncodeMillion(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 BENCHMARK(BM_EncodeMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same text into UTF-8 through iconv, the route the writer's own UTF-8 encoder replaces.
+void BM_EncodeMillionUtf8Iconv(benchmark::State &state)
+{
+    TQIFOptions options;
+    const QString text = QIFFileText(statement().List(), options);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CodePage::Encode(text, QIFCodePageUtf8));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_EncodeMillionUtf8Iconv)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Checking the bytes of a million-record file, as the window does before it saves.
+void BM_CheckQIFMillion(benchmark::State &state)
+{
+    TQIFOptions options;
+    options.QIFTarget = QIFTargetGnuCash;
+    const QByteArray bytes = QIFFileText(statement().List(), options).toUtf8();
+    const TQIFCheckOptions check = TQIFCheckOptions::ForTarget(QIFTargetGnuCash);
+    for (auto _ : state) {
+        if (!TQIFChecker::CheckBytes(bytes, check).empty())
+            state.SkipWithError("the writer's output has findings");
+    }
+    state.SetItemsProcessed(state.iterations() * statement().List().size());
+}
+BENCHMARK(BM_CheckQIFMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

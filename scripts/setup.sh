@@ -14,6 +14,7 @@ packages=(
     libuchardet-dev
     python3-openpyxl python3-xlwt
     xvfb xauth fonts-dejavu-core
+    skrooge  # its skroogeconvert reads the QIF written for Skrooge back in the tests
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "core/app/commandline.h"
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
+#include "core/app/qifcheckcommand.h"
 #include "core/app/stderrobserver.h"
 #include "core/update/elevatedinstall.h"
 #include "core/update/selfupdater.h"
@@ -101,6 +102,7 @@ QString ApplicationStart::UsageText()
 {
     return u"Usage: quorvex [profile] file [file ...] output.qif\n"
            u"       quorvex [[profile] file ...]     (opens the window)\n"
+           u"       quorvex --check file.qif [target]\n"
            u"       quorvex --help | --version\n"_qs;
 }
 
@@ -123,6 +125,14 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"input date order, input encoding, \"Charges/Withdrawals\", mapping rules) are\n"
            u"read from the settings file, which a conversion never changes:\n"
            u"  "_qs + settingsFile + u"\n"
+           u"\n"
+           u"--check file.qif [target] reads a QIF file and lists, per record, what a QIF\n"
+           u"reader would stumble on (missing or unreadable dates and amounts, unknown field\n"
+           u"codes, splits that do not add up, unknown investment actions, repeated fields,\n"
+           u"characters written as \"?\", LF-only line ends in a CR LF file). The target is a\n"
+           u"name of the FileTarget setting (e.g. GnuCash) or its number in that list from 1;\n"
+           u"without one any common date is accepted. It ends with 0 when nothing was found,\n"
+           u"1 with findings, 3 when the file cannot be read, 64 for an unknown target.\n"
            u"\n"
            u"Exit codes:\n"
            u"  0  the QIF file was written with at least one transaction\n"
@@ -148,6 +158,13 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
     }
     if (TElevatedInstall::IsSwitch(parameters))
         return runElevatedInstall(parameters);
+    if (QIFCheckCommand::Requested(parameters)) {
+        QCoreApplication application(argc, argv);
+        const QIFCheckCommand::TResult result = QIFCheckCommand::Run(parameters);
+        print(stdout, result.Output);
+        print(stderr, result.Errors);
+        return result.ExitCode;
+    }
     if (runSetupHandover(parameters, argv[0]))
         return 0;
     if (const QString error = TCommandLine::UsageError(parameters); !error.isEmpty()) {

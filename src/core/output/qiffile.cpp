@@ -6,6 +6,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QFileInfo>
 #include <QSet>
 #include <QStringList>
@@ -36,14 +40,42 @@ void prefetch([[maybe_unused]] const void *address)
 #endif
 }
 
+// Copies the units at p as bytes eight at a time while all eight are ASCII; answers how many
+// were copied (a multiple of eight, up to count).
+qsizetype copyAscii(char *dst, const char16_t *p, qsizetype count)
+{
+    qsizetype done = 0;
+#if defined(__SSE2__)
+    const __m128i nonAscii = _mm_set1_epi16(short(0xFF80));
+    for (; done + 8 <= count; done += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + done));
+        const __m128i high = _mm_and_si128(units, nonAscii);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + done), _mm_packus_epi16(units, units));
+    }
+#else
+    Q_UNUSED(dst);
+    Q_UNUSED(p);
+    Q_UNUSED(count);
+#endif
+    return done;
+}
+
 // Writes text as UTF-8 at dst, which has room for three bytes a UTF-16 unit; returns the end. A
 // surrogate without its partner is no character and becomes "?" (and sets lost), as every other
-// encoder of ours writes what it cannot hold. ASCII, most of any statement, is copied byte by byte.
+// encoder of ours writes what it cannot hold. ASCII, most of any statement, is copied eight
+// units at a time.
 char *encodeUtf8(char *dst, QStringView text, bool &lost)
 {
     const char16_t *p = text.utf16();
     const char16_t *const end = p + text.size();
     while (p < end) {
+        const qsizetype ascii = copyAscii(dst, p, end - p);
+        p += ascii;
+        dst += ascii;
+        if (p == end)
+            break;
         const char16_t u = *p++;
         if (u < 0x80) {
             *dst++ = char(u);

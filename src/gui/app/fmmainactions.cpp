@@ -45,6 +45,7 @@
 #include "gui/app/lostcharacterwarning.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/productlinks.h"
+#include "gui/app/qifcheckprompt.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/settingsautosave.h"
 #include "gui/import/fmcsvmapper.h"
@@ -353,6 +354,8 @@ void TfmMain::btSaveClick()
     if (TDialogRunner::Exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString name = QIFFileName::WithQIFExtension(dialog.selectedFiles().first());
         FSaveFolder = QFileInfo(name).absolutePath();
+        if (!QIFCheckPrompt::ConfirmSave(this, *FSession, list))
+            return;
         bool written = false;
         {
             TCursorGuard hourglass;

@@ -613,6 +613,9 @@ TEST_F(QIFFile, Utf8BytesMatchTheGeneralEncoder)
         u"plain ASCII"_qs, u"Café Ünïcödé"_qs, u"Пятёрочка"_qs, u"星巴克 コーヒー"_qs, u"emoji 😀 and 𝄞"_qs,
         u"lone high "_qs + QChar(0xD83D) + u" end"_qs, u"lone low "_qs + QChar(0xDE00),
         QString(QChar(0xDBFF)), u"\u07FF\u0800\uFFFD\uFFFF"_qs,
+        // ASCII is copied eight units at a time: characters just before, at and after such a block.
+        u"1234567é12345678Я1234567812345678😀12345678\u007F\u0080"_qs,
+        u"12345678123456789\u00FF12345678"_qs + QChar(0xD83D) + u"12345678"_qs,
     };
     TParsedTransaction &T = NewTransaction(nullptr, -5);
     for (const QString &payee : payees) {

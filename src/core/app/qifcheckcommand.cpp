@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/qifcheckcommand.h"
+
+#include <QSet>
+
+#include "core/app/commandline.h"
+#include "core/output/qiftargets.h"
+#include "core/qifcheck/qifchecker.h"
+
+namespace
+{
+
+QIFCheckCommand::TResult usageError(const QString &reason)
+{
+    return {TCommandLine::ExitUsage, {}, u"quorvex: "_qs + reason + u"\nUsage: quorvex --check file.qif [target]\n"_qs};
+}
+
+// «file.qif: 3 findings in 2 of 40 records (checked for GnuCash)».
+QString summary(const QString &file, const std::vector<TQIFFinding> &findings, const TQIFDocument &document,
+                const TQIFCheckOptions &options)
+{
+    QSet<qsizetype> records;
+    for (const TQIFFinding &finding : findings)
+        records.insert(finding.Record);
+    records.remove(0);
+    const QString against = options.Target ? u"checked for "_qs + QIFTargets().value(*options.Target)
+                                           : u"checked leniently, no target named"_qs;
+    const QString counts = findings.empty()
+                               ? u"no findings in"_qs
+                               : QStringLiteral("%1 finding(s) in %2 of").arg(findings.size()).arg(records.size());
+    return QStringLiteral("%1: %2 %3 record(s) (%4)\n").arg(file, counts).arg(document.Records.size()).arg(against);
+}
+
+} // namespace
+
+bool QIFCheckCommand::Requested(const QStringList &parameters)
+{
+    return !parameters.isEmpty() && parameters.first() == Switch;
+}
+
+std::optional<quint8> QIFCheckCommand::TargetOf(const QString &word)
+{
+    const QStringList &names = QIFTargets();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(word, Qt::CaseInsensitive) == 0)
+            return quint8(i);
+    }
+    bool number = false;
+    const int position = word.toInt(&number);
+    if (number && position >= 1 && position <= names.size())
+        return quint8(position - 1);
+    return std::nullopt;
+}
+
+QIFCheckCommand::TResult QIFCheckCommand::Run(const QStringList &parameters)
+{
+    if (parameters.size() < 2 || parameters.size() > 3)
+        return usageError(u"--check takes a QIF file and optionally a target"_qs);
+    TQIFCheckOptions options = TQIFCheckOptions::Lenient();
+    if (parameters.size() == 3) {
+        const std::optional<quint8> target = TargetOf(parameters.at(2));
+        if (!target)
+            return usageError(u"unknown target "_qs + parameters.at(2) + u" (one of: "_qs + QIFTargets().join(u", ")
+                              + u", or its number from 1)"_qs);
+        options = TQIFCheckOptions::ForTarget(*target);
+    }
+    const QString &file = parameters.at(1);
+    QByteArray bytes;
+    const TQIFReadResult read = TQIFReader::ReadBytes(file, bytes);
+    if (!read.Ok()) {
+        QString reason = read.Message;
+        reason[0] = reason.at(0).toLower();
+        return {TCommandLine::ExitNothingRead, {}, u"cannot read "_qs + file + u": "_qs + reason + u'\n'};
+    }
+    const TQIFDocument document = TQIFReader::Read(bytes, options.CodePage);
+    const std::vector<TQIFFinding> findings = TQIFChecker::Check(document, options);
+    TResult result;
+    for (const TQIFFinding &finding : findings)
+        result.Output += finding.Text() + u'\n';
+    result.Errors = summary(file, findings, document, options);
+    result.ExitCode = findings.empty() ? 0 : 1;
+    return result;
+}
