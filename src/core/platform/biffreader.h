@@ -6,9 +6,9 @@
 
 #include "core/platform/workbook.h"
 
-// Our own reader of legacy XLS workbooks (BIFF8, and BIFF5 text in the workbook's code page), used
-// when FreeXL cannot read a file. Reads the selected tab (the first worksheet when the selected
-// tab is no worksheet) and writes its rows like the other workbook readers. An encrypted workbook
+// Our own reader of legacy XLS workbooks (BIFF8, and BIFF5 text in the workbook's code page).
+// Reads the selected tab (the first worksheet when the selected tab is no worksheet) and writes
+// its rows like the other workbook readers. An encrypted workbook
 // gives CannotOpen; a malformed container or record stream gives Corrupt or CannotOpen, never a
 // partial result.
 TWorkbookResult ReadBiffWorkbook(const QString &fileName, const TWorkbookOptions &options);

@@ -12,7 +12,6 @@
 #include <QtEndian>
 
 #include "core/platform/cfbreader.h"
-#include "core/platform/xlsreader.h"
 #include "support/qtprinters.h"
 
 namespace
@@ -125,7 +124,8 @@ QByteArray fileBytes(const QString &path)
 
 } // namespace
 
-TEST(BiffReader, ReadsTheFixtureLikeFreeXl)
+// The lines FreeXL gave for this fixture, when it still read XLS files here.
+TEST(BiffReader, ReadsTheFixtureAsBefore)
 {
     const QStringList expected = {
         u"Northwind Savings Bank,,,,,,"_qs,
@@ -140,7 +140,6 @@ TEST(BiffReader, ReadsTheFixtureLikeFreeXl)
     const TWorkbookResult ours = ReadBiffWorkbook(fixture("statement.xls"), TWorkbookOptions{});
     ASSERT_TRUE(ours.ok()) << ours.details.toStdString();
     EXPECT_EQ(ours.lines, expected);
-    EXPECT_EQ(ours.lines, ReadXlsWorkbook(fixture("statement.xls"), TWorkbookOptions{}).lines);
 
     TWorkbookOptions semicolon;
     semicolon.separator = u";"_qs;
@@ -150,8 +149,7 @@ TEST(BiffReader, ReadsTheFixtureLikeFreeXl)
     EXPECT_EQ(european.lines.at(4), u"2024/03/04;Café Zürich, Bahnhofstr.;-12,5;1487,5;;;"_qs);
 }
 
-// FreeXL 1.0.6 gives up on this bank export (an empty shared string) and still answers "OK"
-// without a handle; the workbook reader must load it through the fallback.
+// FreeXL 1.0.6 gave up on this bank export (an empty shared string); our reader loads it.
 TEST(BiffReader, LoadsTheBankExportFreeXlRejects)
 {
     const QString path = QStringLiteral(QUORVEX_CORPUS_DIR "/reds-uob-xls/input.xls");
