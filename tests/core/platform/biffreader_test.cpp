@@ -250,16 +250,16 @@ TEST(BiffReader, BadStreamsAreReportedNotCrashed)
         Code code;
     };
     const Case cases[] = {
-        {"encrypted", workbookStream(record(0x002F, QByteArray(54, '\0')), {{sheet}}), Code::CannotOpen},
-        {"no BOF", QByteArrayLiteral("not a workbook"), Code::CannotOpen},
-        {"BIFF version unknown", workbookStream({}, {{sheet}}, 0x0400), Code::CannotOpen},
+        {"encrypted", workbookStream(record(0x002F, QByteArray(54, '\0')), {{sheet}}), Code::Encrypted},
+        {"no BOF", QByteArrayLiteral("not a workbook"), Code::Corrupt},
+        {"BIFF version unknown", workbookStream({}, {{sheet}}, 0x0400), Code::NotWorkbook},
         {"shared string count larger than the data",
          workbookStream(record(0x00FC, le32(5) + le32(5) + compressed("only")), {{labelSst(0, 0, 0)}}), Code::Corrupt},
         {"string longer than the shared string table",
          workbookStream(record(0x00FC, le32(1) + le32(1) + le16(500) + QByteArray(1, '\0') + "abc"), {{sheet}}), Code::Corrupt},
         {"sheet offset past the stream", farSheet, Code::Corrupt},
-        {"globals cut short", whole.left(30), Code::Corrupt},
-        {"sheet without EOF", whole.left(whole.size() - 4), Code::Corrupt},
+        {"globals cut short", whole.left(30), Code::Truncated},
+        {"sheet cut short before its EOF", whole.left(whole.size() - 4), Code::Truncated},
         {"no worksheet", workbookStream({}, {{sheet, 2}}), Code::Corrupt},
     };
     for (const Case &c : cases) {

@@ -174,8 +174,8 @@ TEST(Workbook, BadInputIsReportedNotCrashed)
     };
     const Case cases[] = {
         {"missing file", dir.filePath(u"none.xlsx"_qs), {}, TWorkbookResult::Code::CannotOpen},
-        {"text named .xlsx", text, {}, TWorkbookResult::Code::CannotOpen},
-        {"truncated archive", truncated, {}, TWorkbookResult::Code::CannotOpen},
+        {"text named .xlsx", text, {}, TWorkbookResult::Code::NotWorkbook},
+        {"truncated archive", truncated, {}, TWorkbookResult::Code::Truncated},
         {"entry inflates past the limit", bomb, small, TWorkbookResult::Code::TooLarge},
         {"sheet part missing", noSheet, {}, TWorkbookResult::Code::Corrupt},
         {"two cells far apart make a huge used range", farApart, {}, TWorkbookResult::Code::TooLarge},
