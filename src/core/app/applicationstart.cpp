@@ -3,6 +3,7 @@
 #include "core/app/applicationstart.h"
 
 #include <cstdio>
+#include <new>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,7 +55,15 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     TConversionSession session(&observer);
     TConversionSession::BindSettings(true);
     session.RestoreSettings();
-    const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
+    TCommandLine::TResult result;
+    try {
+        result = TCommandLine::LoadFromCommandLine(session, parameters);
+    } catch (const std::bad_alloc &) {
+        // Memory that runs out outside a loader's own guard (the review, the writing) ends the
+        // run with a message, never with an abort.
+        print(stderr, u"quorvex: the memory ran out during the conversion; it was stopped.\n"_qs);
+        return TCommandLine::ExitNothingRead;
+    }
     for (const QString &note : result.DateOrderNotes)
         print(stderr, note + u'\n');
     if (session.RepairedQuoteLines() > 0)

@@ -43,7 +43,7 @@ bool TSheetGrid::Lines(const QString &separator, QStringList &lines)
     // written as a separator and split into a field again by the import.
     const qint64 range = static_cast<qint64>(m_rows) * m_columns;
     if (range > m_options.maxRangeCells)
-        return fail(QStringLiteral("a used range of %1 rows by %2 columns (more than %3 cells)")
+        return fail(QStringLiteral("a used range of %1 rows by %2 columns, more than %3 cells")
                         .arg(m_rows)
                         .arg(m_columns)
                         .arg(m_options.maxRangeCells));
