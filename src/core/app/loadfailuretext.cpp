@@ -20,11 +20,11 @@ QString Workbook(const QString &fileName, const TWorkbookResult &result)
         return u"The workbook "_qs + name + u" cannot be opened: "_qs + result.details
                + u". Close it in that program and load it again."_qs;
     case Code::NotWorkbook:
-        return u"The file "_qs + name + u" is not an XLS or XLSX workbook ("_qs + result.details
-               + u"). Save it as CSV, or copy the table (CTRL+A, then CTRL+C) and click Paste from clipboard."_qs;
+        return u"The file "_qs + name + u" is not an XLS or XLSX workbook: "_qs + result.details
+               + u". Save it as CSV, or copy the table (CTRL+A, then CTRL+C) and click Paste from clipboard."_qs;
     case Code::Encrypted:
-        return u"The workbook "_qs + name + u" is protected with a password ("_qs + result.details
-               + u"). Save it without the password, or as CSV, and load that file."_qs;
+        return u"The workbook "_qs + name
+               + u" is encrypted (protected with a password). Save it without the password, or as CSV, and load that file."_qs;
     case Code::Truncated:
         return u"The workbook "_qs + name + u" is incomplete: "_qs + result.details
                + u". The download or copy was probably interrupted: fetch the file again."_qs;

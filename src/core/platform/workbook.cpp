@@ -78,7 +78,7 @@ TWorkbookResult ReadWorkbook(const QString &fileName, const TWorkbookOptions &op
     case Container::Unknown:
         break;
     }
-    return failure(TWorkbookResult::Code::NotWorkbook, u"neither an XLSX (ZIP) nor an XLS (compound file) workbook"_qs);
+    return failure(TWorkbookResult::Code::NotWorkbook, u"it is neither a ZIP archive (XLSX) nor a compound file (XLS)"_qs);
 }
 
 namespace WorkbookText
