@@ -124,8 +124,9 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  0  the QIF file was written with at least one transaction\n"
            u"  1  the QIF file was written, but no transaction was found\n"
            u"  2  the QIF file could not be written (an earlier file is left untouched)\n"
-           u"  3  no statement file named on the command line could be read, or the named\n"
-           u"     profile does not exist\n"
+           u"  3  no statement file named on the command line could be read (a damaged,\n"
+           u"     truncated or encrypted workbook, a file over 2 GB, a profile whose columns\n"
+           u"     the statement lacks, memory that ran out), or the named profile does not exist\n"
            u"  64 the command line was not understood (the usage is printed)\n"_qs;
 }
 
