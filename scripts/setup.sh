@@ -10,7 +10,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    zlib1g-dev libminizip-dev libfreexl-dev libcurl4-openssl-dev libsodium-dev
+    zlib1g-dev libminizip-dev libcurl4-openssl-dev libsodium-dev
     libuchardet-dev
     python3-openpyxl python3-xlwt
     xvfb xauth fonts-dejavu-core

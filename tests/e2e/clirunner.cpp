@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "clirunner.h"
 
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,12 @@ CliTest::TRun CliTest::Run(const QStringList &arguments, const QString &workingF
     environment.insert(u"QT_QPA_PLATFORM"_qs, u"quorvex-tests-no-display"_qs);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? FDir.path() : workingFolder);
+    if (const rlim_t limit = static_cast<rlim_t>(FMemoryLimitBytes); limit > 0) {
+        process.setChildProcessModifier([limit] {
+            const rlimit memory{limit, limit};
+            setrlimit(RLIMIT_AS, &memory);
+        });
+    }
     process.start(QStringLiteral(QUORVEX_BINARY), arguments);
     TRun run;
     if (!process.waitForFinished(60000)) {

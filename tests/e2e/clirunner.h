@@ -49,4 +49,6 @@ protected:
     QList<TQIFRecord> Records(const QString &qifPath) const;
 
     QTemporaryDir FDir;
+    // When above 0, the address space the binary may use (RLIMIT_AS), to make memory run out.
+    qint64 FMemoryLimitBytes = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/app/applicationstart.h"
 
 #include <cstdio>
+#include <new>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,7 +69,15 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
     TConversionSession session(&observer);
     TConversionSession::BindSettings(true);
     session.RestoreSettings();
-    const TCommandLine::TResult result = TCommandLine::LoadFromCommandLine(session, parameters);
+    TCommandLine::TResult result;
+    try {
+        result = TCommandLine::LoadFromCommandLine(session, parameters);
+    } catch (const std::bad_alloc &) {
+        // Memory that runs out outside a loader's own guard (the review, the writing) ends the
+        // run with a message, never with an abort.
+        print(stderr, u"quorvex: the memory ran out during the conversion; it was stopped.\n"_qs);
+        return TCommandLine::ExitNothingRead;
+    }
     for (const QString &note : result.DateOrderNotes)
         print(stderr, note + u'\n');
     if (session.RepairedQuoteLines() > 0)
@@ -138,8 +147,9 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  0  the QIF file was written with at least one transaction\n"
            u"  1  the QIF file was written, but no transaction was found\n"
            u"  2  the QIF file could not be written (an earlier file is left untouched)\n"
-           u"  3  no statement file named on the command line could be read, or the named\n"
-           u"     profile does not exist\n"
+           u"  3  no statement file named on the command line could be read (a damaged,\n"
+           u"     truncated or encrypted workbook, a file over 2 GB, a profile whose columns\n"
+           u"     the statement lacks, memory that ran out), or the named profile does not exist\n"
            u"  64 the command line was not understood (the usage is printed)\n"_qs;
 }
 

@@ -20,7 +20,8 @@ public:
         ExitConverted = 0,     // the QIF file was written with at least one transaction
         ExitNoTransactions = 1, // no transaction: a new QIF file was written empty, an existing one kept
         ExitCannotWrite = 2,   // the QIF file could not be written, or it is one of the statements
-        ExitNothingRead = 3,   // no statement file named on the command line could be read, or the
+        ExitNothingRead = 3,   // no statement file named on the command line could be read (also: the
+                               // profile names columns the statement lacks, memory ran out), or the
                                // named mapping profile does not exist
         ExitUsage = 64,        // the command line is neither a conversion nor a window start
     };

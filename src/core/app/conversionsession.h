@@ -144,6 +144,9 @@ public:
     // (see JoinBrokenLines). A reload counts those of the statement it parses again.
     qsizetype RepairedQuoteLines() const { return FRepairedQuoteLines; }
     const TCSVConfig &Config() const { return FConf; }
+    // The columns the profile of the last load named that its statement does not have; that load
+    // then read nothing and said which (MissingProfileColumns). Empty after any other load.
+    const QStringList &MissingProfileColumns() const { return FMissingProfileColumns; }
     // The input date order of the last load and why it was chosen.
     const TDateOrderProof &DateOrder() const { return FDateOrder; }
     // Day and month the other way round from the order of the last load (when both orders read
@@ -207,7 +210,8 @@ public:
 private:
     void PrepareLines(QStringList &lines);
     void ConfigureRecognition() const;
-    void ChooseConfig(const QStringList &Lines, const QString &ProfileName);
+    // Answers whether the profile was applied (rather than recognition or the last configuration).
+    bool ChooseConfig(const QStringList &Lines, const QString &ProfileName);
     void ProveDateOrderOf(const QStringList &Lines);
     // Adds the order and reason of the last load to the load report's date order note.
     void NoteDateOrder();
@@ -250,6 +254,7 @@ private:
     QStringList FRawLines;
     qsizetype FRepairedQuoteLines = 0;
     qsizetype FRawLinesRepairs = 0; // of FRawLines
+    QStringList FMissingProfileColumns;
     QString FFileBoxText;
     TPayeeCategoryMapping FMapping;
     TAccountMapping FAccountMapping;

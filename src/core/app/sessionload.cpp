@@ -9,6 +9,7 @@
 #include "core/import/csvprofiles.h"
 #include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
+#include "core/import/profilecolumns.h"
 #include "core/import/statementyear.h"
 #include "core/recognition/datehelper.h"
 
@@ -21,6 +22,14 @@ const QString noStatementTableMessage =
     QStringLiteral("No statement table was found in this file: it has neither a date nor an amount column.");
 
 constexpr qint64 progressIntervalMs = 200;
+
+QString missingColumnsMessage(const QString &profile, const QString &label, const QStringList &columns)
+{
+    const QString quoted = u'"' + columns.join(u"\", \""_qs) + u'"';
+    return u"The mapping profile \""_qs + profile + (columns.size() == 1 ? u"\" names the column "_qs : u"\" names the columns "_qs)
+           + quoted + u", which "_qs + label + u" does not have: nothing was read from it. Choose another profile "
+           u"or edit this one to the statement's columns."_qs;
+}
 
 } // namespace
 
@@ -40,16 +49,19 @@ void TConversionSession::ConfigureRecognition() const
     TDateHelper::DateDotSeparatorConfirmed(false);
 }
 
-void TConversionSession::ChooseConfig(const QStringList &Lines, const QString &ProfileName)
+bool TConversionSession::ChooseConfig(const QStringList &Lines, const QString &ProfileName)
 {
+    bool applied = false;
     if (ProfileName.isEmpty()) {
         DetectCSVConfig(Lines, TDateHelper::GetCurrentDateFormat(), FConf);
     } else if (ProfileExists(ProfileName) && TCSVProfiles::Load(FProfilesFolder, ProfileName, FConf).Ok()) {
         // A profile whose file is gone (or cannot be read) leaves the configuration of the last
         // load.
         FConf.CDateFormat = TDateHelper::GetCurrentDateFormat();
+        applied = true;
     }
     ProveDateOrderOf(Lines);
+    return applied;
 }
 
 // Once the date column is known, and before any row is read, all its cells decide the order.
@@ -118,7 +130,16 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
     FLastLabel = aLabel;
     ConfigureRecognition();
     const std::size_t firstOfLoad = FTransactions.size();
-    ChooseConfig(Lines, ProfileName);
+    FMissingProfileColumns.clear();
+    if (ChooseConfig(Lines, ProfileName))
+        FMissingProfileColumns = ::MissingProfileColumns(Lines, FConf);
+    if (!FMissingProfileColumns.isEmpty()) {
+        // Read with a column that is gone, every row would come out with no date or a 0.00 amount.
+        ShowMessage(missingColumnsMessage(ProfileName, aLabel, FMissingProfileColumns), TMessageKind::Error);
+        if (FObserver)
+            FObserver->LoadFinished(false);
+        return 0;
+    }
     int count = ParseInto(Lines, aLabel);
     if (count == 0) {
         // Nothing came out (a profile that does not fit, or recognition that guessed wrong):

@@ -3,12 +3,14 @@
 #include "core/app/conversionsession.h"
 
 #include <exception>
+#include <new>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QRegularExpression>
 
+#include "core/app/loadfailuretext.h"
 #include "core/app/textfileloader.h"
 #include "core/import/csvreader.h"
 #include "core/import/separatorcandidates.h"
@@ -20,10 +22,8 @@ namespace
 
 const QString cannotOpenText =
     QStringLiteral("Cannot open the file. If you have it opened in Excel, please close it first.");
-const QString cannotOpenWorkbookText = QStringLiteral(
-    "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, otherwise "
-    "save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from clipboard here.");
-const QString clipboardEmptyText = QStringLiteral("The clipboard appears to be empty. Please copy your statement to the clipboard first.");
+const QString clipboardEmptyText =
+    QStringLiteral("The clipboard appears to be empty. Please copy your statement to the clipboard first.");
 const QString clipboardFailedText = QStringLiteral("Could not parse what is in clipboard");
 
 // The list separator of the locale record replaced for the duration of one operation and put
@@ -66,6 +66,10 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
         return TLoadStatus::Missing;
+    if (const qint64 size = QFileInfo(fileName).size(); size > LoadFailureText::MaxStatementFileBytes) {
+        ShowMessage(LoadFailureText::TooLarge(fileName, size), TMessageKind::Error);
+        return TLoadStatus::CannotRead;
+    }
     const QString extension = upperExtension(fileName);
     TLoadStatus status = TLoadStatus::Unsupported;
     {
@@ -124,9 +128,13 @@ TLoadStatus TConversionSession::LoadTextFile(const QString &fileName)
         FRawLines = std::move(read.lines);
         FSwappedDateOrder = -1;
         LoadTransactions(QFileInfo(fileName).fileName(), FRawLines, CurrentProfileName(), true);
-        return TLoadStatus::Loaded;
-    } catch (const std::exception &) {
+        return FMissingProfileColumns.isEmpty() ? TLoadStatus::Loaded : TLoadStatus::CannotRead;
+    } catch (const std::bad_alloc &) {
         // Out of memory on a huge file: nothing more is loaded, the program goes on.
+        FRawLines.clear();
+        ShowMessage(LoadFailureText::OutOfMemory(fileName), TMessageKind::Error);
+        return TLoadStatus::CannotRead;
+    } catch (const std::exception &) {
         ShowMessage(cannotOpenText, TMessageKind::Error);
         return TLoadStatus::CannotRead;
     }
@@ -140,16 +148,17 @@ TLoadStatus TConversionSession::LoadWorkbook(const QString &fileName)
         options.decimalSeparator = LocaleInfo().DecimalSeparator;
         TWorkbookResult read = ReadWorkbook(fileName, options);
         if (!read.ok()) {
-            ShowMessage(cannotOpenWorkbookText, TMessageKind::Information);
+            ShowMessage(LoadFailureText::Workbook(fileName, read), TMessageKind::Error);
             return TLoadStatus::CannotRead;
         }
         PrepareLines(read.lines);
         FRawLines = TextFileLoader::DropEmptyWorkbookRows(read.lines);
         FSwappedDateOrder = -1;
         LoadTransactions(QFileInfo(fileName).fileName(), FRawLines, CurrentProfileName(), true);
-        return TLoadStatus::Loaded;
+        return FMissingProfileColumns.isEmpty() ? TLoadStatus::Loaded : TLoadStatus::CannotRead;
     } catch (const std::exception &) {
-        ShowMessage(cannotOpenWorkbookText, TMessageKind::Information);
+        FRawLines.clear();
+        ShowMessage(LoadFailureText::OutOfMemory(fileName), TMessageKind::Error);
         return TLoadStatus::CannotRead;
     }
 }

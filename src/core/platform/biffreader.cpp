@@ -13,6 +13,7 @@
 
 #include "core/platform/cfbreader.h"
 #include "core/platform/codepage.h"
+#include "core/platform/sheetgrid.h"
 
 namespace
 {
@@ -429,16 +430,16 @@ std::optional<Failure> readGlobals(const QByteArray &stream, Globals &globals)
     RecordReader reader(stream, 0);
     Record record;
     if (!reader.next(record) || record.type != RecordType::Bof || record.body.size() < 4)
-        return Failure{Code::CannotOpen, QStringLiteral("the workbook stream does not start with BOF")};
+        return Failure{Code::Corrupt, QStringLiteral("the workbook stream does not start with BOF")};
     const quint16 version = u16(record.body, 0);
     if (version != versionBiff8 && version != versionBiff5)
-        return Failure{Code::CannotOpen, QStringLiteral("unsupported BIFF version 0x") + QString::number(version, 16)};
+        return Failure{Code::NotWorkbook, QStringLiteral("unsupported BIFF version 0x") + QString::number(version, 16)};
     globals.decoder.setVersion(version);
     if (version == versionBiff5)
         globals.decoder.setCodePage(1252);
     while (reader.next(record) && record.type != RecordType::Eof) {
         if (record.type == RecordType::FilePass)
-            return Failure{Code::CannotOpen, QStringLiteral("the workbook is encrypted (password protected)")};
+            return Failure{Code::Encrypted, QStringLiteral("the workbook is encrypted (password protected)")};
         if (record.type == RecordType::Sst && globals.decoder.biff8()) {
             if (auto failure = readSst(reader, record.body, globals))
                 return failure;
@@ -447,7 +448,7 @@ std::optional<Failure> readGlobals(const QByteArray &stream, Globals &globals)
         readGlobalRecord(record, globals);
     }
     if (reader.truncated())
-        return Failure{Code::Corrupt, QStringLiteral("the workbook globals end without EOF")};
+        return Failure{Code::Truncated, QStringLiteral("the workbook globals end before their EOF")};
     for (const quint16 format : globals.xfFormats) {
         const auto custom = globals.customFormats.constFind(format);
         globals.xfKinds.push_back(custom != globals.customFormats.cend() ? *custom : WorkbookText::BuiltinNumberKind(format));
@@ -469,47 +470,13 @@ std::optional<SheetEntry> activeSheet(const Globals &globals)
     return std::nullopt;
 }
 
-// The cells of one sheet, grown as cells arrive in any order.
-class SheetGrid
-{
-public:
-    void put(int row, int column, const QString &value)
-    {
-        if (value.isEmpty() || column >= maxColumns)
-            return;
-        if (m_rows.size() <= static_cast<size_t>(row))
-            m_rows.resize(static_cast<size_t>(row) + 1);
-        QStringList &fields = m_rows[static_cast<size_t>(row)];
-        while (fields.size() <= column)
-            fields << QString();
-        fields[column] = value;
-        m_columns = std::max(m_columns, column + 1);
-    }
-
-    // Every row of the used range, every row with every column.
-    QStringList lines(const QString &separator)
-    {
-        QStringList lines;
-        lines.reserve(static_cast<qsizetype>(m_rows.size()));
-        for (QStringList &fields : m_rows) {
-            while (fields.size() < m_columns)
-                fields << QString();
-            lines << WorkbookText::JoinFields(fields, separator);
-        }
-        return lines;
-    }
-
-private:
-    std::vector<QStringList> m_rows;
-    int m_columns = 0;
-};
-
 class SheetReader
 {
 public:
     SheetReader(const Globals &globals, const TWorkbookOptions &options)
         : m_globals(globals)
         , m_options(options)
+        , m_grid(options)
     {
     }
 
@@ -529,19 +496,35 @@ public:
                 --depth;
             else if (depth == 1)
                 cell(record);
+            if (!m_grid.Failure().isEmpty())
+                return Failure{Code::TooLarge, m_grid.Failure()};
         }
+        if (depth > 0 && reader.truncated())
+            return Failure{Code::Truncated, QStringLiteral("the sheet's records end before its EOF")};
         if (depth > 0)
             return Failure{Code::Corrupt, QStringLiteral("the sheet ends without EOF")};
         return std::nullopt;
     }
 
-    QStringList lines() { return m_grid.lines(m_options.separator); }
+    std::optional<Failure> lines(QStringList &lines)
+    {
+        if (!m_grid.Lines(m_options.separator, lines))
+            return Failure{Code::TooLarge, m_grid.Failure()};
+        return std::nullopt;
+    }
 
 private:
     QString number(double value, quint16 xf) const
     {
         const NumberKind kind = xf < m_globals.xfKinds.size() ? m_globals.xfKinds[xf] : NumberKind::Plain;
         return WorkbookText::FormatNumberCell(value, kind, m_globals.date1904, m_options.decimalSeparator);
+    }
+
+    // Columns past IV are no BIFF8 cells; a file naming one is read without it, as before.
+    void put(int row, int column, const QString &value)
+    {
+        if (column < maxColumns)
+            m_grid.Put(row, column, value);
     }
 
     void cell(const Record &record)
@@ -555,28 +538,28 @@ private:
         switch (record.type) {
         case RecordType::LabelSst:
             if (body.size() >= 10 && u32(body, 6) < static_cast<quint32>(m_globals.sharedStrings.size()))
-                m_grid.put(row, column, m_globals.sharedStrings.at(u32(body, 6)));
+                put(row, column, m_globals.sharedStrings.at(u32(body, 6)));
             break;
         case RecordType::Label:
         case RecordType::RString:
-            m_grid.put(row, column, recordString(body, 6, 2, m_globals.decoder));
+            put(row, column, recordString(body, 6, 2, m_globals.decoder));
             break;
         case RecordType::Number:
             if (body.size() >= 14)
-                m_grid.put(row, column, number(f64(body, 6), xf));
+                put(row, column, number(f64(body, 6), xf));
             break;
         case RecordType::Rk:
             if (body.size() >= 10)
-                m_grid.put(row, column, number(rkValue(u32(body, 6)), xf));
+                put(row, column, number(rkValue(u32(body, 6)), xf));
             break;
         case RecordType::MulRk:
             // Row, first column, then (XF, RK) pairs, then the last column.
             for (qsizetype at = 4, c = column; at + 6 <= body.size() - 2; at += 6, ++c)
-                m_grid.put(row, static_cast<int>(c), number(rkValue(u32(body, at + 2)), u16(body, at)));
+                put(row, static_cast<int>(c), number(rkValue(u32(body, at + 2)), u16(body, at)));
             break;
         case RecordType::BoolErr:
             if (body.size() >= 8)
-                m_grid.put(row, column, body.at(7) ? errorText(static_cast<quint8>(body.at(6)))
+                put(row, column, body.at(7) ? errorText(static_cast<quint8>(body.at(6)))
                                                    : (body.at(6) ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
             break;
         case RecordType::Formula:
@@ -584,7 +567,7 @@ private:
             break;
         case RecordType::String:
             if (m_pendingString) {
-                m_grid.put(m_pendingString->first, m_pendingString->second,
+                put(m_pendingString->first, m_pendingString->second,
                            recordString(body, 0, 2, m_globals.decoder));
                 m_pendingString.reset();
             }
@@ -602,7 +585,7 @@ private:
         if (body.size() < 14)
             return;
         if (u16(body, 12) != 0xFFFF) {
-            m_grid.put(row, column, number(f64(body, 6), xf));
+            put(row, column, number(f64(body, 6), xf));
             return;
         }
         switch (body.at(6)) {
@@ -610,10 +593,10 @@ private:
             m_pendingString.emplace(row, column);
             break;
         case 1:
-            m_grid.put(row, column, body.at(8) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+            put(row, column, body.at(8) ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
             break;
         case 2:
-            m_grid.put(row, column, errorText(static_cast<quint8>(body.at(8))));
+            put(row, column, errorText(static_cast<quint8>(body.at(8))));
             break;
         default:
             break;
@@ -622,7 +605,7 @@ private:
 
     const Globals &m_globals;
     const TWorkbookOptions &m_options;
-    SheetGrid m_grid;
+    TSheetGrid m_grid;
     std::optional<std::pair<int, int>> m_pendingString;
 };
 
@@ -648,7 +631,8 @@ TWorkbookResult ReadBiffStream(const QByteArray &stream, const TWorkbookOptions 
     if (const auto bad = reader.read(stream, sheet->offset))
         return failure(bad->code, bad->details);
     TWorkbookResult result;
-    result.lines = reader.lines();
+    if (const auto bad = reader.lines(result.lines))
+        return failure(bad->code, bad->details);
     return result;
 }
 
@@ -662,6 +646,10 @@ TWorkbookResult ReadBiffWorkbook(const QString &fileName, const TWorkbookOptions
     const QByteArray bytes = file.readAll();
     const TCfbStream stream =
         ReadCfbStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, options.maxEntryBytes);
+    // A password-protected XLSX travels in a compound file too, as EncryptionInfo and
+    // EncryptedPackage streams instead of a workbook stream.
+    if (stream.code == Code::NotWorkbook && CfbHasStream(bytes, QStringLiteral("EncryptedPackage")))
+        return failure(Code::Encrypted, QStringLiteral("an encrypted (password protected) XLSX workbook"));
     if (!stream.ok())
         return failure(stream.code, stream.details);
     return ReadBiffStream(stream.data, options);

@@ -74,15 +74,19 @@ public:
             if (const DirectoryEntry *entry = findAtRoot(name))
                 return read(*entry);
         }
-        return {Code::CannotOpen, QStringLiteral("no stream named ") + names.join(u'/'), {}};
+        return {Code::NotWorkbook, QStringLiteral("no stream named ") + names.join(u'/'), {}};
     }
+
+    bool has(const QString &name) const { return findAtRoot(name) != nullptr; }
 
 private:
     std::optional<Failure> readHeader()
     {
         static const QByteArray signature = QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
-        if (m_file.size() < headerSize || !m_file.startsWith(signature))
-            return Failure{Code::CannotOpen, QStringLiteral("not a compound file")};
+        if (!m_file.startsWith(signature))
+            return Failure{Code::NotWorkbook, QStringLiteral("not a compound file")};
+        if (m_file.size() < headerSize)
+            return Failure{Code::Truncated, QStringLiteral("the file ends inside the compound file's header")};
         const quint16 sectorShift = u16(m_file, 30);
         const quint16 miniShift = u16(m_file, 32);
         if ((sectorShift != 9 && sectorShift != 12) || miniShift != 6)
@@ -99,6 +103,16 @@ private:
     }
 
     qint64 sectorCountInFile() const { return (m_file.size() + m_sectorSize - 1) / m_sectorSize; }
+
+    // A sector the FAT may name but the file does not hold. Within what a FAT of this size can
+    // address the file was cut short (an interrupted download); far beyond it, the number is junk.
+    Failure pastTheEnd(quint32 index, const QString &what) const
+    {
+        const quint64 addressable = static_cast<quint64>(m_fatSectors) * static_cast<quint64>(m_sectorSize / 4);
+        if (index < addressable)
+            return {Code::Truncated, what + QStringLiteral(" lies past the end of the file (%1 bytes)").arg(m_file.size())};
+        return {Code::Corrupt, what + QStringLiteral(" out of range")};
+    }
 
     // The bytes of one sector; a last sector cut short by the end of the file counts as present
     // up to the file's end (writers often drop its zero tail).
@@ -138,7 +152,7 @@ private:
         for (const quint32 index : fatSectors) {
             const auto bytes = sector(index);
             if (!bytes || bytes->size() < m_sectorSize)
-                return Failure{Code::Corrupt, QStringLiteral("FAT sector %1 out of range").arg(index)};
+                return pastTheEnd(index, QStringLiteral("FAT sector %1").arg(index));
             for (qsizetype at = 0; at < m_sectorSize; at += 4)
                 m_fat.push_back(qFromLittleEndian<quint32>(bytes->data() + at));
         }
@@ -178,7 +192,7 @@ private:
             const auto bytes = sector(index);
             const qint64 wanted = std::min<qint64>(m_sectorSize, static_cast<qint64>(size) - data.size());
             if (!bytes || bytes->size() < wanted)
-                return Failure{Code::Corrupt, QStringLiteral("sector %1 beyond the end of the file").arg(index)};
+                return pastTheEnd(index, QStringLiteral("sector %1").arg(index));
             data.append(bytes->first(wanted));
         }
         return std::nullopt;
@@ -307,4 +321,10 @@ TCfbStream ReadCfbStream(const QByteArray &file, const QStringList &names, qint6
     if (const std::optional<Failure> failure = container.open())
         return {failure->code, failure->details, {}};
     return container.stream(names);
+}
+
+bool CfbHasStream(const QByteArray &file, const QString &name)
+{
+    CompoundFile container(file, 0);
+    return !container.open() && container.has(name);
 }

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTime>
 
 #include "core/platform/xlsreader.h"
@@ -22,11 +24,8 @@ enum class Container
 };
 
 // XLSX is a ZIP archive ("PK\3\4"); XLS lives in an OLE compound document (D0 CF 11 E0 …).
-Container sniff(const QString &fileName)
+Container sniff(QFile &file)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return Container::Unknown;
     const QByteArray head = file.read(8);
     if (head.startsWith(QByteArrayLiteral("PK\x03\x04")))
         return Container::Zip;
@@ -35,11 +34,43 @@ Container sniff(const QString &fileName)
     return Container::Unknown;
 }
 
+// The lock file an office program keeps beside a workbook it has open: «.~lock.name#» (the
+// free office suites), «~$name» (the Windows one, which drops the name's first two characters
+// when it is long). Empty when there is none.
+QString lockFileBeside(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const QStringList candidates = {u".~lock."_qs + name + u'#', u"~$"_qs + name, u"~$"_qs + name.mid(2)};
+    for (const QString &candidate : candidates) {
+        if (QFileInfo::exists(info.dir().filePath(candidate)))
+            return candidate;
+    }
+    return {};
+}
+
+TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
+{
+    TWorkbookResult result;
+    result.code = code;
+    result.details = details;
+    return result;
+}
+
 } // namespace
 
 TWorkbookResult ReadWorkbook(const QString &fileName, const TWorkbookOptions &options)
 {
-    switch (sniff(fileName)) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        const QString lock = lockFileBeside(fileName);
+        if (!lock.isEmpty())
+            return failure(TWorkbookResult::Code::Locked, u"another program holds it open (lock file "_qs + lock + u')');
+        return failure(TWorkbookResult::Code::CannotOpen, file.errorString());
+    }
+    const Container container = sniff(file);
+    file.close();
+    switch (container) {
     case Container::Zip:
         return ReadXlsxWorkbook(fileName, options);
     case Container::Compound:
@@ -47,10 +78,7 @@ TWorkbookResult ReadWorkbook(const QString &fileName, const TWorkbookOptions &op
     case Container::Unknown:
         break;
     }
-    TWorkbookResult result;
-    result.code = TWorkbookResult::Code::CannotOpen;
-    result.details = QStringLiteral("not a workbook: ") + fileName;
-    return result;
+    return failure(TWorkbookResult::Code::NotWorkbook, u"it is neither a ZIP archive (XLSX) nor a compound file (XLS)"_qs);
 }
 
 namespace WorkbookText

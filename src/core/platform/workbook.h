@@ -16,24 +16,39 @@ struct TWorkbookResult
     enum class Code
     {
         Ok,
-        CannotOpen,     // missing, unreadable, not a workbook of the expected kind
+        CannotOpen,     // the file cannot be opened (missing, no permission)
+        Locked,         // cannot be opened, and another program holds it open (its lock file lies beside it)
+        NotWorkbook,    // readable, but no workbook of a kind we read (XLS or XLSX)
+        Encrypted,      // protected with a password: an XLS FILEPASS record, an XLSX in an encrypted container
+        Truncated,      // the file ends before its own structure does (an interrupted download or copy)
         Corrupt,        // the container opened but a part of it is malformed
-        TooLarge,       // an entry exceeds the reader's size limits
+        TooLarge,       // past one of the limits of TWorkbookOptions
     };
     Code code = Code::Ok;
-    QString details;    // for logs and tests; the user sees the loader's own message
+    QString details;    // what exactly failed, for the user's message, logs and tests
     QStringList lines;  // one per sheet row of the used range, every row with every column
 
     bool ok() const { return code == Code::Ok; }
 };
 
+// The limits keep memory in proportion to what a file holds, whatever sizes it declares: a
+// workbook past one of them is refused with TooLarge, never read in part.
 struct TWorkbookOptions
 {
     QString separator = QStringLiteral(",");
     QString decimalSeparator = QStringLiteral(".");
-    // Limits on the inflated size of one archive entry and of all entries read (XLSX).
+    // The inflated size of one archive entry and of all entries read (XLSX); the size of the
+    // file and of its workbook stream (XLS).
     qint64 maxEntryBytes = 256LL * 1024 * 1024;
     qint64 maxTotalBytes = 512LL * 1024 * 1024;
+    // Cells holding a value in the sheet read: ten million, a million rows of ten columns.
+    qint64 maxCells = 10'000'000;
+    // Characters of all cell text, each cell counted (a shared string as often as it is used),
+    // plus the separators of the used range: 128 M characters, 256 MB as UTF-16.
+    qint64 maxTextChars = 128LL * 1024 * 1024;
+    // Rows times columns of the used range (row 1 and column A to the last cell holding a value),
+    // which is what the lines are padded to: twelve million.
+    qint64 maxRangeCells = 12'000'000;
 };
 
 // Reads an XLS (BIFF) or XLSX workbook, chosen by the file's content, not its name.

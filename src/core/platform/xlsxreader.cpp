@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/platform/xlsxreader.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include <QXmlStreamReader>
 
 #include <minizip/unzip.h>
+
+#include "core/platform/sheetgrid.h"
 
 namespace
 {
@@ -37,6 +40,11 @@ public:
     ZipArchive &operator=(const ZipArchive &) = delete;
 
     bool isOpen() const { return m_zip != nullptr; }
+    bool has(const QString &name) const
+    {
+        constexpr int caseInsensitive = 2;
+        return unzLocateFile(m_zip, name.toUtf8().constData(), caseInsensitive) == UNZ_OK;
+    }
     bool overLimit() const { return m_overLimit; }
 
     // The entry's bytes, or nothing when it is missing, unreadable or over the limits.
@@ -269,26 +277,75 @@ QString cellValue(const QString &type, const QString &raw, const QString &inline
     return numberText(raw, style, context);
 }
 
-enum class SheetOutcome
+// The cell a <c> element names, or for a cell without its "r" reference the one after the
+// last cell read in its row (the first of the row when none was).
+class CellPosition
 {
-    Ok,
-    Malformed,
-    TooLarge,
+public:
+    // Reads <row r="…">: the row that cells without a reference belong to.
+    void startRow(const QXmlStreamAttributes &attributes)
+    {
+        bool ok = false;
+        const int r = attributes.value(QLatin1String("r")).toInt(&ok);
+        m_row = ok && r > 0 ? r - 1 : m_row;
+    }
+
+    void cell(const QXmlStreamAttributes &attributes, int &row, int &column) const
+    {
+        row = -1;
+        if (attributes.hasAttribute(QLatin1String("r")))
+            parseReference(attributes.value(QLatin1String("r")), column, row);
+        if (row < 0) {
+            row = m_row;
+            column = row == m_lastRow ? m_columnsInRow : 0;
+        }
+    }
+
+    void placed(int row, int column)
+    {
+        if (row != m_lastRow) {
+            m_lastRow = row;
+            m_columnsInRow = 0;
+        }
+        m_columnsInRow = std::max(m_columnsInRow, column + 1);
+        m_row = row;
+    }
+
+private:
+    int m_row = 0;
+    int m_lastRow = -1;
+    int m_columnsInRow = 0;
 };
 
-SheetOutcome parseSheet(const QByteArray &xml, const SheetContext &context, QStringList &lines)
+// The value of the <c> element the reader stands on, read to its end.
+QString readCell(QXmlStreamReader &reader, const QXmlStreamAttributes &attributes, const SheetContext &context)
 {
-    std::vector<QStringList> rows;
-    int maxColumns = 0;
-    int nextRow = 0;
+    const QString type = attributes.value(QLatin1String("t")).toString();
+    const int style = attributes.hasAttribute(QLatin1String("s")) ? attributes.value(QLatin1String("s")).toInt() : -1;
+    QString raw;
+    QString inlineText;
+    while (reader.readNextStartElement()) {
+        if (reader.name() == u"v")
+            raw = reader.readElementText();
+        else if (reader.name() == u"is")
+            inlineText = readRichText(reader);
+        else
+            reader.skipCurrentElement();
+    }
+    return cellValue(type, raw, inlineText, style, context);
+}
+
+// Reads the sheet's cells into the grid. The sheet's <dimension> and the rows' spans are not
+// read: the grid grows from the cells found.
+TWorkbookResult::Code parseSheet(const QByteArray &xml, const SheetContext &context, TSheetGrid &grid)
+{
+    CellPosition position;
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == u"row") {
-            bool ok = false;
-            const int r = reader.attributes().value(QLatin1String("r")).toInt(&ok);
-            nextRow = ok && r > 0 ? r - 1 : nextRow;
+            position.startRow(reader.attributes());
             continue;
         }
         if (reader.name() != u"c")
@@ -296,52 +353,29 @@ SheetOutcome parseSheet(const QByteArray &xml, const SheetContext &context, QStr
         const QXmlStreamAttributes attributes = reader.attributes();
         int column = -1;
         int row = -1;
-        if (attributes.hasAttribute(QLatin1String("r")))
-            parseReference(attributes.value(QLatin1String("r")), column, row);
-        if (row < 0) {
-            row = nextRow;
-            column = rows.size() > static_cast<size_t>(row) ? static_cast<int>(rows[static_cast<size_t>(row)].size()) : 0;
-        }
-        if (row > 1048575)
-            return SheetOutcome::Malformed;
-        const QString type = attributes.value(QLatin1String("t")).toString();
-        const int style = attributes.hasAttribute(QLatin1String("s")) ? attributes.value(QLatin1String("s")).toInt() : -1;
-        QString raw;
-        QString inlineText;
-        while (reader.readNextStartElement()) {
-            if (reader.name() == u"v")
-                raw = reader.readElementText();
-            else if (reader.name() == u"is")
-                inlineText = readRichText(reader);
-            else
-                reader.skipCurrentElement();
-        }
-        const QString value = cellValue(type, raw, inlineText, style, context);
+        position.cell(attributes, row, column);
+        if (row > 1048575 || column < 0)
+            return TWorkbookResult::Code::Corrupt;
+        const QString value = readCell(reader, attributes, context);
         if (value.isEmpty())
             continue;
-        if (rows.size() <= static_cast<size_t>(row))
-            rows.resize(static_cast<size_t>(row) + 1);
-        QStringList &fields = rows[static_cast<size_t>(row)];
-        while (fields.size() <= column)
-            fields << QString();
-        fields[column] = value;
-        maxColumns = std::max(maxColumns, column + 1);
-        nextRow = row;
+        if (!grid.Put(row, column, value))
+            return TWorkbookResult::Code::TooLarge;
+        position.placed(row, column);
     }
-    if (reader.hasError())
-        return SheetOutcome::Malformed;
-    // Two cells far apart (A1 and XFD1048576) make a used range of billions of empty cells;
-    // padding it out would exhaust memory, so such a sheet is refused.
-    if (static_cast<qint64>(rows.size()) * maxColumns > context.options.maxTotalBytes / 16)
-        return SheetOutcome::TooLarge;
-    // Like a spreadsheet's own text export: every row of the used range gets every column, so
-    // an empty row comes out as a run of separators.
-    for (QStringList &fields : rows) {
-        while (fields.size() < maxColumns)
-            fields << QString();
-        lines << WorkbookText::JoinFields(fields, context.options.separator);
-    }
-    return SheetOutcome::Ok;
+    return reader.hasError() ? TWorkbookResult::Code::Corrupt : TWorkbookResult::Code::Ok;
+}
+
+// A ZIP archive ends with its central directory's end record ("PK\5\6" and at most 64 KB of
+// comment): without it, a file that starts like an archive was cut short.
+bool hasEndOfCentralDirectory(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 tail = 22 + 65535;
+    file.seek(std::max<qint64>(0, file.size() - tail));
+    return file.read(tail).contains(QByteArrayLiteral("PK\x05\x06"));
 }
 
 TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
@@ -357,14 +391,19 @@ TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
 TWorkbookResult ReadXlsxWorkbook(const QString &fileName, const TWorkbookOptions &options)
 {
     ZipArchive zip(fileName, options.maxEntryBytes, options.maxTotalBytes);
+    if (!zip.isOpen() && !hasEndOfCentralDirectory(fileName))
+        return failure(TWorkbookResult::Code::Truncated,
+                       QStringLiteral("the archive's directory, at its end, is missing: the file was cut short"));
     if (!zip.isOpen())
-        return failure(TWorkbookResult::Code::CannotOpen, QStringLiteral("not a ZIP archive: ") + fileName);
+        return failure(TWorkbookResult::Code::Corrupt, QStringLiteral("the archive's directory is damaged"));
 
     const auto tooLarge = [&zip](const QString &what) {
         return failure(zip.overLimit() ? TWorkbookResult::Code::TooLarge : TWorkbookResult::Code::Corrupt,
                        QStringLiteral("cannot read ") + what);
     };
     const std::optional<QByteArray> workbookXml = zip.read(QStringLiteral("xl/workbook.xml"));
+    if (!workbookXml && !zip.overLimit() && !zip.has(QStringLiteral("xl/workbook.xml")))
+        return failure(TWorkbookResult::Code::NotWorkbook, QStringLiteral("a ZIP archive without xl/workbook.xml"));
     if (!workbookXml)
         return tooLarge(QStringLiteral("xl/workbook.xml"));
     const WorkbookInfo info = parseWorkbook(*workbookXml);
@@ -393,15 +432,13 @@ TWorkbookResult ReadXlsxWorkbook(const QString &fileName, const TWorkbookOptions
     const std::optional<QByteArray> sheetXml = zip.read(sheetPath(target));
     if (!sheetXml)
         return tooLarge(sheetPath(target));
-    TWorkbookResult result;
     const SheetContext context{sharedStrings, styles, options, info.date1904};
-    switch (parseSheet(*sheetXml, context, result.lines)) {
-    case SheetOutcome::Ok:
-        break;
-    case SheetOutcome::Malformed:
-        return failure(TWorkbookResult::Code::Corrupt, QStringLiteral("malformed sheet ") + sheetPath(target));
-    case SheetOutcome::TooLarge:
-        return failure(TWorkbookResult::Code::TooLarge, QStringLiteral("used range too large in ") + sheetPath(target));
-    }
+    TSheetGrid grid(options);
+    const TWorkbookResult::Code read = parseSheet(*sheetXml, context, grid);
+    if (read == TWorkbookResult::Code::Corrupt)
+        return failure(read, QStringLiteral("malformed sheet ") + sheetPath(target));
+    TWorkbookResult result;
+    if (read != TWorkbookResult::Code::Ok || !grid.Lines(options.separator, result.lines))
+        return failure(TWorkbookResult::Code::TooLarge, sheetPath(target) + QStringLiteral(": ") + grid.Failure());
     return result;
 }

@@ -108,9 +108,10 @@ protected:
 
 } // namespace
 
+// The profile's columns are all there, but its date column holds no dates.
 TEST_F(ConversionSessionTest, ProfileThatYieldsNothingFallsBackToRecognition)
 {
-    write(u"Ledgerwick/CSV Mappings/Wrong.csvmap"_qs, "DATE=Posted\r\nAMOUNT=Value\r\nHASHEADER=1\r\n");
+    write(u"Ledgerwick/CSV Mappings/Wrong.csvmap"_qs, "DATE=Description\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n");
     TConversionSession session(&FObserver);
     session.RestoreSettings();
     ASSERT_TRUE(session.SelectProfile(u"Wrong"_qs));
@@ -122,6 +123,31 @@ TEST_F(ConversionSessionTest, ProfileThatYieldsNothingFallsBackToRecognition)
     EXPECT_TRUE(FObserver.Messages.isEmpty());
     EXPECT_TRUE(FObserver.Statuses.contains(u"The file is loaded and 2 bank or credit card transactions are found."_qs))
         << FObserver.Statuses.join(u'|').toStdString();
+}
+
+// A column the profile names that the statement lacks would read as empty dates or 0.00 amounts:
+// the load reads nothing and the message names the columns.
+TEST_F(ConversionSessionTest, ProfileColumnsTheStatementLacksAreAnError)
+{
+    write(u"Ledgerwick/CSV Mappings/Old.csvmap"_qs, "DATE=Posted\r\nAMOUNT=Amount\r\nHASHEADER=1\r\n");
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_TRUE(session.SelectProfile(u"Old"_qs));
+    EXPECT_EQ(session.LoadFile(write(u"a.csv"_qs, twoRows)), TLoadStatus::CannotRead);
+    EXPECT_TRUE(session.Transactions().empty());
+    EXPECT_EQ(session.MissingProfileColumns(), QStringList{u"Posted"_qs});
+    ASSERT_EQ(FObserver.Messages.size(), 1);
+    EXPECT_EQ(FObserver.Messages.constFirst(),
+              u"The mapping profile \"Old\" names the column \"Posted\", which a.csv does not have: nothing was read "
+              u"from it. Choose another profile or edit this one to the statement's columns."_qs);
+    EXPECT_EQ(FObserver.Kinds.constFirst(), TMessageKind::Error);
+    EXPECT_EQ(session.CurrentProfileName(), u"Old"_qs) << "the choice stays for the user to change";
+
+    // The same profile on a statement that has its columns loads as before.
+    FObserver.Messages.clear();
+    EXPECT_EQ(session.LoadFile(write(u"b.csv"_qs, "Posted,Amount\r\n01/15/2024,-4.50\r\n")), TLoadStatus::Loaded);
+    EXPECT_TRUE(session.MissingProfileColumns().isEmpty());
+    EXPECT_EQ(amounts(session), (QList<double>{-4.50}));
 }
 
 TEST_F(ConversionSessionTest, DeletedProfileKeepsThePreviousConfiguration)
@@ -202,10 +228,9 @@ TEST_F(ConversionSessionTest, LoaderFailuresShowTheirMessageAndLoadNothing)
          TLoadStatus::CannotRead,
          u"Cannot open the file. If you have it opened in Excel, please close it first."_qs, TMessageKind::Error},
         {"workbook that is none", [&] { return session.LoadFile(fakeWorkbook); }, TLoadStatus::CannotRead,
-         u"It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, "
-         u"otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "
-         u"clipboard here."_qs,
-         TMessageKind::Information},
+         u"The file fake.xlsx is not an XLS or XLSX workbook: it is neither a ZIP archive (XLSX) nor a compound "
+         u"file (XLS). Save it as CSV, or copy the table (CTRL+A, then CTRL+C) and click Paste from clipboard."_qs,
+         TMessageKind::Error},
         {"empty clipboard", [&] { return session.Paste(QString()); }, TLoadStatus::CannotRead,
          u"The clipboard appears to be empty. Please copy your statement to the clipboard first."_qs, TMessageKind::Information},
         {"text without a statement table", [&] { return session.LoadFile(write(u"n.csv"_qs, "hello\r\nworld\r\n")); },

@@ -9,10 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include "core/platform/cfbreader.h"
-#include "core/platform/xlsreader.h"
 #include "support/qtprinters.h"
 
 namespace
@@ -125,7 +125,8 @@ QByteArray fileBytes(const QString &path)
 
 } // namespace
 
-TEST(BiffReader, ReadsTheFixtureLikeFreeXl)
+// The lines FreeXL gave for this fixture, when it still read XLS files here.
+TEST(BiffReader, ReadsTheFixtureAsBefore)
 {
     const QStringList expected = {
         u"Northwind Savings Bank,,,,,,"_qs,
@@ -140,7 +141,6 @@ TEST(BiffReader, ReadsTheFixtureLikeFreeXl)
     const TWorkbookResult ours = ReadBiffWorkbook(fixture("statement.xls"), TWorkbookOptions{});
     ASSERT_TRUE(ours.ok()) << ours.details.toStdString();
     EXPECT_EQ(ours.lines, expected);
-    EXPECT_EQ(ours.lines, ReadXlsWorkbook(fixture("statement.xls"), TWorkbookOptions{}).lines);
 
     TWorkbookOptions semicolon;
     semicolon.separator = u";"_qs;
@@ -150,8 +150,7 @@ TEST(BiffReader, ReadsTheFixtureLikeFreeXl)
     EXPECT_EQ(european.lines.at(4), u"2024/03/04;Café Zürich, Bahnhofstr.;-12,5;1487,5;;;"_qs);
 }
 
-// FreeXL 1.0.6 gives up on this bank export (an empty shared string) and still answers "OK"
-// without a handle; the workbook reader must load it through the fallback.
+// FreeXL 1.0.6 gave up on this bank export (an empty shared string); our reader loads it.
 TEST(BiffReader, LoadsTheBankExportFreeXlRejects)
 {
     const QString path = QStringLiteral(QUORVEX_CORPUS_DIR "/reds-uob-xls/input.xls");
@@ -252,16 +251,16 @@ TEST(BiffReader, BadStreamsAreReportedNotCrashed)
         Code code;
     };
     const Case cases[] = {
-        {"encrypted", workbookStream(record(0x002F, QByteArray(54, '\0')), {{sheet}}), Code::CannotOpen},
-        {"no BOF", QByteArrayLiteral("not a workbook"), Code::CannotOpen},
-        {"BIFF version unknown", workbookStream({}, {{sheet}}, 0x0400), Code::CannotOpen},
+        {"encrypted", workbookStream(record(0x002F, QByteArray(54, '\0')), {{sheet}}), Code::Encrypted},
+        {"no BOF", QByteArrayLiteral("not a workbook"), Code::Corrupt},
+        {"BIFF version unknown", workbookStream({}, {{sheet}}, 0x0400), Code::NotWorkbook},
         {"shared string count larger than the data",
          workbookStream(record(0x00FC, le32(5) + le32(5) + compressed("only")), {{labelSst(0, 0, 0)}}), Code::Corrupt},
         {"string longer than the shared string table",
          workbookStream(record(0x00FC, le32(1) + le32(1) + le16(500) + QByteArray(1, '\0') + "abc"), {{sheet}}), Code::Corrupt},
         {"sheet offset past the stream", farSheet, Code::Corrupt},
-        {"globals cut short", whole.left(30), Code::Corrupt},
-        {"sheet without EOF", whole.left(whole.size() - 4), Code::Corrupt},
+        {"globals cut short", whole.left(30), Code::Truncated},
+        {"sheet cut short before its EOF", whole.left(whole.size() - 4), Code::Truncated},
         {"no worksheet", workbookStream({}, {{sheet, 2}}), Code::Corrupt},
     };
     for (const Case &c : cases) {
@@ -299,4 +298,72 @@ TEST(BiffReader, RandomByteDamageNeverCrashes)
     }
     // Most damage lands in cell data or padding and still reads; a fair share breaks the file.
     EXPECT_GT(failures, 0);
+}
+
+// The DIMENSIONS record's 65,536 x 256 is not read; the cells are. A cell in IV65536 makes that
+// range real, a shared string used by many cells multiplies its text: both are refused by the
+// limits before a line is written, as is a sheet of more cells than allowed.
+TEST(BiffReader, DeclaredSizesAreNotTrustedAndLimitsHold)
+{
+    const QByteArray dimensions = record(0x0200, le32(0) + le32(65536) + le16(0) + le16(256) + le16(0));
+    const QByteArray twoCells = label(0, 0, compressed("Date")) + number(0, 1, -12.5);
+    const QByteArray sst = record(0x00FC, le32(1) + le32(1) + compressed(QByteArray(100, 'x')));
+    QByteArray manyReferences;
+    for (quint16 row = 0; row < 2000; ++row)
+        manyReferences += labelSst(row, 0, 0);
+    TWorkbookOptions smallText;
+    smallText.maxTextChars = 100'000;
+    TWorkbookOptions fewCells;
+    fewCells.maxCells = 1;
+
+    const TWorkbookResult declared = ReadBiffStream(workbookStream({}, {{dimensions + twoCells}}), TWorkbookOptions{});
+    ASSERT_TRUE(declared.ok()) << declared.details.toStdString();
+    EXPECT_EQ(declared.lines, QStringList{u"Date,-12.5"_qs});
+    const TWorkbookResult manyOk = ReadBiffStream(workbookStream(sst, {{manyReferences}}), TWorkbookOptions{});
+    ASSERT_TRUE(manyOk.ok()) << manyOk.details.toStdString();
+    EXPECT_EQ(manyOk.lines.size(), 2000);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray stream;
+        TWorkbookOptions options;
+        const char16_t *detail;
+    };
+    const Case cases[] = {
+        {"a cell in IV65536", workbookStream({}, {{dimensions + twoCells + label(65535, 255, compressed("x"))}}), {},
+         u"65536 rows by 256 columns"},
+        {"one shared string in 2000 cells", workbookStream(sst, {{manyReferences}}), smallText, u"characters"},
+        {"more cells than allowed", workbookStream({}, {{twoCells}}), fewCells, u"cells"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TWorkbookResult result = ReadBiffStream(c.stream, c.options);
+        EXPECT_EQ(result.code, Code::TooLarge);
+        EXPECT_TRUE(result.details.contains(QString::fromUtf16(c.detail))) << result.details.toStdString();
+        EXPECT_TRUE(result.lines.isEmpty());
+    }
+}
+
+// A password-protected XLSX is a compound file holding EncryptedPackage instead of a workbook
+// stream: encrypted, not "no workbook". The fixture with its stream renamed stands in for one.
+TEST(BiffReader, EncryptedXlsxIsReportedAsEncrypted)
+{
+    QByteArray bytes = fileBytes(fixture("statement.xls"));
+    const QByteArray workbookName(reinterpret_cast<const char *>(u"Workbook"), 16);
+    const qsizetype entry = bytes.indexOf(workbookName);
+    ASSERT_GE(entry, 0);
+    const QString encrypted = u"EncryptedPackage"_qs;
+    const QByteArray newName = QByteArray(reinterpret_cast<const char *>(encrypted.utf16()), 32) + QByteArray(2, '\0');
+    bytes.replace(entry, newName.size(), newName);
+    qToLittleEndian<quint16>(34, bytes.data() + entry + 64);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"protected.xlsx"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const TWorkbookResult result = ReadWorkbook(file.fileName(), TWorkbookOptions{});
+    EXPECT_EQ(result.code, Code::Encrypted) << result.details.toStdString();
+    EXPECT_TRUE(result.lines.isEmpty());
 }

@@ -144,8 +144,9 @@ TEST(CfbReader, DamagedContainersAreReportedNotCrashed)
         Code code;
     };
     const Case cases[] = {
-        {"not a compound file", QByteArrayLiteral("Date,Amount\r\n"), 1 << 20, Code::CannotOpen},
-        {"truncated inside the stream", original.left(512 * 4), 1 << 20, Code::Corrupt},
+        {"not a compound file", QByteArrayLiteral("Date,Amount\r\n"), 1 << 20, Code::NotWorkbook},
+        {"truncated inside the stream", original.left(512 * 4), 1 << 20, Code::Truncated},
+        {"truncated inside the header", original.left(300), 1 << 20, Code::Truncated},
         {"chain loops back", tampered(fat + 4 * 3, 1), 1 << 20, Code::Corrupt},
         {"chain points past the FAT", tampered(fat + 4 * 3, 0x00100000), 1 << 20, Code::Corrupt},
         {"chain ends early", tampered(fat + 4 * 3, endOfChain), 1 << 20, Code::Corrupt},
@@ -155,7 +156,7 @@ TEST(CfbReader, DamagedContainersAreReportedNotCrashed)
         {"directory sector out of range", tampered(48, 77777), 1 << 20, Code::Corrupt},
         {"stream larger than the file", tampered(512 * 10 + 128 + 120, 0x7FFFFFFF), 1LL << 40, Code::Corrupt},
         {"stream over the limit", original, 1024, Code::TooLarge},
-        {"stream missing", tampered(512 * 10 + 76, freeSector), 1 << 20, Code::CannotOpen},
+        {"stream missing", tampered(512 * 10 + 76, freeSector), 1 << 20, Code::NotWorkbook},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

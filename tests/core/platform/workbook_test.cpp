@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -174,8 +175,8 @@ TEST(Workbook, BadInputIsReportedNotCrashed)
     };
     const Case cases[] = {
         {"missing file", dir.filePath(u"none.xlsx"_qs), {}, TWorkbookResult::Code::CannotOpen},
-        {"text named .xlsx", text, {}, TWorkbookResult::Code::CannotOpen},
-        {"truncated archive", truncated, {}, TWorkbookResult::Code::CannotOpen},
+        {"text named .xlsx", text, {}, TWorkbookResult::Code::NotWorkbook},
+        {"truncated archive", truncated, {}, TWorkbookResult::Code::Truncated},
         {"entry inflates past the limit", bomb, small, TWorkbookResult::Code::TooLarge},
         {"sheet part missing", noSheet, {}, TWorkbookResult::Code::Corrupt},
         {"two cells far apart make a huge used range", farApart, {}, TWorkbookResult::Code::TooLarge},
@@ -186,4 +187,51 @@ TEST(Workbook, BadInputIsReportedNotCrashed)
         EXPECT_EQ(result.code, c.code) << result.details.toStdString();
         EXPECT_TRUE(result.lines.isEmpty());
     }
+}
+
+// A sheet's <dimension> and row spans claim A1:XFD2000; memory and lines follow its cells. One
+// cell far out makes that range real and is refused before a line is written.
+TEST(Workbook, DeclaredSizesAreNotTrusted)
+{
+    QTemporaryDir dir;
+    const QByteArray rows = QByteArrayLiteral(
+        R"(<row r="1" spans="1:16384"><c r="A1" t="inlineStr"><is><t>Date</t></is></c><c r="B1" t="inlineStr"><is><t>Amount</t></is></c></row>)"
+        R"(<row r="2" spans="1:16384"><c r="A2" t="inlineStr"><is><t>2024-03-01</t></is></c><c r="B2"><v>-12.5</v></c></row>)");
+    const auto sheet = [&rows](const QByteArray &more) -> QByteArray {
+        return QByteArrayLiteral(R"(<worksheet><dimension ref="A1:XFD2000"/><sheetData>)") + rows + more
+               + QByteArrayLiteral("</sheetData></worksheet>");
+    };
+    const QByteArray corner = QByteArrayLiteral(R"(<row r="2000"><c r="XFD2000" t="inlineStr"><is><t>x</t></is></c></row>)");
+    const QString declared = dir.filePath(u"declared.xlsx"_qs);
+    const QString real = dir.filePath(u"corner.xlsx"_qs);
+    ASSERT_TRUE(writeZip(declared, {{"xl/workbook.xml", minimalWorkbook}, {"xl/_rels/workbook.xml.rels", minimalRelations},
+                                    {"xl/worksheets/s.xml", sheet({})}}));
+    ASSERT_TRUE(writeZip(real, {{"xl/workbook.xml", minimalWorkbook}, {"xl/_rels/workbook.xml.rels", minimalRelations},
+                                {"xl/worksheets/s.xml", sheet(corner)}}));
+
+    const TWorkbookResult read = ReadWorkbook(declared, TWorkbookOptions{});
+    ASSERT_TRUE(read.ok()) << read.details.toStdString();
+    EXPECT_EQ(read.lines, QStringList({u"Date,Amount"_qs, u"2024-03-01,-12.5"_qs}));
+
+    const TWorkbookResult refused = ReadWorkbook(real, TWorkbookOptions{});
+    EXPECT_EQ(refused.code, TWorkbookResult::Code::TooLarge);
+    EXPECT_TRUE(refused.details.contains(u"2000 rows by 16384 columns"_qs)) << refused.details.toStdString();
+    EXPECT_TRUE(refused.lines.isEmpty());
+}
+
+// A file that cannot be opened: with an office program's lock file beside it the message can say
+// why. (A folder stands in for the unreadable file: the tests may run as root, who reads all.)
+TEST(Workbook, UnopenableFileSaysWhetherAnotherProgramHoldsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"held.xlsx"_qs));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"plain.xls"_qs));
+    QFile lock(dir.filePath(u".~lock.held.xlsx#"_qs));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    const TWorkbookResult held = ReadWorkbook(dir.filePath(u"held.xlsx"_qs), TWorkbookOptions{});
+    EXPECT_EQ(held.code, TWorkbookResult::Code::Locked);
+    EXPECT_TRUE(held.details.contains(u".~lock.held.xlsx#"_qs)) << held.details.toStdString();
+    EXPECT_EQ(ReadWorkbook(dir.filePath(u"plain.xls"_qs), TWorkbookOptions{}).code, TWorkbookResult::Code::CannotOpen);
 }
