@@ -9,19 +9,24 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "core/output/parsedtransactionview.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
+#include "gui/app/lostcharacterwarning.h"
 #include "support/qtprinters.h"
 
 namespace
 {
 
+// A statement whose text was already damaged before it reached us: the default target's page
+// holds every character, and yet a reader gets «??» where letters were.
+const QByteArray statement = "Date,Description,Amount\r\n01/15/2024,CAF?? DE PARIS,-9.00\r\n";
 // A payee the default target's page (1252 under the tests' locale) cannot hold.
-const QByteArray statement = "Date,Description,Amount\r\n01/15/2024,Пятёрочка,-9.00\r\n";
+const QByteArray cyrillicStatement = "Date,Description,Amount\r\n01/15/2024,Пятёрочка,-9.00\r\n";
 
 class QIFCheckPromptTest : public ::testing::Test
 {
@@ -56,6 +61,11 @@ protected:
 
     int Answer(QDialog &dialog)
     {
+        if (auto *lost = qobject_cast<TLostCharacterWarning *>(&dialog)) {
+            ++FLostWarnings;
+            lost->findChild<QPushButton *>(u"btSaveAnyway"_qs)->click();
+            return lost->result();
+        }
         if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
             files->selectFile(FSaveFile);
             return QDialog::Accepted;
@@ -73,6 +83,7 @@ protected:
     QString FSaveFile;
     QMessageBox::StandardButton FAnswer = QMessageBox::Save;
     QStringList FWarnings;
+    int FLostWarnings = 0;
 };
 
 } // namespace
@@ -83,18 +94,37 @@ TEST_F(QIFCheckPromptTest, ShowsFindingsBeforeSaving)
 {
     EXPECT_FALSE(Save(u"cancelled.qif"_qs, QMessageBox::Cancel));
     ASSERT_EQ(FWarnings.size(), 1);
-    EXPECT_TRUE(FWarnings[0].contains(u"characters written as \"?\" or unreadable: «?????????»"_qs))
+    EXPECT_TRUE(FWarnings[0].contains(u"characters written as \"?\" or unreadable"_qs))
         << FWarnings[0].toStdString();
     EXPECT_TRUE(Save(u"anyway.qif"_qs, QMessageBox::Save));
     EXPECT_EQ(FWarnings.size(), 2);
 }
 
-// A target that holds every character gives nothing to show.
+// A target that holds every character of a sound statement gives nothing to show.
 TEST_F(QIFCheckPromptTest, CleanFileSavesWithoutAWarning)
 {
+    QFile file(FFolder.filePath(u"cyrillic.csv"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cyrillicStatement);
+    file.close();
+    FWindow->LoadFiles({file.fileName()});
     auto *target = FWindow->findChild<QComboBox *>(u"cbTarget"_qs);
     ASSERT_NE(target, nullptr);
     target->setCurrentIndex(QIFTargetGnuCash);
     EXPECT_TRUE(Save(u"clean.qif"_qs, QMessageBox::Cancel));
+    EXPECT_TRUE(FWarnings.isEmpty()) << FWarnings.join(u'\n').toStdString();
+}
+
+// Characters the code page cannot hold are asked about once, before the file name: having chosen
+// to write them as «?», the user is not warned about them a second time.
+TEST_F(QIFCheckPromptTest, LostTextsAcceptedAreNotWarnedAboutAgain)
+{
+    QFile file(FFolder.filePath(u"cyrillic.csv"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cyrillicStatement);
+    file.close();
+    FWindow->LoadFiles({file.fileName()});
+    EXPECT_TRUE(Save(u"anyway.qif"_qs, QMessageBox::Cancel));
+    EXPECT_EQ(FLostWarnings, 1);
     EXPECT_TRUE(FWarnings.isEmpty()) << FWarnings.join(u'\n').toStdString();
 }

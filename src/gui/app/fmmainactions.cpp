@@ -339,7 +339,8 @@ void TfmMain::btSaveClick()
     const QList<TParsedTransaction *> list = FSession->PrepareTransactionList();
     if (list.isEmpty())
         return;
-    if (!TLostCharacterWarning::ConfirmSave(this, *FSession, list, *cbTarget, *QIFOutputEncoding))
+    bool lostTextsAccepted = false;
+    if (!TLostCharacterWarning::ConfirmSave(this, *FSession, list, *cbTarget, *QIFOutputEncoding, &lostTextsAccepted))
         return;
     if (FSaveFolder.isEmpty() && !edFileName->text().trimmed().isEmpty())
         FSaveFolder = QFileInfo(edFileName->text().trimmed()).absolutePath();
@@ -354,7 +355,7 @@ void TfmMain::btSaveClick()
     if (TDialogRunner::Exec(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString name = QIFFileName::WithQIFExtension(dialog.selectedFiles().first());
         FSaveFolder = QFileInfo(name).absolutePath();
-        if (!QIFCheckPrompt::ConfirmSave(this, *FSession, list))
+        if (!QIFCheckPrompt::ConfirmSave(this, *FSession, list, lostTextsAccepted))
             return;
         bool written = false;
         {

@@ -100,8 +100,10 @@ void TLostCharacterWarning::Choose(TChoice choice)
 
 bool TLostCharacterWarning::ConfirmSave(QWidget *parent, const TConversionSession &session,
                                         const QList<TParsedTransaction *> &list, QComboBox &targetBox,
-                                        QComboBox &encodingBox)
+                                        QComboBox &encodingBox, bool *savedAnyway)
 {
+    if (savedAnyway)
+        *savedAnyway = false;
     const int codePage = session.QIFCodePage();
     const TQIFLostTexts lost = QIFLostTexts(list, session.QIFWriterOptions(), codePage);
     if (lost.Count == 0)
@@ -117,6 +119,8 @@ bool TLostCharacterWarning::ConfirmSave(QWidget *parent, const TConversionSessio
         encodingBox.setCurrentText(QStringView(QIFOutputUtf8).toString());
         return true;
     case TChoice::SaveAnyway:
+        if (savedAnyway)
+            *savedAnyway = true;
         return true;
     case TChoice::Cancel:
         break;

@@ -33,9 +33,11 @@ public:
     // The save path's step: finds the texts the session's target would lose in list and, when
     // there are any, asks. A chosen UTF-8 target or UTF-8 encoding is set in targetBox or
     // encodingBox (whose signals carry it into the session, and so into the settings). Answers
-    // false when the user cancels, true when the file is to be written.
+    // false when the user cancels, true when the file is to be written; savedAnyway (when
+    // given) tells whether the user chose to write the characters as "?".
     static bool ConfirmSave(QWidget *parent, const TConversionSession &session,
-                            const QList<TParsedTransaction *> &list, QComboBox &targetBox, QComboBox &encodingBox);
+                            const QList<TParsedTransaction *> &list, QComboBox &targetBox, QComboBox &encodingBox,
+                            bool *savedAnyway = nullptr);
 
 private:
     void Choose(TChoice choice);

@@ -28,7 +28,7 @@ QString findingsText(const std::vector<TQIFFinding> &findings)
 } // namespace
 
 bool QIFCheckPrompt::ConfirmSave(QWidget *parent, const TConversionSession &session,
-                                 const QList<TParsedTransaction *> &list)
+                                 const QList<TParsedTransaction *> &list, bool lostTextsAccepted)
 {
     std::vector<TQIFFinding> findings;
     {
@@ -36,6 +36,8 @@ bool QIFCheckPrompt::ConfirmSave(QWidget *parent, const TConversionSession &sess
         TCursorGuard hourglass;
         findings = CheckQIFToSave(session, list);
     }
+    if (lostTextsAccepted)
+        std::erase_if(findings, [](const TQIFFinding &f) { return f.Kind == TQIFFindingKind::LostCharacter; });
     if (findings.empty())
         return true;
     QMessageBox box(QMessageBox::Warning, ProductIdentity::ProductName(), findingsText(findings),
