@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -167,7 +168,9 @@ TEST_F(CheckForUpdatesTest, ResultMessages)
         {"up to date", "version=4.0.0.0\n", false, TSelfUpdater::TResult::UpToDate,
          {u"The application is up to date"_qs}},
         {"up to date, quiet", "version=4.0.0.0\n", true, TSelfUpdater::TResult::UpToDate, {}},
-        {"no answer", QByteArray(), false, TSelfUpdater::TResult::NoAnswer, {}},
+        {"no answer", QByteArray(), false, TSelfUpdater::TResult::NoAnswer,
+         {u"Could not reach the update server: the server answered with status 404"_qs}},
+        {"no answer, quiet", QByteArray(), true, TSelfUpdater::TResult::NoAnswer, {}},
         {"Later", "version=4.0.0.1\n", false, TSelfUpdater::TResult::NoAnswer, {u"dialog"_qs}},
         {"http address", "version=4.0.0.1\n", false, TSelfUpdater::TResult::Failed,
          {TUpdateAddress::RefusedMessage(FServer.Url(u"/quorvex.inf"_qs))}, false},
@@ -226,6 +229,55 @@ TEST_F(CheckForUpdatesTest, LaterDuringTheDownloadStopsItAndReportsNoUpdate)
     EXPECT_EQ(CheckForUpdatesNow(false), TSelfUpdater::TResult::Failed);
     EXPECT_EQ(barValue, 40);
     EXPECT_EQ(messages, QStringList({u"Updates are not available at this moment"_qs}));
+}
+
+// A server that never answers leaves the window responsive: the request runs off the window
+// thread, a busy indication offers Cancel, and a cancelled check says nothing.
+TEST_F(CheckForUpdatesTest, AServerThatNeverAnswersCanBeCancelled)
+{
+    FServer.SetRoute("/quorvex.inf", {200, "version=4.0.0.1\n", true, 0});
+    QStringList messages;
+    TDialogRunner::SetHook([&](QDialog &dialog) {
+        messages.append(QString::fromLatin1(dialog.metaObject()->className()));
+        return int(QMessageBox::Ok);
+    });
+    int ticks = 0;
+    QTimer heartbeat;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] { ++ticks; });
+    heartbeat.start(20);
+    bool cancelled = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *busy = qobject_cast<QProgressDialog *>(widget);
+            if (busy && busy->objectName() == u"UpdateCheckBusy"_qs && busy->isVisible() && ticks >= 25) {
+                cancel.stop();
+                cancelled = true;
+                busy->findChild<QPushButton *>()->click();
+            }
+        }
+    });
+    cancel.start(50);
+    EXPECT_EQ(CheckForUpdatesNow(false), TSelfUpdater::TResult::NoAnswer);
+    EXPECT_TRUE(cancelled);
+    // The window's timers kept running while the server was silent (about half a second).
+    EXPECT_GE(ticks, 25);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u' ').toStdString();
+}
+
+TEST(UpdateNoAnswerText, SaysWhyTheServerGaveNoAnswer)
+{
+    THttpResult answer;
+    answer.Code = THttpResult::TCode::Failed;
+    answer.Details = u"Timeout was reached"_qs;
+    EXPECT_EQ(TSelfUpdater::NoAnswerText(answer), u"Could not reach the update server: timeout was reached"_qs);
+    answer.Details.clear();
+    EXPECT_EQ(TSelfUpdater::NoAnswerText(answer), u"Could not reach the update server: no connection"_qs);
+    answer.Code = THttpResult::TCode::HttpError;
+    answer.Status = 503;
+    EXPECT_EQ(TSelfUpdater::NoAnswerText(answer), u"Could not reach the update server: the server answered with status 503"_qs);
+    answer.Code = THttpResult::TCode::Cancelled;
+    EXPECT_EQ(TSelfUpdater::NoAnswerText(answer), QString());
 }
 
 TEST_F(CheckForUpdatesTest, HelpMenuChecksForUpdates)

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/platform/httpclient.h"
 #include "core/update/updatecallbacks.h"
 
 // The self-update: the check against the update service, the download of the update archive,
@@ -51,6 +52,16 @@ public:
     ~TSelfUpdater();
     TSelfUpdater(const TSelfUpdater &) = delete;
     TSelfUpdater &operator=(const TSelfUpdater &) = delete;
+
+    // How DoUpdate fetches the version information; by default THttpClient::Get on the calling
+    // thread. The window runs it on another thread so it stays responsive and can cancel.
+    using TVersionFetchProc = std::function<THttpResult(const QString &url, const THttpClient::TOptions &options)>;
+    void SetVersionFetch(TVersionFetchProc fetch) { FVersionFetch = std::move(fetch); }
+    // The answer of DoUpdate's last version request: why it answered NoAnswer.
+    const THttpResult &VersionAnswer() const { return FVersionAnswer; }
+    // What the user reads when the update service gave no usable answer: «could not reach the
+    // update server: timed out», the server's status, …; empty for a cancelled request.
+    static QString NoAnswerText(const THttpResult &answer);
 
     // The dialog DoUpdate shows when a newer version is named. Without one DoUpdate answers
     // NoAnswer where it would show it.
@@ -162,6 +173,8 @@ private:
     TUpdateFailureProc FFailureProc;
 
     TShowUpdateProc FShowUpdate;
+    TVersionFetchProc FVersionFetch;
+    THttpResult FVersionAnswer;
     TTerminateProc FTerminate;
     QByteArray FPublicKey;
     TFailure FFailure = TFailure::None;

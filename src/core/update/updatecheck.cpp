@@ -30,6 +30,27 @@ QString TSelfUpdater::SetupParameters(const QString &programPath)
     return quoted(u"setup"_qs) + u' ' + quoted(programPath);
 }
 
+QString TSelfUpdater::NoAnswerText(const THttpResult &answer)
+{
+    QString reason;
+    switch (answer.Code) {
+    case THttpResult::TCode::Ok:
+    case THttpResult::TCode::Cancelled:
+        return {};
+    case THttpResult::TCode::HttpError:
+        reason = u"the server answered with status %1"_qs.arg(answer.Status);
+        break;
+    case THttpResult::TCode::TooLarge:
+        reason = u"its answer is not version information"_qs;
+        break;
+    default:
+        reason = answer.Details.isEmpty() ? u"no connection"_qs : answer.Details;
+        reason[0] = reason.at(0).toLower();
+        break;
+    }
+    return u"Could not reach the update server: "_qs + reason;
+}
+
 TSelfUpdater::TResult TSelfUpdater::DoUpdate(const QString &Version, const QString &VersionURL,
                                              const QString &SetupURL, const QString &SpecialParams,
                                              const QString &SetupName, const QString &ProductURL)
@@ -47,7 +68,8 @@ TSelfUpdater::TResult TSelfUpdater::DoUpdate(const QString &Version, const QStri
 
     THttpClient::TOptions options;
     options.MaxBytes = maxVersionInfoBytes;
-    const THttpResult answer = THttpClient::Get(VersionURL, options);
+    FVersionAnswer = FVersionFetch ? FVersionFetch(VersionURL, options) : THttpClient::Get(VersionURL, options);
+    const THttpResult &answer = FVersionAnswer;
     if (!answer.Ok())
         return TResult::NoAnswer;
 

@@ -14,6 +14,7 @@
 #include "core/i18n/varnolttranslator.h"
 #include "core/update/updateaddress.h"
 #include "gui/app/dialogrunner.h"
+#include "gui/update/backgroundfetch.h"
 #include "gui/update/fmselfupdate.h"
 
 namespace
@@ -48,6 +49,12 @@ void showInformation(const QString &text, QWidget *parent)
     TDialogRunner::Exec(box);
 }
 
+void showWarning(const QString &text, QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Warning, ProductIdentity::ProductName(), text, QMessageBox::Ok, parent);
+    TDialogRunner::Exec(box);
+}
+
 } // namespace
 
 TSelfUpdater::TResult CheckForUpdatesNow(bool quiet, QWidget *parent)
@@ -58,6 +65,9 @@ TSelfUpdater::TResult CheckForUpdatesNow(bool quiet, QWidget *parent)
                                    const QString &ProductURL) {
         return TfmSelfUpdate::ShowUpdate(aVersion, Description, aProceedProc, ProductURLLabel, ProductURL, false,
                                          parent);
+    });
+    updater.SetVersionFetch([parent](const QString &url, const THttpClient::TOptions &options) {
+        return FetchOffTheWindowThread(url, options, u"Checking for updates…"_qs, parent);
     });
     const QString versionUrl = ReadSettingText(TSetting::UpdateVersionURL);
     const QString archiveUrl = ReadSettingText(TSetting::UpdateArchiveURL);
@@ -75,6 +85,12 @@ TSelfUpdater::TResult CheckForUpdatesNow(bool quiet, QWidget *parent)
     }
     if (quiet)
         return result;
+    if (result == TSelfUpdater::TResult::NoAnswer && !updater.VersionAnswer().Ok()) {
+        // A cancelled check needs no message; an unreachable server is said with its reason.
+        if (const QString text = TSelfUpdater::NoAnswerText(updater.VersionAnswer()); !text.isEmpty())
+            showWarning(text, parent);
+        return result;
+    }
     const TResultTexts texts;
     if (result == TSelfUpdater::TResult::UpToDate)
         showInformation(texts.Text(TSelfUpdateKey::UpToDate), parent);

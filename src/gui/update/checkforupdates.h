@@ -11,8 +11,10 @@ inline constexpr QStringView UpdateSetupFileName = u"Quorvex.zip";
 
 // "Check For Updates...": asks the update service (the settings "UpdateVersionURL",
 // "UpdateArchiveURL", "UpdateDownloadPage") whether a newer version exists and, when one does,
-// shows the Auto Update dialog over parent. Unless quiet, shows "The application is up to date"
-// after UpToDate and "Updates are not available at this moment" after Failed; NoAnswer and
-// Started show nothing. An address that is not https is refused before any request, with
+// shows the Auto Update dialog over parent. The request runs off the window thread with a busy
+// indication and Cancel. Unless quiet, shows "The application is up to date" after UpToDate,
+// "Updates are not available at this moment" after Failed, and why the server gave no answer
+// (TSelfUpdater::NoAnswerText) after NoAnswer from an unreachable server; a cancelled check,
+// "Later" and Started show nothing. An address that is not https is refused before any request, with
 // TUpdateAddress::RefusedMessage shown (quiet: written as a warning). Answers DoUpdate's result.
 TSelfUpdater::TResult CheckForUpdatesNow(bool quiet, QWidget *parent = nullptr);
