@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
 
 #include "core/import/csvconfig.h"
 #include "gui/app/dialogrunner.h"
@@ -178,3 +180,27 @@ TEST_F(CSVMapperTest, SaveNeedsANameThatIsNotThePlaceholder)
 }
 
 } // namespace
+
+// A bank statement's roles come first; the investment and split roles wait under "More roles"
+// unless one of them is in use. The dialog never grows past the screen, frame included.
+TEST_F(CSVMapperTest, InvestmentAndSplitRolesAreFoldedUnlessUsed)
+{
+    {
+        TfmCSVMapper mapper(statement, config, QString());
+        auto *more = mapper.findChild<QToolButton *>(QStringLiteral("btMoreRoles"));
+        ASSERT_NE(more, nullptr);
+        EXPECT_FALSE(more->isChecked());
+        EXPECT_TRUE(mapper.RoleBox(roleOf(QStringLiteral("Split 3")))->isHidden());
+        EXPECT_TRUE(mapper.RoleBox(roleOf(QStringLiteral("Ticker")))->isHidden());
+        EXPECT_FALSE(mapper.RoleBox(roleOf(QStringLiteral("Memo")))->isHidden());
+        more->click();
+        EXPECT_FALSE(mapper.RoleBox(roleOf(QStringLiteral("Split 3")))->isHidden());
+        const QRect screen = mapper.screen()->availableGeometry();
+        EXPECT_LT(mapper.height(), screen.height());
+    }
+    config.Split1Field = QStringLiteral("Notes");
+    TfmCSVMapper mapper(statement, config, QString());
+    EXPECT_TRUE(mapper.findChild<QToolButton *>(QStringLiteral("btMoreRoles"))->isChecked());
+    EXPECT_FALSE(mapper.RoleBox(roleOf(QStringLiteral("Split 1")))->isHidden());
+    EXPECT_EQ(mapper.RoleBox(roleOf(QStringLiteral("Split 1")))->currentText(), QStringLiteral("Notes"));
+}

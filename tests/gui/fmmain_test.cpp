@@ -463,6 +463,36 @@ TEST_F(MainWindowTest, ReviewMappingSavesTheProfileAndReloadsWithIt)
     DeleteSetting(TSetting::CurrentProfile);
 }
 
+// A profile name that cannot be used is said, and the dialog opens again with every edit kept.
+TEST_F(MainWindowTest, ARefusedProfileNameKeepsTheEditsForAnotherTry)
+{
+    window->LoadFiles({file});
+    const QString profiles = window->Session().ProfilesFolder();
+    const int memo = int(TfmCSVMapper::RoleTexts().indexOf(QStringLiteral("Memo")));
+    int shown = 0;
+    user.Mapper = [&](TfmCSVMapper &mapper) {
+        ++shown;
+        auto *name = mapper.findChild<QLineEdit *>(QStringLiteral("edProfile"));
+        if (shown == 1) {
+            mapper.RoleBox(memo)->setCurrentText(QStringLiteral("Description"));
+            name->setText(QStringLiteral("my/bank"));
+        } else {
+            EXPECT_EQ(mapper.RoleBox(memo)->currentText(), QStringLiteral("Description"));
+            name->setText(QStringLiteral("My Bank"));
+        }
+        return int(QDialog::Accepted);
+    };
+    window->btReviewMappingClick();
+    EXPECT_EQ(shown, 2);
+    ASSERT_EQ(user.Messages.size(), 1);
+    EXPECT_EQ(user.Messages[0].Text, QStringLiteral("This name cannot be used for a mapping profile: my/bank"));
+    TCSVConfig saved;
+    ASSERT_TRUE(TCSVProfiles::Load(profiles, QStringLiteral("My Bank"), saved).Ok());
+    EXPECT_EQ(saved.MemoField, QStringLiteral("Description"));
+    QFile::remove(profiles + QStringLiteral("My Bank.csvmap"));
+    DeleteSetting(TSetting::CurrentProfile);
+}
+
 TEST_F(MainWindowTest, AccountBoxesNameTheAccounts)
 {
     window->LoadFiles({file});

@@ -224,15 +224,19 @@ void TfmMain::btReviewMappingClick()
     const QString folder = FSession->ProfilesFolder();
     QString name = TCSVProfiles::SuggestName(folder, FSession->CurrentProfileName());
     TCSVConfig config = FSession->Config();
-    if (!TfmCSVMapper::DoCSVMapping(FSession->RawLines(), config, name, this, FSourceModel) || name.isEmpty())
-        return;
-    const TCSVProfileResult saved = TCSVProfiles::Save(folder, name, config);
-    if (!saved.Ok()) {
-        ShowMessage(saved.ResultCode == TCSVProfileResult::Code::InvalidName
-                        ? QStringLiteral("This name cannot be used for a mapping profile: %1").arg(name)
-                        : FTexts.Text(TMainKey::CannotSaveFile) + QStringLiteral("\n") + saved.Details,
+    for (;;) {
+        if (!TfmCSVMapper::DoCSVMapping(FSession->RawLines(), config, name, this, FSourceModel) || name.isEmpty())
+            return;
+        const TCSVProfileResult saved = TCSVProfiles::Save(folder, name, config);
+        if (saved.Ok())
+            break;
+        const bool badName = saved.ResultCode == TCSVProfileResult::Code::InvalidName;
+        ShowMessage(badName ? QStringLiteral("This name cannot be used for a mapping profile: %1").arg(name)
+                            : FTexts.Text(TMainKey::CannotSaveFile) + QStringLiteral("\n") + saved.Details,
                     TMessageKind::Error);
-        return;
+        // A refused name opens the dialog again with every edit kept, for another name.
+        if (!badName)
+            return;
     }
     WriteSettingText(TSetting::CurrentProfile, name);
     UpdateProfileList();

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QToolButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
@@ -82,6 +83,15 @@ constexpr std::array<TRoleRow, 38> roleRows = {{
     {u"Split 8", &TCSVConfig::Split8Field},
     {u"Split Category 8", &TCSVConfig::Split8CategoryField},
 }};
+
+// The roles of investment and split statements, folded under "More roles".
+bool IsMoreRole(const TRoleRow &role)
+{
+    static const std::array<QString TCSVConfig::*, 6> investment = {
+        &TCSVConfig::InvestmentActionField, &TCSVConfig::SecurityNameField, &TCSVConfig::TickerField,
+        &TCSVConfig::PriceField,            &TCSVConfig::QuantityField,     &TCSVConfig::CommissionField};
+    return role.Text.starts_with(u"Split") || std::find(investment.begin(), investment.end(), role.Field) != investment.end();
+}
 
 QString toQString(std::u16string_view text)
 {
@@ -217,13 +227,25 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     entries.append(names);
     const QRect workArea = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     int line = 0;
-    const auto addRow = [&](QLabel *label, QWidget *box) {
+    const auto addRowAt = [&](QLabel *label, QWidget *box, int at) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(box);
-        grid->addWidget(label, line, 0);
-        grid->addWidget(box, line, 1);
-        ++line;
+        grid->addWidget(label, at, 0);
+        grid->addWidget(box, at, 1);
     };
+    const auto addRow = [&](QLabel *label, QWidget *box) { addRowAt(label, box, line++); };
+    // A bank or card statement's roles first; the investment and split roles below the "More
+    // roles" switch, folded unless one of them is in use.
+    const int mainRoles = int(std::count_if(roleRows.begin(), roleRows.end(), [](const TRoleRow &r) { return !IsMoreRole(r); }));
+    int mainLine = 0;
+    int moreLine = mainRoles + 1;
+    bool moreInUse = false;
+    FMoreRoles = new QToolButton(rows);
+    FMoreRoles->setObjectName(QStringLiteral("btMoreRoles"));
+    FMoreRoles->setCheckable(true);
+    FMoreRoles->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    FMoreRoles->setAutoRaise(true);
+    grid->addWidget(FMoreRoles, mainRoles, 0, 1, 2);
     for (const TRoleRow &role : roleRows) {
         auto *box = new QComboBox(rows);
         box->addItems(entries);
@@ -239,8 +261,18 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
         auto *label = new QLabel(rows);
         FRoleBoxes.push_back(box);
         FRoleLabels.push_back(label);
-        addRow(label, box);
+        if (IsMoreRole(role)) {
+            addRowAt(label, box, moreLine++);
+            FMoreRoleWidgets << label << box;
+            moreInUse = moreInUse || box->currentIndex() > 0;
+        } else {
+            addRowAt(label, box, mainLine++);
+        }
     }
+    line = moreLine;
+    connect(FMoreRoles, &QToolButton::toggled, this, [this](bool shown) { ShowMoreRoles(shown); });
+    FMoreRoles->setChecked(moreInUse);
+    ShowMoreRoles(moreInUse);
 
     FAccountQIFType = new QComboBox(rows);
     FAccountQIFType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -259,6 +291,13 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     addRow(FAccountNameLabel, FAccountName);
     grid->setRowStretch(line, 1);
     FScrollBox->setWidget(rows);
+}
+
+void TfmCSVMapper::ShowMoreRoles(bool shown)
+{
+    for (QWidget *widget : std::as_const(FMoreRoleWidgets))
+        widget->setVisible(shown);
+    FMoreRoles->setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
 }
 
 void TfmCSVMapper::FillPreview(const TSourceTableModel *parsedRows)
@@ -287,7 +326,12 @@ void TfmCSVMapper::FillPreview(const TSourceTableModel *parsedRows)
 void TfmCSVMapper::FitHeight(int contentHeight)
 {
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
-    const int limit = screen ? screen->availableGeometry().height() : contentHeight;
+    // The frame and title bar come on top of the dialog's own height; before the dialog is shown
+    // the window system has not said how tall they are, so the style's title bar and two frames
+    // stand in for them.
+    const int frame = isVisible() ? frameGeometry().height() - height()
+                                  : style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    const int limit = screen ? screen->availableGeometry().height() - std::max(frame, 32) : contentHeight;
     resize(width(), std::min(topPanelHeight + contentHeight, limit));
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
@@ -296,6 +340,7 @@ void TfmCSVMapper::FitHeight(int contentHeight)
 void TfmCSVMapper::ApplyTexts()
 {
     setWindowTitle(QStringLiteral("CSV Mapper"));
+    FMoreRoles->setText(QStringLiteral("More roles (investments, splits)"));
     for (std::size_t i = 0; i < roleRows.size(); ++i)
         FRoleLabels[i]->setText(toQString(roleRows[i].Text));
     FAccountQIFTypeLabel->setText(QStringLiteral("Output account Type:"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QDialog>
+#include <QList>
 #include <QStringList>
 
 #include "core/import/csvconfig.h"
@@ -15,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QTableView;
+class QToolButton;
 class QWidget;
 class TSourceTableModel;
 
@@ -60,6 +62,7 @@ public:
 
 private:
     void BuildRoleRows(const QStringList &names);
+    void ShowMoreRoles(bool shown);
     void FillPreview(const TSourceTableModel *parsedRows);
     void FitHeight(int contentHeight);
     void edProfileChange();
@@ -70,6 +73,8 @@ private:
     QStringList FCSVLines;
     TCSVConfig FConf;
     std::vector<QLabel *> FRoleLabels;
+    QToolButton *FMoreRoles = nullptr;
+    QList<QWidget *> FMoreRoleWidgets;
     std::vector<QComboBox *> FRoleBoxes;
     QLabel *FAccountQIFTypeLabel = nullptr;
     QComboBox *FAccountQIFType = nullptr;
