@@ -239,8 +239,12 @@ public:
     explicit TLineListSink(QStringList &lines) : FLines(lines) { }
     void Field(QStringView code, QStringView value)
     {
-        if (value.isEmpty())
-            return;
+        if (!value.isEmpty())
+            Opening(code, value);
+    }
+    // Written even when value is empty: the line opens a group (a split part's "S").
+    void Opening(QStringView code, QStringView value)
+    {
         QString line = code + value;
         std::transform(line.begin() + code.size(), line.end(), line.begin() + code.size(), lineUnit);
         FLines.append(line);
@@ -272,8 +276,12 @@ public:
 
     void Field(QStringView code, QStringView value)
     {
-        if (value.isEmpty())
-            return;
+        if (!value.isEmpty())
+            Opening(code, value);
+    }
+    // Written even when value is empty: the line opens a group (a split part's "S").
+    void Opening(QStringView code, QStringView value)
+    {
         QChar *p = Room(code.size() + value.size() + 2);
         p = std::copy(code.begin(), code.end(), p);
         p = std::transform(value.begin(), value.end(), p, lineUnit);
@@ -368,8 +376,9 @@ void writeInvestment(Sink &sink, const TParsedTransaction &T, QStringView payee,
 
 // Split lines are written only when more than one part carries an amount. Each part is its
 // category, memo and amount in that order (S, E, $): readers attach an "E" to the part an "S"
-// opened and close the part at "$". A part with neither an amount nor a category says nothing
-// and is left out; a zero part with a category is kept.
+// opened and close the part at "$". A part without a category still opens with a bare "S",
+// or readers would add its amount to the part before. A part with neither an amount nor a
+// category says nothing and is left out; a zero part with a category is kept.
 template <typename Sink>
 void writeSplits(Sink &sink, const TParsedTransaction &T, const TNumberPattern &amounts, QChar decimalSeparator)
 {
@@ -382,7 +391,7 @@ void writeSplits(Sink &sink, const TParsedTransaction &T, const TNumberPattern &
         const QString category = part ? TQIFParser::Cleanup(part->MappedCategory().left(splitCategoryLimit)) : QString();
         if (!part || (part->Amount() == 0 && category.isEmpty()))
             continue;
-        sink.Field(u"S", category);
+        sink.Opening(u"S", category);
         sink.Field(u"E", TQIFParser::Cleanup(part->Memo().left(splitMemoLimit)));
         sink.Number(u"$", amounts, part->Amount(), decimalSeparator);
     }

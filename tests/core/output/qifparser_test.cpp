@@ -227,7 +227,8 @@ TEST_F(QIFRecord, SplitPartsAreWrittenInOrderAndCut)
     AddSplit(T, -30, u"Food:Groceries"_qs, u"Lunch*2"_qs);
     AddSplit(T, 0, u"Fees"_qs);
     AddSplit(T, 0, QString(), u"empty part"_qs);
-    AddSplit(T, -15.67, u"An extremely long split category name here"_qs, QString(70, u'x'));
+    AddSplit(T, -10.67, u"An extremely long split category name here"_qs, QString(70, u'x'));
+    AddSplit(T, -5, QString(), u"tip"_qs);
     QStringList lines;
     TQIFParser::TransactionToQIF(T, lines, optionsFor(QIFTargetQuicken2005Win));
     const QStringList expected {
@@ -235,7 +236,10 @@ TEST_F(QIFRecord, SplitPartsAreWrittenInOrderAndCut)
         u"SFood:Groceries"_qs, u"ELunch-2"_qs, u"$-30.00"_qs,
         // A zero part that names a category stays; one with neither amount nor category goes.
         u"SFees"_qs, u"$0.00"_qs,
-        u"SAn extremely long split category name he"_qs, u"E"_qs + QString(64, u'x'), u"$-15.67"_qs,
+        u"SAn extremely long split category name he"_qs, u"E"_qs + QString(64, u'x'), u"$-10.67"_qs,
+        // A part without a category opens with a bare "S", so its amount is not added to the
+        // part before.
+        u"S"_qs, u"Etip"_qs, u"$-5.00"_qs,
         u"^"_qs,
     };
     EXPECT_EQ(lines, expected);
