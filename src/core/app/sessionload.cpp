@@ -11,6 +11,7 @@
 #include "core/import/headerline.h"
 #include "core/import/profilecolumns.h"
 #include "core/import/statementyear.h"
+#include "core/import/tablelayoutchoice.h"
 #include "core/recognition/datehelper.h"
 
 namespace
@@ -44,6 +45,8 @@ void TConversionSession::KeepWindowResponsive(QElapsedTimer &clock) const
 void TConversionSession::ConfigureRecognition() const
 {
     SetNoBodyDetection(FOptions.NoBodyDetection);
+    TableLayoutChoice::SetFieldSeparator(FOptions.FieldSeparator);
+    TableLayoutChoice::SetStartLine(FOptions.TableStartLine);
     TDateHelper::SetPreferredDateFormat(FOptions.InputDateFormat);
     TDateHelper::ConsiderDotAsSeparator(true);
     TDateHelper::DateDotSeparatorConfirmed(false);

@@ -14,6 +14,7 @@
 #include "core/app/textfileloader.h"
 #include "core/import/csvreader.h"
 #include "core/import/separatorcandidates.h"
+#include "core/import/tablelayoutchoice.h"
 #include "core/platform/localeinfo.h"
 #include "core/platform/workbook.h"
 
@@ -100,7 +101,8 @@ TLoadStatus TConversionSession::LoadFile(const QString &fileName)
 
 void TConversionSession::PrepareLines(QStringList &lines)
 {
-    const QChar separator = GuessFieldSeparator(lines, listSeparator());
+    const QChar chosen = TableLayoutChoice::FieldSeparator();
+    const QChar separator = chosen.isNull() ? GuessFieldSeparator(lines, listSeparator()) : chosen;
     FRawLinesRepairs = JoinBrokenLines(lines, separator);
     FRepairedQuoteLines += FRawLinesRepairs;
     TrimLeadingBlankLines(lines);

@@ -23,6 +23,8 @@ struct TSessionOptions
     bool InputDateFormatChosen = false;
     int Year = 0;                                      // "Set year if missing"; 0 until restored
     bool NoBodyDetection = false;                      // "Parse as is"
+    QChar FieldSeparator;                              // "Field separator": null for automatic
+    int TableStartLine = 0;                            // 1-based line the table starts on; 0: found
     TCharges Charges = TCharges::Negative;
     QString InputEncoding = QStringLiteral("[auto]");  // an entry of InputEncodings()
     bool SwitchPayeeMemo = false;

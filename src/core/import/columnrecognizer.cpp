@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/columnrecognizer.h"
 
+#include <algorithm>
+
 #include "core/import/columndatacheck.h"
 #include "core/import/columnsbydata.h"
 #include "core/import/columnsbyname.h"
@@ -9,6 +11,7 @@
 #include "core/import/csvconfig.h"
 #include "core/import/headerline.h"
 #include "core/import/separatorcandidates.h"
+#include "core/import/tablelayoutchoice.h"
 #include "core/import/typemarkers.h"
 #include "core/platform/localeinfo.h"
 
@@ -43,9 +46,16 @@ void DetectCSVConfig(const QStringList &lines, const QString &dateFormat, TCSVCo
     config.CDateFormat = dateFormat;
     const QString &listSeparator = LocaleInfo().ListSeparator;
     const QChar defaultSeparator = listSeparator.isEmpty() ? QLatin1Char(',') : listSeparator.front();
-    config.CFieldSeparator = GuessFieldSeparator(lines, defaultSeparator);
-    config.StartLine = NoBodyDetection() ? 0 : FindHeaderLine(lines, config.CFieldSeparator) + 1;
-    config.CHasHeader = config.StartLine > 0 && LooksLikeHeader(lines, config.CFieldSeparator, config.StartLine);
+    const QChar chosenSeparator = TableLayoutChoice::FieldSeparator();
+    config.CFieldSeparator = chosenSeparator.isNull() ? GuessFieldSeparator(lines, defaultSeparator) : chosenSeparator;
+    if (const int chosenStart = TableLayoutChoice::StartLine(); chosenStart > 0) {
+        // The line the user named: a header when it reads as one, else the first row.
+        config.StartLine = std::min(chosenStart, int(lines.size()));
+        config.CHasHeader = LooksLikeHeader(lines, config.CFieldSeparator, config.StartLine);
+    } else {
+        config.StartLine = NoBodyDetection() ? 0 : FindHeaderLine(lines, config.CFieldSeparator) + 1;
+        config.CHasHeader = config.StartLine > 0 && LooksLikeHeader(lines, config.CFieldSeparator, config.StartLine);
+    }
     if (config.CHasHeader) {
         MatchConfirmedColumnsByName(lines, config);
         // Before the data scan, which would take a column of short markers for the memo.

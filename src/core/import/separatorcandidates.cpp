@@ -3,6 +3,9 @@
 #include "core/import/separatorcandidates.h"
 
 #include <algorithm>
+#include <utility>
+
+#include <QHash>
 
 #include "core/import/csvreader.h"
 
@@ -55,18 +58,29 @@ QChar GuessFieldSeparator(const QStringList &lines, QChar defaultSeparator)
     for (qsizetype i = 0; i < lineCount; ++i)
         tried.append(QString(lines.at(i)).remove(padding));
 
+    // A table has the same number of fields on most lines: the separator whose most common field
+    // count (above one) holds the most fields over the lines that have it wins, the most fields in
+    // all breaking a tie. Counting all fields alone would let a comma inside texts or amounts
+    // ("Coffee, large;-3,50") outvote the semicolons that separate the fields.
     QChar best = defaultSeparator;
-    qsizetype bestCount = -1;
+    std::pair<qsizetype, qsizetype> bestScore{-1, -1};
     QStringList fields;
     for (const QChar candidate : TSeparatorCandidates::List()) {
         qsizetype count = 0;
+        QHash<qsizetype, qsizetype> linesWithCount;
         for (const QString &line : tried) {
             SplitCSVLine(line, fields, candidate);
             count += fields.size();
+            if (fields.size() > 1)
+                ++linesWithCount[fields.size()];
         }
-        if (count > bestCount) {
+        qsizetype sharing = 0;
+        for (auto it = linesWithCount.cbegin(); it != linesWithCount.cend(); ++it)
+            sharing = std::max(sharing, it.key() * it.value());
+        const std::pair<qsizetype, qsizetype> score{sharing, count};
+        if (score > bestScore) {
             best = candidate;
-            bestCount = count;
+            bestScore = score;
         }
     }
     return best;

@@ -8,6 +8,7 @@
 #include "core/import/csvconfig.h"
 #include "core/import/headerline.h"
 #include "core/import/separatorcandidates.h"
+#include "core/import/tablelayoutchoice.h"
 #include "core/recognition/datehelper.h"
 #include "recognitiontestlines.h"
 #include "support/qtprinters.h"
@@ -117,4 +118,47 @@ TEST_F(DetectConfig, TextWithoutSeparatorsKeepsTheListSeparator)
     EXPECT_EQ(config.CFieldSeparator, u';');
 }
 
+} // namespace
+
+namespace
+{
+// The user's word on the separator and the first table line wins over the guesses, which read
+// these files wrong: a title line with commas, and amounts with decimal commas in a file whose
+// fields are separated by semicolons and whose texts hold commas.
+TEST_F(DetectConfig, TheUsersSeparatorAndStartLineWin)
+{
+    struct TCase
+    {
+        const char *name;
+        const char16_t *text;
+        QChar separator; // null: automatic
+        int startLine;   // 0: automatic
+        QChar expectedSeparator;
+        int expectedStart;
+        bool hasHeader;
+        QStringList roles;
+    };
+    const char16_t *commaTexts = u"Date;Text;Amount\n01/02/2020;Coffee, large, to go;-3,50\n"
+                                 u"01/03/2020;Rent, flat 2, March;-900,00\n01/04/2020;Books, two;-12,00";
+    const char16_t *titled = u"Report for Mr. Smith, created 2020, page 1\nexported by web banking, version 2\n"
+                             u"01/02/2020,Coffee shop,-3.50\n01/03/2020,Salary,1000.00";
+    const TCase cases[] = {
+        {"semicolons chosen", commaTexts, u';', 0, u';', 1, true,
+         {u"DateField=Date"_qs, u"MemoField=Text"_qs, u"AmountField=Amount"_qs}},
+        {"the table starts on line 3, without a header", titled, QChar(), 3, u',', 3, false,
+         {u"DateField=Field1"_qs, u"MemoField=Field2"_qs, u"AmountField=Field3"_qs}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TableLayoutChoice::SetFieldSeparator(c.separator);
+        TableLayoutChoice::SetStartLine(c.startLine);
+        const TCSVConfig config = Detect(c.text, u"m/d/y"_qs);
+        TableLayoutChoice::SetFieldSeparator(QChar());
+        TableLayoutChoice::SetStartLine(0);
+        EXPECT_EQ(config.CFieldSeparator, c.expectedSeparator);
+        EXPECT_EQ(config.StartLine, c.expectedStart);
+        EXPECT_EQ(config.CHasHeader, c.hasHeader);
+        EXPECT_EQ(MappedRoles(config), c.roles);
+    }
+}
 } // namespace
