@@ -455,7 +455,7 @@ void TfmMain::ApplyTexts()
     laInputDateFormat->setText(text(K::InputDatesLabel));
     laYear->setText(text(K::YearLabel));
     btSwapDayMonth->setText(text(K::SwapDayMonthButton));
-    laInputEncoding->setText(QStringLiteral("Input encoding:"));
+    laInputEncoding->setText(text(K::InputEncodingLabel));
     rgCreditCardSwitch->setTitle(text(K::CreditCardSwitchCaption));
     rbChargesNegative->setText(text(K::CreditCardSwitchNegative));
     rbChargesPositive->setText(text(K::CreditCardSwitchPositive));
@@ -465,7 +465,7 @@ void TfmMain::ApplyTexts()
                                     text(K::FieldSeparatorSemicolon), text(K::FieldSeparatorTab)};
     for (int i = 0; i < FFieldSeparatorRadios.size(); ++i)
         FFieldSeparatorRadios[i]->setText(separators[i]);
-    laSwitchPayeeMemo->setText(QStringLiteral("Switch Payee and Memo"));
+    laSwitchPayeeMemo->setText(text(K::SwitchPayeeMemo));
 
     btHint->setText(text(FSession->HelpPanel().ButtonOpensFolder() ? K::OpenFolder : K::Help));
 
@@ -474,26 +474,26 @@ void TfmMain::ApplyTexts()
     pcMain->setTabText(pcMain->indexOf(tsMapping), text(K::MappingPage));
     pcSource->setTabText(pcSource->indexOf(CSVView), text(K::TableViewPage));
     pcSource->setTabText(pcSource->indexOf(meFileSource), text(K::RawViewPage));
-    laSelected->setText(QStringLiteral("Selected:"));
+    laSelected->setText(text(K::SelectedLabel));
     btCheck->setText(text(K::CheckButton));
     btUncheck->setText(text(K::UncheckButton));
     btAmountSign->setText(text(K::ChangeSignButton));
-    laShowDates->setText(QStringLiteral("Show Dates:"));
+    laShowDates->setText(text(K::ShowDatesLabel));
     btSave->setText(text(K::ConvertButton));
-    FMappingPage->ApplyTexts();
+    FMappingPage->ApplyTexts(FTexts);
 
     laTarget1->setText(text(K::TargetLabel));
-    laMarkAllCleared->setText(QStringLiteral("Mark All Transactions as cleared"));
-    laQIFOutputEncoding->setText(QStringLiteral("Encoding:"));
+    laMarkAllCleared->setText(text(K::MarkAllCleared));
+    laQIFOutputEncoding->setText(text(K::OutputEncodingLabel));
     gbDecimals->setTitle(text(K::DecimalsCaption));
     rbQIFOutDot->setText(text(K::DecimalDot));
     rbQIFOutComma->setText(text(K::DecimalComma));
     laQIFDecimalAmounts->setText(text(K::AmountsLabel));
     laQIFDecimalShares->setText(text(K::SharesLabel));
-    laQIFDateFormat->setText(QStringLiteral("Output dates:"));
+    laQIFDateFormat->setText(text(K::OutputDatesLabel));
     laDuplicatePayeeMemo->setText(text(K::DuplicatePayeeMemo));
     laOpenAfterSave->setText(text(K::OpenAfterSave));
-    FAccountPanel->ApplyTexts();
+    FAccountPanel->SetTexts(FTexts);
     FHelpFrame->SetTexts(HelpPanelTexts());
 }
 

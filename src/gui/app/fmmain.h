@@ -12,6 +12,7 @@
 #include "core/i18n/translationtexts.h"
 
 class QAbstractScrollArea;
+struct TDateOrderProof;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
@@ -89,6 +90,7 @@ public:
     // Whether Review Mapping can be used (something was loaded).
     void UpdateAvailableControls();
     void ShowDateOrder();
+    QString DateOrderText(const TDateOrderProof &order) const;
     void btSwapDayMonthClick();
     // The help panel's text for a control's name (tooltip text; empty when it has none).
     QString SetHint(const QString &s, bool AsIs);

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "core/i18n/windowtexts.h"
 #include "core/import/csvconfig.h"
 
 class QComboBox;
@@ -59,6 +60,7 @@ public:
     void ApplyTexts();
 
 private:
+    QString RoleCaption(const QString &role) const;
     void BuildRoleRows(const QStringList &names);
     void FillPreview(const TSourceTableModel *parsedRows);
     void FitHeight(int contentHeight);
@@ -67,10 +69,12 @@ private:
     void edProfileExit();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    TWindowTexts FTexts;
     QStringList FCSVLines;
     TCSVConfig FConf;
     std::vector<QLabel *> FRoleLabels;
     std::vector<QComboBox *> FRoleBoxes;
+    QLabel *FStartLineLabel = nullptr;
     QLabel *FAccountQIFTypeLabel = nullptr;
     QComboBox *FAccountQIFType = nullptr;
     QLabel *FAccountNameLabel = nullptr;
