@@ -31,6 +31,8 @@ TAccountMappingPanel::TAccountMappingPanel(QWidget *parent)
     QFont bold = FCaption->font();
     bold.setBold(true);
     FCaption->setFont(bold);
+    // Longer in some languages than the column is wide.
+    FCaption->setWordWrap(true);
     FCaption->setVisible(false);
     FLayout->addWidget(FCaption);
     ApplyTexts();

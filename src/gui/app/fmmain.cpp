@@ -455,6 +455,7 @@ void TfmMain::ApplyTexts()
     laInputDateFormat->setText(text(K::InputDatesLabel));
     laYear->setText(text(K::YearLabel));
     btSwapDayMonth->setText(text(K::SwapDayMonthButton));
+    ShowDateOrder();
     laInputEncoding->setText(text(K::InputEncodingLabel));
     rgCreditCardSwitch->setTitle(text(K::CreditCardSwitchCaption));
     rbChargesNegative->setText(text(K::CreditCardSwitchNegative));

@@ -38,6 +38,7 @@ class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
 class TMappingPage;
+class TQtTranslations;
 class TRawTextView;
 class TReviewGridModel;
 class TSourceTableModel;
@@ -59,6 +60,7 @@ public:
     ~TfmMain() override;
 
     TConversionSession &Session() { return *FSession; }
+    const TQtTranslations &QtTranslations() const { return *FQtTranslations; }
     // Whether this start is the first on this computer (the "installed" setting was missing).
     bool FirstTimeRun() const { return FFirstTimeRun; }
     TReviewGridModel *GridModel() const { return FGridModel; }
@@ -168,6 +170,7 @@ private:
     bool FileBoxNamesFile() const;
 
     std::unique_ptr<TConversionSession> FSession;
+    std::unique_ptr<TQtTranslations> FQtTranslations;
     TReviewGridModel *FGridModel = nullptr;
     TSourceTableModel *FSourceModel = nullptr;
 

@@ -539,10 +539,11 @@ QString TfmMain::DateOrderText(const TDateOrderProof &order) const
         }
         return K::DateOrderSetting;
     }();
+    const QString orderNames[] = {TDateHelper::MDY, TDateHelper::DMY, TDateHelper::YMD};
     QString text = FTexts.Text(key);
     const qsizetype first = text.indexOf(u"%s");
     if (first >= 0)
-        text.replace(first, 2, TDateHelper::GetDateFormatByIndex(order.Order));
+        text.replace(first, 2, orderNames[std::clamp(order.Order, 0, 2)]);
     const qsizetype second = text.indexOf(u"%s", first < 0 ? 0 : first + 1);
     if (second >= 0 && key == K::DateOrderProvedByCell)
         text.replace(second, 2, order.ProvingCell);

@@ -45,6 +45,7 @@
 #include "gui/app/windowplacement.h"
 #include "gui/app/productlinks.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/i18n/qttranslations.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/converterfirstnotice.h"
@@ -65,6 +66,8 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmMain"));
     SetTranslatorAppName(ProductIdentity::ProductName());
+    // Qt's standard dialogs and buttons follow the language from here on.
+    FQtTranslations = std::make_unique<TQtTranslations>();
     FGridModel = new TReviewGridModel(FSession->Review(), this);
     FSourceModel = new TSourceTableModel(this);
 
