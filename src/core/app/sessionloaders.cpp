@@ -21,10 +21,10 @@ namespace
 const QString cannotOpenText =
     QStringLiteral("Cannot open the file. If you have it opened in Excel, please close it first.");
 const QString cannotOpenWorkbookText = QStringLiteral(
-    "It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, otherwise "
-    "save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from clipboard here.");
+    "This Excel file cannot be opened. Please make sure it is not open in Excel right now; otherwise save it as CSV, "
+    "or copy it to the clipboard (Ctrl+A, then Ctrl+C) and click Paste here.");
 const QString clipboardEmptyText = QStringLiteral("The clipboard appears to be empty. Please copy your statement to the clipboard first.");
-const QString clipboardFailedText = QStringLiteral("Could not parse what is in clipboard");
+const QString clipboardFailedText = QStringLiteral("Could not read what is on the clipboard");
 
 // The list separator of the locale record replaced for the duration of one operation and put
 // back on every path out of it.

@@ -62,7 +62,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(Help), u"menu \"Help\" and the help panel's button", u"Help"},
     {k(MenuAbout), u"menu entry", u"About"},
     {k(MenuOnlineHelp), u"menu entry", u"Online Help"},
-    {k(OpenDialogTitle), u"open dialog title", u"Select a transaction file(s)"},
+    {k(OpenDialogTitle), u"open dialog title", u"Select transaction file(s)"},
     {k(SaveDialogTitle), u"save dialog title", u"Save data to..."},
     {k(MenuCheckForUpdates), u"menu entry", u"Check For Updates..."},
     {k(MenuSubmitTranslation), u"menu entry", u"Submit selected translation"},
@@ -86,7 +86,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(OpenAfterSave), u"check box", u"Open After Save"},
     {k(TableViewPage), u"sub-page caption", u"Table View"},
     {k(RawViewPage), u"sub-page caption", u"Raw View"},
-    {k(ClipboardNotParsed), u"error message of the clipboard loader", u"Could not parse what is in clipboard"},
+    {k(ClipboardNotParsed), u"error message of the clipboard loader", u"Could not read what is on the clipboard"},
     {k(ClipboardEmpty), u"information message of Paste",
      u"The clipboard appears to be empty. Please copy your statement to the clipboard first."},
     {k(ChangeSignButton), u"selection button", u"Change + / -"},
@@ -133,12 +133,12 @@ constexpr TTranslationKey mainKeys[] = {
      u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
      u"for all details."},
     {k(HintBalance), u"help text of entry 5",
-     u"Balance is not important as you are importing transactions, buy you can set it your software uses it."},
+     u"Balance is not important as you are importing transactions, but you can set it if your software uses it."},
     {k(HintBankId), u"help text of entry 6", u"Bank ID can be any number, unless you specifically want to set it."},
     {k(HintBranchId), u"help text of entry 7",
      u"Branch ID is optional in most cases, and you can set it if needed by your accounting software."},
     {k(HintCleared), u"help text of entry 9",
-     u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
+     u"To set imported transactions as cleared, use the \"Mark all transactions as cleared\" check box."},
     {k(HintDateFormat), u"help text of entry 10",
      u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
      u"expect your system date format."},
@@ -152,9 +152,9 @@ constexpr TTranslationKey mainKeys[] = {
      u"When payee or memo is missing, fill payee or memo from each other. This helps as different software may "
      u"show only payee or memo during import."},
     {k(HintEncoding), u"help text of entry 14",
-     u"For non-lating characters, use Encoding to read or save the file in expected codepage."},
+     u"For non-Latin characters, use Encoding to read or save the file in the expected code page."},
     {k(HintFieldSeparator), u"help text of entry 15",
-     u"CSV files separate fields with coma, semicolon or tab. If the converter does not detect it correctly, set "
+     u"CSV files separate fields with a comma, semicolon or tab. If the converter does not detect it correctly, set "
      u"it manually."},
     {k(HintIntuBid), u"help text of entry 16",
      u"INTU.BID defines bank label shown during import. Keep default value if your bank is not listed."},
@@ -167,7 +167,7 @@ constexpr TTranslationKey mainKeys[] = {
      u"Set \"Open After Save\" to open application handling converted files to start import right after the "
      u"conversion."},
     {k(HintTarget), u"help text of entry 23",
-     u"Accounting software has different expectactions for the same format. Choose correct application before "
+     u"Accounting software has different expectations for the same format. Choose correct application before "
      u"converting."},
     {k(HintDefault), u"default help text",
      u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
@@ -221,6 +221,13 @@ constexpr TTranslationKey mainKeys[] = {
     {k(ColumnSplitCategory7), u"grid column title", u"Split Category 7"},
     {k(ColumnSplitCategory8), u"grid column title", u"Split Category 8"},
     {k(InvalidProfileName), u"message; %s the name", u"This name cannot be used for a mapping profile: %s"},
+    {k(CannotOpenWorkbook), u"message of the workbook loader",
+     u"This Excel file cannot be opened. Please make sure it is not open in Excel right now; otherwise save it as CSV, "
+     u"or copy it to the clipboard (Ctrl+A, then Ctrl+C) and click Paste here."},
+    {k(NoTransactionsInFile), u"message after a load",
+     u"I could not find any transactions in this file. Please check the source tab."},
+    {k(NoStatementTable), u"message after a load",
+     u"No statement table was found in this file: it has neither a date nor an amount column."},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -159,6 +159,9 @@ enum class TMainKey : quint16 {
     ColumnSplitCategory7 = 10507,
     ColumnSplitCategory8 = 10508,
     InvalidProfileName = 10509,
+    CannotOpenWorkbook = 10510,
+    NoTransactionsInFile = 10511,
+    NoStatementTable = 10512,
 };
 
 // Translation editor, section "TfmSelfTranslate".

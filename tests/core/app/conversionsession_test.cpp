@@ -202,9 +202,8 @@ TEST_F(ConversionSessionTest, LoaderFailuresShowTheirMessageAndLoadNothing)
          TLoadStatus::CannotRead,
          u"Cannot open the file. If you have it opened in Excel, please close it first."_qs, TMessageKind::Error},
         {"workbook that is none", [&] { return session.LoadFile(fakeWorkbook); }, TLoadStatus::CannotRead,
-         u"It looks like I cannot open this excel file. Please make sure it is not opened in Excel right now, "
-         u"otherwise save it as CSV or copy to clipboard (press CTRL+A, then CTRL+C) and click Paste from "
-         u"clipboard here."_qs,
+         u"This Excel file cannot be opened. Please make sure it is not open in Excel right now; otherwise save "
+         u"it as CSV, or copy it to the clipboard (Ctrl+A, then Ctrl+C) and click Paste here."_qs,
          TMessageKind::Information},
         {"empty clipboard", [&] { return session.Paste(QString()); }, TLoadStatus::CannotRead,
          u"The clipboard appears to be empty. Please copy your statement to the clipboard first."_qs, TMessageKind::Information},
