@@ -198,6 +198,14 @@ TEST_F(MainWindowTranslationTest, LabelsOnceEnglishOnlyFollowTheLanguage)
         EXPECT_FALSE(shown.contains(text)) << "still English: " << text.toStdString();
     for (const QString &text : german)
         EXPECT_TRUE(shown.contains(text)) << "missing: " << text.toStdString();
+    // The encoding boxes show their entries in the language and keep the setting's values.
+    auto *encoding = child<QComboBox>("QIFOutputEncoding");
+    EXPECT_EQ(encoding->currentText(), u"Westeuropäisch"_qs);
+    EXPECT_EQ(FWindow->Session().Options().QIFOutputEncoding, u"Western"_qs);
+    encoding->setCurrentIndex(encoding->findData(u"Hebrew"_qs));
+    EXPECT_EQ(encoding->currentText(), u"Hebräisch"_qs);
+    EXPECT_EQ(FWindow->Session().Options().QIFOutputEncoding, u"Hebrew"_qs);
+    encoding->setCurrentIndex(encoding->findData(u"Western"_qs));
 }
 
 TEST_F(MainWindowTranslationTest, DialogsShowTheLanguageAndFollowItsChange)

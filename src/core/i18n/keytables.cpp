@@ -228,6 +228,15 @@ constexpr TTranslationKey mainKeys[] = {
      u"I could not find any transactions in this file. Please check the source tab."},
     {k(NoStatementTable), u"message after a load",
      u"No statement table was found in this file: it has neither a date nor an amount column."},
+    {k(LeftOutBalance), u"why a source row was left out", u"left out: an opening or closing balance"},
+    {k(LeftOutTotal), u"why a source row was left out", u"left out: a total line"},
+    {k(LeftOutNotice), u"why a source row was left out", u"left out: a notice without an amount"},
+    {k(LeftOutNoDate), u"why a source row was left out", u"left out: no date"},
+    {k(LeftOutSecurityInBank), u"why a source row was left out", u"left out: a security in a bank account"},
+    {k(EncodingWestern), u"encoding box entry", u"Western"},
+    {k(EncodingPolish), u"encoding box entry", u"Polish"},
+    {k(EncodingHebrew), u"encoding box entry", u"Hebrew"},
+    {k(EncodingJapanese), u"encoding box entry", u"Japanese"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -162,6 +162,15 @@ enum class TMainKey : quint16 {
     CannotOpenWorkbook = 10510,
     NoTransactionsInFile = 10511,
     NoStatementTable = 10512,
+    LeftOutBalance = 10513,
+    LeftOutTotal = 10514,
+    LeftOutNotice = 10515,
+    LeftOutNoDate = 10516,
+    LeftOutSecurityInBank = 10517,
+    EncodingWestern = 10518,
+    EncodingPolish = 10519,
+    EncodingHebrew = 10520,
+    EncodingJapanese = 10521,
 };
 
 // Translation editor, section "TfmSelfTranslate".

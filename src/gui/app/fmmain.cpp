@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -167,7 +168,7 @@ QWidget *TfmMain::CreateInputColumn()
     laInputEncoding = new QLabel(content);
     InputEncoding = new QComboBox(content);
     InputEncoding->setObjectName(QStringLiteral("InputEncoding"));
-    InputEncoding->addItems(TSessionOptions::InputEncodings());
+    AddValues(InputEncoding, TSessionOptions::InputEncodings());
     addLabelled(column, laInputEncoding, InputEncoding);
 
     rgCreditCardSwitch = new QGroupBox(content);
@@ -361,7 +362,7 @@ QWidget *TfmMain::CreateOutputColumn()
     laQIFOutputEncoding = new QLabel(content);
     QIFOutputEncoding = new QComboBox(content);
     QIFOutputEncoding->setObjectName(QStringLiteral("QIFOutputEncoding"));
-    QIFOutputEncoding->addItems(TSessionOptions::QIFOutputEncodings());
+    AddValues(QIFOutputEncoding, TSessionOptions::QIFOutputEncodings());
     laQIFOutputEncoding->setBuddy(QIFOutputEncoding);
     encodingRow->addWidget(laQIFOutputEncoding);
     encodingRow->addWidget(QIFOutputEncoding, 1);
@@ -457,6 +458,7 @@ void TfmMain::ApplyTexts()
     btSwapDayMonth->setText(text(K::SwapDayMonthButton));
     ShowDateOrder();
     laInputEncoding->setText(text(K::InputEncodingLabel));
+    ShowEncodingCaptions(InputEncoding);
     rgCreditCardSwitch->setTitle(text(K::CreditCardSwitchCaption));
     rbChargesNegative->setText(text(K::CreditCardSwitchNegative));
     rbChargesPositive->setText(text(K::CreditCardSwitchPositive));
@@ -486,6 +488,7 @@ void TfmMain::ApplyTexts()
     laTarget1->setText(text(K::TargetLabel));
     laMarkAllCleared->setText(text(K::MarkAllCleared));
     laQIFOutputEncoding->setText(text(K::OutputEncodingLabel));
+    ShowEncodingCaptions(QIFOutputEncoding);
     gbDecimals->setTitle(text(K::DecimalsCaption));
     rbQIFOutDot->setText(text(K::DecimalDot));
     rbQIFOutComma->setText(text(K::DecimalComma));
@@ -496,6 +499,30 @@ void TfmMain::ApplyTexts()
     laOpenAfterSave->setText(text(K::OpenAfterSave));
     FAccountPanel->SetTexts(FTexts);
     FHelpFrame->SetTexts(HelpPanelTexts());
+}
+
+// The encoding boxes hold the setting's values as item data and show them in the window's language.
+void TfmMain::AddValues(QComboBox *box, const QStringList &values)
+{
+    for (const QString &value : values)
+        box->addItem(value, value);
+}
+
+void TfmMain::ShowEncodingCaptions(QComboBox *box) const
+{
+    using K = TMainKey;
+    const QHash<QString, QString> names = {
+        {u"[auto]"_qs, AutoProfileText()},
+        {u"Western"_qs, FTexts.Text(K::EncodingWestern)},
+        {u"Western (ANSI)"_qs, FTexts.Text(K::EncodingWestern) + u" (ANSI)"_qs},
+        {u"Polish"_qs, FTexts.Text(K::EncodingPolish)},
+        {u"Hebrew"_qs, FTexts.Text(K::EncodingHebrew)},
+        {u"Japanese"_qs, FTexts.Text(K::EncodingJapanese)},
+    };
+    for (int i = 0; i < box->count(); ++i) {
+        const QString value = box->itemData(i).toString();
+        box->setItemText(i, names.value(value, value));
+    }
 }
 
 QStringList TfmMain::HelpPanelTexts() const

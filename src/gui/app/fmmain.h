@@ -167,6 +167,9 @@ private:
     QString DownloadsFolder() const;
     // "[auto]" in the current language: the first entry of the profile box.
     QString AutoProfileText() const;
+    static void AddValues(QComboBox *box, const QStringList &values);
+    void ShowEncodingCaptions(QComboBox *box) const;
+    static void SelectValue(QComboBox *box, const QString &value);
     bool FileBoxNamesFile() const;
 
     std::unique_ptr<TConversionSession> FSession;

@@ -126,6 +126,13 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     FFirstTime = true;
 }
 
+void TfmMain::SelectValue(QComboBox *box, const QString &value)
+{
+    const int index = box->findData(value);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
 TfmMain::~TfmMain()
 {
     Translator().RemoveForm(this);
@@ -159,13 +166,13 @@ void TfmMain::RestoreControls()
     edQIFDateFormat->setEnabled(
         o.TargetIndex != 0 || QIFTargetRules(QIFTargetFromIndex(o.TargetIndex)).DateFormat.empty());
     ckMarkAllCleared->setChecked(o.MarkAllCleared);
-    QIFOutputEncoding->setCurrentText(o.QIFOutputEncoding);
+    SelectValue(QIFOutputEncoding, o.QIFOutputEncoding);
     edQIFDecimalAmounts->setValue(o.AmountDecimals);
     edQIFDecimalShares->setValue(o.ShareDecimals);
     (o.DecimalComma ? rbQIFOutComma : rbQIFOutDot)->setChecked(true);
     DuplicatePayeeMemo->setChecked(o.PayeeMemoDuplicate);
     SwitchPayeeMemo->setChecked(o.SwitchPayeeMemo);
-    InputEncoding->setCurrentText(o.InputEncoding);
+    SelectValue(InputEncoding, o.InputEncoding);
     cbShowDates->setCurrentText(o.ShowDates);
     const int year = QDate::currentDate().year();
     edYear->setRange(1900, year + 100);
@@ -205,7 +212,7 @@ void TfmMain::ConnectControls()
         ReloadCSVFile();
     });
     connect(InputEncoding, &QComboBox::currentIndexChanged, this, [this, &o] {
-        o.InputEncoding = InputEncoding->currentText();
+        o.InputEncoding = InputEncoding->currentData().toString();
         ReloadCSVFile();
     });
     connect(rbChargesPositive, &QRadioButton::toggled, this, [this, &o](bool positive) {
@@ -247,8 +254,8 @@ void TfmMain::ConnectControls()
 
     connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { cbTargetChange(); });
     connect(ckMarkAllCleared, &QCheckBox::toggled, this, [&o](bool checked) { o.MarkAllCleared = checked; });
-    connect(QIFOutputEncoding, &QComboBox::currentTextChanged, this,
-            [&o](const QString &text) { o.QIFOutputEncoding = text; });
+    connect(QIFOutputEncoding, &QComboBox::currentIndexChanged, this,
+            [this, &o] { o.QIFOutputEncoding = QIFOutputEncoding->currentData().toString(); });
     connect(rbQIFOutComma, &QRadioButton::toggled, this, [&o](bool checked) { o.DecimalComma = checked; });
     connect(edQIFDateFormat, &QComboBox::currentTextChanged, this, [&o](const QString &text) { o.DateFormat = text; });
     connect(OpenAfterSave, &QCheckBox::toggled, this, [&o](bool checked) { o.OpenAfterSave = checked; });
