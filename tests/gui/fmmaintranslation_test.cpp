@@ -217,7 +217,7 @@ TEST_F(MainWindowTranslationTest, DialogsShowTheLanguageAndFollowItsChange)
     TfmCSVMapper mapper({u"Date,Amount,Payee"_qs, u"01/02/2024,-3.50,SHOP"_qs}, config, QString());
     EXPECT_EQ(mapper.windowTitle(), u"Zuordnung prüfen"_qs);
     EXPECT_EQ(mapper.SaveButton()->text(), u"Speichern"_qs);
-    EXPECT_EQ(mapper.RoleBox(0)->itemText(0), u"Nicht verwenden"_qs);
+    EXPECT_EQ(mapper.RoleBox(0)->itemText(0), u"(keine)"_qs);
     EXPECT_EQ(mapper.RoleBox(0)->currentText(), u"Date"_qs) << "column names stay as the file has them";
     const QStringList mapperTexts = shownTexts(mapper);
     for (const QString &text : {u"Datum"_qs, u"Aufteilung 3"_qs, u"Aufteilungskategorie 8"_qs, u"Kontoart der Ausgabe:"_qs})
