@@ -237,6 +237,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(EncodingPolish), u"encoding box entry", u"Polish"},
     {k(EncodingHebrew), u"encoding box entry", u"Hebrew"},
     {k(EncodingJapanese), u"encoding box entry", u"Japanese"},
+    {k(SendingOffSuffix), u"added to the submit menu entry when sending is not set up", u"(sending is off)"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

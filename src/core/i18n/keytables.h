@@ -171,6 +171,7 @@ enum class TMainKey : quint16 {
     EncodingPolish = 10519,
     EncodingHebrew = 10520,
     EncodingJapanese = 10521,
+    SendingOffSuffix = 10522,
 };
 
 // Translation editor, section "TfmSelfTranslate".

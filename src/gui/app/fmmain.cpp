@@ -438,7 +438,8 @@ void TfmMain::ApplyTexts()
     mnUncheck->setText(text(K::UncheckButton));
     mnChangeSign->setText(text(K::ChangeSignButton));
     mnLanguage->setTitle(text(K::MenuLanguage));
-    FLanguageMenu->SetCaptions(text(K::MenuAddEditTranslation), text(K::MenuSubmitTranslation));
+    FLanguageMenu->SetCaptions(text(K::MenuAddEditTranslation), text(K::MenuSubmitTranslation),
+                               text(K::SendingOffSuffix));
     mnHelp->setTitle(text(K::Help));
     mnOnlineHelp->setText(text(K::MenuOnlineHelp));
     mnCheckForUpdates->setText(text(K::MenuCheckForUpdates));
