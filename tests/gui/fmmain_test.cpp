@@ -930,12 +930,12 @@ TEST_F(MainWindowTest, SwapReadsDayAndMonthTheOtherWayRound)
     auto *reason = Child<QLabel>("laDateOrder");
     auto *order = Child<QComboBox>("cbInputDateFormat");
     ASSERT_FALSE(swap->isHidden());
-    EXPECT_EQ(reason->text(), QStringLiteral("dates read as M/D/Y: it keeps the dates closest together"));
+    EXPECT_EQ(reason->text(), QStringLiteral("Dates read as M/D/Y: this keeps the dates closest together"));
     const QStringList monthFirst = Column(View::ColDate);
 
     swap->click();
     EXPECT_EQ(order->currentText(), QStringLiteral("D/M/Y"));
-    EXPECT_EQ(reason->text(), QStringLiteral("dates read as D/M/Y: your choice for this file"));
+    EXPECT_EQ(reason->text(), QStringLiteral("Dates read as D/M/Y: your choice for this file"));
     EXPECT_NE(Column(View::ColDate), monthFirst);
     EXPECT_EQ(window->GridModel()->rowCount(), 3);
     swap->click();
@@ -943,5 +943,5 @@ TEST_F(MainWindowTest, SwapReadsDayAndMonthTheOtherWayRound)
 
     window->LoadFiles({WriteFile(QStringLiteral("proved.csv"), "Date,Description,Amount\r\n13/05/2020,A,-1.00\r\n")});
     EXPECT_TRUE(swap->isHidden()) << "13/05 reads day first only";
-    EXPECT_EQ(reason->text(), QStringLiteral("dates read as D/M/Y: \"13/05/2020\" can only be read so"));
+    EXPECT_EQ(reason->text(), QStringLiteral("Dates read as D/M/Y: \"13/05/2020\" can only be read this way"));
 }

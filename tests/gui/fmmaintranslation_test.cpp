@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
 
 #include "core/app/conversionsession.h"
 #include "core/app/hinthelper.h"
@@ -23,6 +28,10 @@
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
 #include "gui/app/reviewgridmodel.h"
+#include "gui/i18n/qttranslations.h"
+#include "gui/import/fmcsvmapper.h"
+#include "gui/update/converterfirstnotice.h"
+#include "gui/update/fmabout.h"
 #include "support/qtprinters.h"
 
 namespace
@@ -139,4 +148,118 @@ TEST_F(MainWindowTranslationTest, StartsInTheStoredLanguageWithTheSettingsFolder
             checked << action->data().toString();
     }
     EXPECT_EQ(checked, QStringList{u"uk"_qs});
+}
+
+namespace
+{
+
+// Every caption a widget of the window shows: labels, buttons, group titles.
+QStringList shownTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : window.findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QGroupBox *group : window.findChildren<QGroupBox *>())
+        texts << group->title();
+    return texts;
+}
+
+} // namespace
+
+TEST_F(MainWindowTranslationTest, LabelsOnceEnglishOnlyFollowTheLanguage)
+{
+    // One account without a name: the account box, its labels and the date order line show.
+    const QString statement = QDir(QStringLiteral(QUORVEX_SOURCE_DIR)).filePath(u"examples/checking-march-2024.csv"_qs);
+    FWindow = std::make_unique<TfmMain>(QStringList{statement});
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_GT(FWindow->GridModel()->rowCount(), 0);
+    const QStringList english = {
+        u"Input encoding:"_qs, u"Switch Payee and Memo"_qs, u"Selected:"_qs, u"Show Dates:"_qs,
+        u"Mark all transactions as cleared"_qs, u"Encoding:"_qs, u"Output dates:"_qs, u"Map Accounts:"_qs,
+        u"Account Name:"_qs, u"Account Type:"_qs, u"Default"_qs,
+        u"Dates read as M/D/Y: \"03/14/2024\" can only be read this way"_qs,
+    };
+    const QStringList german = {
+        u"Zeichensatz der Datei:"_qs, u"Empfänger und Zweck tauschen"_qs, u"Auswahl:"_qs, u"Datumsanzeige:"_qs,
+        u"Alle Buchungen als abgeglichen markieren"_qs, u"Zeichensatz:"_qs, u"Datumsformat der Ausgabe:"_qs,
+        u"Konten zuordnen:"_qs, u"Kontoname:"_qs, u"Kontoart:"_qs, u"Standard"_qs,
+        u"Datum als M/D/Y gelesen: „03/14/2024“ ist nur so lesbar"_qs,
+    };
+    ASSERT_EQ(Translator().Language(), u"en"_qs);
+    for (const QString &text : english)
+        EXPECT_TRUE(shownTexts(*FWindow).contains(text)) << "shown in English: " << text.toStdString();
+
+    Translator().SetLanguage(u"de"_qs);
+    const QStringList shown = shownTexts(*FWindow);
+    for (const QString &text : english)
+        EXPECT_FALSE(shown.contains(text)) << "still English: " << text.toStdString();
+    for (const QString &text : german)
+        EXPECT_TRUE(shown.contains(text)) << "missing: " << text.toStdString();
+    // The encoding boxes show their entries in the language and keep the setting's values.
+    auto *encoding = child<QComboBox>("QIFOutputEncoding");
+    EXPECT_EQ(encoding->currentText(), u"Westeuropäisch"_qs);
+    EXPECT_EQ(FWindow->Session().Options().QIFOutputEncoding, u"Western"_qs);
+    encoding->setCurrentIndex(encoding->findData(u"Hebrew"_qs));
+    EXPECT_EQ(encoding->currentText(), u"Hebräisch"_qs);
+    EXPECT_EQ(FWindow->Session().Options().QIFOutputEncoding, u"Hebrew"_qs);
+    encoding->setCurrentIndex(encoding->findData(u"Western"_qs));
+}
+
+TEST_F(MainWindowTranslationTest, DialogsShowTheLanguageAndFollowItsChange)
+{
+    Translator().SetLanguage(u"de"_qs);
+    TCSVConfig config;
+    ClearCSVConfig(config);
+    config.DateField = u"Date"_qs;
+    TfmCSVMapper mapper({u"Date,Amount,Payee"_qs, u"01/02/2024,-3.50,SHOP"_qs}, config, QString());
+    EXPECT_EQ(mapper.windowTitle(), u"Zuordnung prüfen"_qs);
+    EXPECT_EQ(mapper.SaveButton()->text(), u"Speichern"_qs);
+    EXPECT_EQ(mapper.RoleBox(0)->itemText(0), u"(keine)"_qs);
+    EXPECT_EQ(mapper.RoleBox(0)->currentText(), u"Date"_qs) << "column names stay as the file has them";
+    const QStringList mapperTexts = shownTexts(mapper);
+    for (const QString &text : {u"Datum"_qs, u"Aufteilung 3"_qs, u"Aufteilungskategorie 8"_qs, u"Kontoart der Ausgabe:"_qs})
+        EXPECT_TRUE(mapperTexts.contains(text)) << text.toStdString();
+    EXPECT_FALSE(mapperTexts.contains(u"Split 3"_qs));
+
+    TfmAbout about(u"Quorvex"_qs, u"4.1"_qs, u"https://quorvex.example/"_qs);
+    EXPECT_EQ(about.windowTitle(), u"Über Quorvex"_qs);
+    TConverterFirstNotice notice(u"Quorvex"_qs, u"https://quorvex.example/guide"_qs);
+    EXPECT_TRUE(notice.TextView()->toPlainText().startsWith(u"WICHTIG!"_qs));
+
+    // Open dialogs follow a change of language.
+    Translator().SetLanguage(u"ru"_qs);
+    EXPECT_EQ(mapper.SaveButton()->text(), u"Сохранить"_qs);
+    EXPECT_TRUE(shownTexts(mapper).contains(u"Часть 3"_qs));
+    EXPECT_EQ(about.windowTitle(), u"О программе Quorvex"_qs);
+    EXPECT_TRUE(notice.TextView()->toPlainText().startsWith(u"ВАЖНО!"_qs));
+    Translator().SetLanguage(u"en"_qs);
+    EXPECT_EQ(mapper.windowTitle(), u"Review Mapping"_qs);
+    EXPECT_TRUE(shownTexts(mapper).contains(u"Split Category 8"_qs));
+}
+
+TEST_F(MainWindowTranslationTest, QtStandardButtonsFollowTheLanguage)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!QFileInfo::exists(folder + u"/qtbase_de.qm"_qs))
+        GTEST_SKIP() << "Qt's translations are not installed (Debian package qt6-translations-l10n)";
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    FWindow = std::make_unique<TfmMain>();
+    ASSERT_EQ(Translator().Language(), u"en"_qs);
+    EXPECT_EQ(cancel(), u"Cancel"_qs);
+    Translator().SetLanguage(u"de"_qs);
+    EXPECT_EQ(FWindow->QtTranslations().InstalledLanguage(), u"de"_qs);
+    EXPECT_EQ(cancel(), u"Abbrechen"_qs);
+    Translator().SetLanguage(u"ru"_qs);
+    EXPECT_EQ(cancel(), u"Отмена"_qs) << "the German translation was replaced";
+    Translator().SetLanguage(u"pt"_qs);
+    EXPECT_EQ(FWindow->QtTranslations().InstalledLanguage(), u"pt"_qs) << "found as qtbase_pt_BR";
+    Translator().SetLanguage(u"default"_qs);
+    EXPECT_TRUE(FWindow->QtTranslations().InstalledLanguage().isEmpty());
+    EXPECT_EQ(cancel(), u"Cancel"_qs);
+    FWindow.reset();
+    Translator().SetLanguage(u"de"_qs);
+    EXPECT_EQ(cancel(), u"Cancel"_qs) << "a closed window's translation is gone";
 }

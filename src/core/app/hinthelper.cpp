@@ -32,13 +32,13 @@ constexpr THintEntry hintTable[] = {
      u"all details.",
      10442},
     {u"\"Balance\"",
-     u"Balance is not important as you are importing transactions, buy you can set it your software uses it.", 10443},
+     u"Balance is not important as you are importing transactions, but you can set it if your software uses it.", 10443},
     {u"\"BankID\"", u"Bank ID can be any number, unless you specifically want to set it.", 10444},
     {u"\"BranchID\"",
      u"Branch ID is optional in most cases, and you can set it if needed by your accounting software.", 10445},
     {u"\"Currency\"", {}, 0},
     {u"\"Cleared\"",
-     u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox.", 10447},
+     u"To set imported transactions as cleared, use the \"Mark all transactions as cleared\" check box.", 10447},
     {u"\"DateFormat\"",
      u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may expect "
      u"your system date format.",
@@ -55,9 +55,9 @@ constexpr THintEntry hintTable[] = {
      u"When payee or memo is missing, fill payee or memo from each other. This helps as different software may show "
      u"only payee or memo during import.",
      10453},
-    {u"\"Encoding\"", u"For non-lating characters, use Encoding to read or save the file in expected codepage.", 10454},
+    {u"\"Encoding\"", u"For non-Latin characters, use Encoding to read or save the file in the expected code page.", 10454},
     {u"\"FieldSeparator\"",
-     u"CSV files separate fields with coma, semicolon or tab. If the converter does not detect it correctly, set it "
+     u"CSV files separate fields with a comma, semicolon or tab. If the converter does not detect it correctly, set it "
      u"manually.",
      10455},
     {u"\"INTUBID\"",
@@ -82,7 +82,7 @@ constexpr THintEntry hintTable[] = {
      u"expenses positive.",
      0},
     {u"\"Target\"",
-     u"Accounting software has different expectactions for the same format. Choose correct application before "
+     u"Accounting software has different expectations for the same format. Choose correct application before "
      u"converting.",
      10460},
 };

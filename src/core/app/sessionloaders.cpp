@@ -25,7 +25,7 @@ const QString cannotOpenText =
     QStringLiteral("Cannot open the file. If you have it opened in Excel, please close it first.");
 const QString clipboardEmptyText =
     QStringLiteral("The clipboard appears to be empty. Please copy your statement to the clipboard first.");
-const QString clipboardFailedText = QStringLiteral("Could not parse what is in clipboard");
+const QString clipboardFailedText = QStringLiteral("Could not read what is on the clipboard");
 
 // The list separator of the locale record replaced for the duration of one operation and put
 // back on every path out of it.

@@ -23,6 +23,21 @@ constexpr quint16 k(TSelfUpdateKey key)
     return static_cast<quint16>(key);
 }
 
+constexpr quint16 k(TCSVMapperKey key)
+{
+    return static_cast<quint16>(key);
+}
+
+constexpr quint16 k(TAboutKey key)
+{
+    return static_cast<quint16>(key);
+}
+
+constexpr quint16 k(TFirstNoticeKey key)
+{
+    return static_cast<quint16>(key);
+}
+
 using enum TMainKey;
 
 constexpr TTranslationKey mainKeys[] = {
@@ -47,7 +62,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(Help), u"menu \"Help\" and the help panel's button", u"Help"},
     {k(MenuAbout), u"menu entry", u"About"},
     {k(MenuOnlineHelp), u"menu entry", u"Online Help"},
-    {k(OpenDialogTitle), u"open dialog title", u"Select a transaction file(s)"},
+    {k(OpenDialogTitle), u"open dialog title", u"Select transaction file(s)"},
     {k(SaveDialogTitle), u"save dialog title", u"Save data to..."},
     {k(MenuCheckForUpdates), u"menu entry", u"Check For Updates..."},
     {k(MenuSubmitTranslation), u"menu entry", u"Submit selected translation"},
@@ -71,7 +86,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(OpenAfterSave), u"check box", u"Open After Save"},
     {k(TableViewPage), u"sub-page caption", u"Table View"},
     {k(RawViewPage), u"sub-page caption", u"Raw View"},
-    {k(ClipboardNotParsed), u"error message of the clipboard loader", u"Could not parse what is in clipboard"},
+    {k(ClipboardNotParsed), u"error message of the clipboard loader", u"Could not read what is on the clipboard"},
     {k(ClipboardEmpty), u"information message of Paste",
      u"The clipboard appears to be empty. Please copy your statement to the clipboard first."},
     {k(ChangeSignButton), u"selection button", u"Change + / -"},
@@ -118,12 +133,12 @@ constexpr TTranslationKey mainKeys[] = {
      u"Account Name on the QIF file must match the account name in the accounting software. Check the tutorial "
      u"for all details."},
     {k(HintBalance), u"help text of entry 5",
-     u"Balance is not important as you are importing transactions, buy you can set it your software uses it."},
+     u"Balance is not important as you are importing transactions, but you can set it if your software uses it."},
     {k(HintBankId), u"help text of entry 6", u"Bank ID can be any number, unless you specifically want to set it."},
     {k(HintBranchId), u"help text of entry 7",
      u"Branch ID is optional in most cases, and you can set it if needed by your accounting software."},
     {k(HintCleared), u"help text of entry 9",
-     u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."},
+     u"To set imported transactions as cleared, use the \"Mark all transactions as cleared\" check box."},
     {k(HintDateFormat), u"help text of entry 10",
      u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and other software may "
      u"expect your system date format."},
@@ -137,9 +152,9 @@ constexpr TTranslationKey mainKeys[] = {
      u"When payee or memo is missing, fill payee or memo from each other. This helps as different software may "
      u"show only payee or memo during import."},
     {k(HintEncoding), u"help text of entry 14",
-     u"For non-lating characters, use Encoding to read or save the file in expected codepage."},
+     u"For non-Latin characters, use Encoding to read or save the file in the expected code page."},
     {k(HintFieldSeparator), u"help text of entry 15",
-     u"CSV files separate fields with coma, semicolon or tab. If the converter does not detect it correctly, set "
+     u"CSV files separate fields with a comma, semicolon or tab. If the converter does not detect it correctly, set "
      u"it manually."},
     {k(HintIntuBid), u"help text of entry 16",
      u"INTU.BID defines bank label shown during import. Keep default value if your bank is not listed."},
@@ -152,7 +167,7 @@ constexpr TTranslationKey mainKeys[] = {
      u"Set \"Open After Save\" to open application handling converted files to start import right after the "
      u"conversion."},
     {k(HintTarget), u"help text of entry 23",
-     u"Accounting software has different expectactions for the same format. Choose correct application before "
+     u"Accounting software has different expectations for the same format. Choose correct application before "
      u"converting."},
     {k(HintDefault), u"default help text",
      u"Hover your mouse over things that are not clear. Visit Help page to see a brief introduction about how the "
@@ -169,6 +184,60 @@ constexpr TTranslationKey mainKeys[] = {
     {k(MenuSelectAll), u"menu entry: select every row", u"Select All"},
     {k(CheckButton), u"button and menu entry: check the selected rows", u"Check"},
     {k(UncheckButton), u"button and menu entry: uncheck the selected rows", u"Uncheck"},
+    {k(InputEncodingLabel), u"label", u"Input encoding:"},
+    {k(SwitchPayeeMemo), u"check box", u"Switch Payee and Memo"},
+    {k(SelectedLabel), u"label before the selection buttons", u"Selected:"},
+    {k(ShowDatesLabel), u"label", u"Show Dates:"},
+    {k(MarkAllCleared), u"check box", u"Mark all transactions as cleared"},
+    {k(OutputEncodingLabel), u"label", u"Encoding:"},
+    {k(OutputDatesLabel), u"label", u"Output dates:"},
+    {k(MapAccountsCaption), u"caption above the account boxes", u"Map Accounts:"},
+    {k(MapAccountNameLabel), u"label in an account box", u"Account Name:"},
+    {k(MapAccountTypeLabel), u"label in an account box", u"Account Type:"},
+    {k(DefaultAccount), u"caption of the account box of a statement without account names", u"Default"},
+    {k(DateOrderProvedByCell), u"why dates read so; first %s the order, second %s a date cell", u"Dates read as %s: \"%s\" can only be read this way"},
+    {k(DateOrderSmallestSpan), u"why dates read so; %s the order", u"Dates read as %s: this keeps the dates closest together"},
+    {k(DateOrderDottedDates), u"why dates read so; %s the order", u"Dates read as %s: dates written with dots put the day first"},
+    {k(DateOrderChosen), u"why dates read so; %s the order", u"Dates read as %s: your choice for this file"},
+    {k(DateOrderSetting), u"why dates read so; %s the order", u"Dates read as %s: your setting, as the file cannot tell"},
+    {k(MappingHint), u"hint above the rule tables", u"Press Insert or the Down Arrow key to add a line. Forms for \"Input\": Payee, Payee*, *Payee, *Payee*"},
+    {k(RuleInputPayee), u"rule table title", u"Input Payee"},
+    {k(RuleOutputPayee), u"rule table title", u"Output Payee"},
+    {k(RuleInputCategory), u"rule table title", u"Input Category"},
+    {k(RuleOutputCategory), u"rule table title", u"Output Category"},
+    {k(ColumnTags), u"grid column title", u"Tags"},
+    {k(ColumnSecurityId), u"grid column title", u"Security ID"},
+    {k(ColumnTicker), u"grid column title", u"Ticker"},
+    {k(ColumnSplitCategory1), u"grid column title", u"Split Category 1"},
+    {k(ColumnSplitCategory2), u"grid column title", u"Split Category 2"},
+    {k(ColumnSplitCategory3), u"grid column title", u"Split Category 3"},
+    {k(ColumnSplitCategory4), u"grid column title", u"Split Category 4"},
+    {k(ColumnSplit5), u"grid column title", u"Split 5"},
+    {k(ColumnSplit6), u"grid column title", u"Split 6"},
+    {k(ColumnSplit7), u"grid column title", u"Split 7"},
+    {k(ColumnSplit8), u"grid column title", u"Split 8"},
+    {k(ColumnSplitCategory5), u"grid column title", u"Split Category 5"},
+    {k(ColumnSplitCategory6), u"grid column title", u"Split Category 6"},
+    {k(ColumnSplitCategory7), u"grid column title", u"Split Category 7"},
+    {k(ColumnSplitCategory8), u"grid column title", u"Split Category 8"},
+    {k(InvalidProfileName), u"message; %s the name", u"This name cannot be used for a mapping profile: %s"},
+    {k(CannotOpenWorkbook), u"message of the workbook loader",
+     u"This Excel file cannot be opened. Please make sure it is not open in Excel right now; otherwise save it as CSV, "
+     u"or copy it to the clipboard (Ctrl+A, then Ctrl+C) and click Paste here."},
+    {k(NoTransactionsInFile), u"message after a load",
+     u"I could not find any transactions in this file. Please check the source tab."},
+    {k(NoStatementTable), u"message after a load",
+     u"No statement table was found in this file: it has neither a date nor an amount column."},
+    {k(LeftOutBalance), u"why a source row was left out", u"left out: an opening or closing balance"},
+    {k(LeftOutTotal), u"why a source row was left out", u"left out: a total line"},
+    {k(LeftOutNotice), u"why a source row was left out", u"left out: a notice without an amount"},
+    {k(LeftOutNoDate), u"why a source row was left out", u"left out: no date"},
+    {k(LeftOutSecurityInBank), u"why a source row was left out", u"left out: a security in a bank account"},
+    {k(EncodingWestern), u"encoding box entry", u"Western"},
+    {k(EncodingPolish), u"encoding box entry", u"Polish"},
+    {k(EncodingHebrew), u"encoding box entry", u"Hebrew"},
+    {k(EncodingJapanese), u"encoding box entry", u"Japanese"},
+    {k(SendingOffSuffix), u"added to the submit menu entry when sending is not set up", u"(sending is off)"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {
@@ -201,6 +270,63 @@ constexpr TTranslationKey selfUpdateKeys[] = {
     {k(TSelfUpdateKey::NotAvailable), u"message after a check", u"Updates are not available at this moment"},
 };
 
+constexpr TTranslationKey csvMapperKeys[] = {
+    {k(TCSVMapperKey::Caption), u"window caption", u"Review Mapping"},
+    {k(TCSVMapperKey::StartLineLabel), u"label", u"Start Line:"},
+    {k(TCSVMapperKey::DoNotUse), u"first entry of every role box", u"Do not use"},
+    {k(TCSVMapperKey::ProfilePlaceholder), u"profile name box placeholder", u"Enter profile name here"},
+    {k(TCSVMapperKey::OutputAccountTypeLabel), u"label", u"Output account type:"},
+    {k(TCSVMapperKey::OutputAccountNameLabel), u"label", u"Output account name:"},
+    {k(TCSVMapperKey::SaveButton), u"button", u"Save"},
+    {k(TCSVMapperKey::CancelButton), u"button", u"Cancel"},
+    {k(TCSVMapperKey::RoleDate), u"role label", u"Date"},
+    {k(TCSVMapperKey::RoleMemo), u"role label", u"Memo"},
+    {k(TCSVMapperKey::RoleAmount), u"role label", u"Amount"},
+    {k(TCSVMapperKey::RoleDebit), u"role label", u"Debit"},
+    {k(TCSVMapperKey::RoleCredit), u"role label", u"Credit"},
+    {k(TCSVMapperKey::RoleCategory), u"role label", u"Category"},
+    {k(TCSVMapperKey::RolePayee), u"role label", u"Name (Payee/r)"},
+    {k(TCSVMapperKey::RoleCheckNumber), u"role label", u"Doc/Check #"},
+    {k(TCSVMapperKey::RoleTags), u"role label", u"Tags"},
+    {k(TCSVMapperKey::RoleAccountName), u"role label", u"Account Name"},
+    {k(TCSVMapperKey::RoleAccountType), u"role label", u"Account Type"},
+    {k(TCSVMapperKey::RoleAddress), u"role label", u"Address"},
+    {k(TCSVMapperKey::RoleCleared), u"role label", u"Cleared"},
+    {k(TCSVMapperKey::RoleReimburse), u"role label", u"Reimburse"},
+    {k(TCSVMapperKey::RoleInvestmentAction), u"role label", u"Investment Action"},
+    {k(TCSVMapperKey::RoleSecurityName), u"role label", u"Security Name"},
+    {k(TCSVMapperKey::RoleTicker), u"role label", u"Ticker"},
+    {k(TCSVMapperKey::RolePrice), u"role label", u"Price"},
+    {k(TCSVMapperKey::RoleQuantity), u"role label", u"Quantity of Shares"},
+    {k(TCSVMapperKey::RoleCommission), u"role label", u"Commission"},
+    {k(TCSVMapperKey::RoleTransferred), u"role label", u"Transferred"},
+    {k(TCSVMapperKey::RoleDebitCredit), u"role label", u"DEBIT/CREDIT"},
+    {k(TCSVMapperKey::RoleSplit), u"role label; %d the split's number", u"Split %d"},
+    {k(TCSVMapperKey::RoleSplitCategory), u"role label; %d the split's number", u"Split Category %d"},
+    {k(TCSVMapperKey::MoreRoles), u"button that shows the investment and split roles",
+     u"More roles (investments, splits)"},
+};
+
+constexpr TTranslationKey aboutKeys[] = {
+    {k(TAboutKey::Caption), u"window caption; %s the product", u"About %s"},
+    {k(TAboutKey::VersionLabel), u"label; %s the version", u"Version %s"},
+    {k(TAboutKey::OkButton), u"button", u"OK"},
+};
+
+constexpr TTranslationKey firstNoticeKeys[] = {
+    {k(TFirstNoticeKey::Important), u"first line", u"IMPORTANT! Please read below."},
+    {k(TFirstNoticeKey::WhenConverting), u"heading", u"When converting CSV or Excel files:"},
+    {k(TFirstNoticeKey::CheckDates), u"item", u"- Check the dates: you can choose how dates are shown after parsing, and set the input date format and the output date format"},
+    {k(TFirstNoticeKey::Expenses), u"item", u"- Expenses must be negative and payments to the account positive; use Change +/- once per file"},
+    {k(TFirstNoticeKey::TransactionsTab), u"item", u"- The Transactions tab shows the data after parsing; click Review Mapping to reassign columns"},
+    {k(TFirstNoticeKey::BeforeConverting), u"heading", u"Before converting, make sure to set the following:"},
+    {k(TFirstNoticeKey::QifTarget), u"item", u"- QIF target: select the application you will import into; if it is not listed, select \"MS Money or other\""},
+    {k(TFirstNoticeKey::DateFormat), u"item", u"- For \"MS Money or other\", set the required date format"},
+    {k(TFirstNoticeKey::Backup), u"item", u"- Back up the data file of Quicken or your other accounting software before importing"},
+    {k(TFirstNoticeKey::OpenGuide), u"button", u"Open guide"},
+    {k(TFirstNoticeKey::OkButton), u"button", u"OK"},
+};
+
 template<std::size_t N>
 constexpr bool ascending(const TTranslationKey (&keys)[N])
 {
@@ -210,13 +336,17 @@ constexpr bool ascending(const TTranslationKey (&keys)[N])
     }
     return true;
 }
-static_assert(ascending(mainKeys) && ascending(selfTranslateKeys) && ascending(selfUpdateKeys),
+static_assert(ascending(mainKeys) && ascending(selfTranslateKeys) && ascending(selfUpdateKeys) && ascending(csvMapperKeys)
+                  && ascending(aboutKeys) && ascending(firstNoticeKeys),
               "key tables are sorted and free of duplicates");
 
 constexpr TTranslationKeyTable keyTables[] = {
     {u"TfmMain", mainKeys},
     {u"TfmSelfTranslate", selfTranslateKeys},
     {u"TfmSelfUpdate", selfUpdateKeys},
+    {u"TfmCSVMapper", csvMapperKeys},
+    {u"TfmAbout", aboutKeys},
+    {u"TConverterFirstNotice", firstNoticeKeys},
 };
 
 } // namespace

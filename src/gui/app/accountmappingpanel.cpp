@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 
 #include "core/app/accountmapping.h"
+#include "core/i18n/translationtexts.h"
+#include "core/model/parsedaccount.h"
 
 namespace
 {
@@ -29,6 +31,8 @@ TAccountMappingPanel::TAccountMappingPanel(QWidget *parent)
     QFont bold = FCaption->font();
     bold.setBold(true);
     FCaption->setFont(bold);
+    // Longer in some languages than the column is wide.
+    FCaption->setWordWrap(true);
     FCaption->setVisible(false);
     FLayout->addWidget(FCaption);
     ApplyTexts();
@@ -111,7 +115,7 @@ void TAccountMappingPanel::Refresh()
         AddBox(i);
     for (int i = 0; i < boxes.size(); ++i) {
         const TAccountMappingBox &box = boxes[i];
-        FGroups[i]->setTitle(box.Caption);
+        FGroups[i]->setTitle(BoxTitle(box.Caption));
         const QSignalBlocker nameBlocker(FNameBoxes[i]);
         const QSignalBlocker typeBlocker(FTypeBoxes[i]);
         FNameBoxes[i]->clear();
@@ -127,11 +131,29 @@ void TAccountMappingPanel::Refresh()
     ApplyTexts();
 }
 
+void TAccountMappingPanel::SetTexts(const TTranslationTexts &texts)
+{
+    FTexts = &texts;
+    Refresh();
+    ApplyTexts();
+}
+
 void TAccountMappingPanel::ApplyTexts()
 {
-    FCaption->setText(QStringLiteral("Map Accounts:"));
+    if (!FTexts)
+        return;
+    FCaption->setText(FTexts->Text(TMainKey::MapAccountsCaption));
     for (QLabel *label : std::as_const(FNameLabels))
-        label->setText(QStringLiteral("Account Name:"));
+        label->setText(FTexts->Text(TMainKey::MapAccountNameLabel));
     for (QLabel *label : std::as_const(FTypeLabels))
-        label->setText(QStringLiteral("Account Type:"));
+        label->setText(FTexts->Text(TMainKey::MapAccountTypeLabel));
+}
+
+// The box of a statement without account names or numbers is called "Default" in the data; its
+// title is shown in the window's language.
+QString TAccountMappingPanel::BoxTitle(const QString &caption) const
+{
+    if (FTexts && caption == TParsedAccount::GetAccountLabel(QString(), QString(), QString()))
+        return FTexts->Text(TMainKey::DefaultAccount);
+    return caption;
 }

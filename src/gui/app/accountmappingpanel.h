@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QVBoxLayout;
 class TAccountMapping;
+class TTranslationTexts;
 
 // The account mapping boxes at the foot of the output column: the caption "Map Accounts:" and
 // one group per mapped account with its target name and QIF account type. It shows the session's
@@ -32,7 +33,8 @@ public:
     QComboBox *TypeBox(int index) const { return FTypeBoxes.value(index); }
     QLabel *Caption() const { return FCaption; }
 
-    void ApplyTexts();
+    // texts: the main window's, not owned, outlive the panel; the panel's captions follow them.
+    void SetTexts(const TTranslationTexts &texts);
 
 Q_SIGNALS:
     // The user changed the name box or chose a type of box `index`.
@@ -40,10 +42,13 @@ Q_SIGNALS:
     void TypeChanged(int index, int entryIndex);
 
 private:
+    void ApplyTexts();
+    QString BoxTitle(const QString &caption) const;
     void AddBox(int index);
     void ClearBoxes();
 
     TAccountMapping *FMapping = nullptr;
+    const TTranslationTexts *FTexts = nullptr;
     QVBoxLayout *FLayout = nullptr;
     QLabel *FCaption = nullptr;
     QList<QGroupBox *> FGroups;

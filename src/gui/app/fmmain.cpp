@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHash>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -168,7 +169,7 @@ QWidget *TfmMain::CreateInputColumn()
     laInputEncoding = new QLabel(content);
     InputEncoding = new QComboBox(content);
     InputEncoding->setObjectName(QStringLiteral("InputEncoding"));
-    InputEncoding->addItems(TSessionOptions::InputEncodings());
+    AddValues(InputEncoding, TSessionOptions::InputEncodings());
     addLabelled(column, laInputEncoding, InputEncoding);
 
     rgCreditCardSwitch = new QGroupBox(content);
@@ -363,7 +364,7 @@ QWidget *TfmMain::CreateOutputColumn()
     laQIFOutputEncoding = new QLabel(content);
     QIFOutputEncoding = new QComboBox(content);
     QIFOutputEncoding->setObjectName(QStringLiteral("QIFOutputEncoding"));
-    QIFOutputEncoding->addItems(TSessionOptions::QIFOutputEncodings());
+    AddValues(QIFOutputEncoding, TSessionOptions::QIFOutputEncodings());
     laQIFOutputEncoding->setBuddy(QIFOutputEncoding);
     encodingRow->addWidget(laQIFOutputEncoding);
     encodingRow->addWidget(QIFOutputEncoding, 1);
@@ -439,7 +440,8 @@ void TfmMain::ApplyTexts()
     mnUncheck->setText(text(K::UncheckButton));
     mnChangeSign->setText(text(K::ChangeSignButton));
     mnLanguage->setTitle(text(K::MenuLanguage));
-    FLanguageMenu->SetCaptions(text(K::MenuAddEditTranslation), text(K::MenuSubmitTranslation));
+    FLanguageMenu->SetCaptions(text(K::MenuAddEditTranslation), text(K::MenuSubmitTranslation),
+                               text(K::SendingOffSuffix));
     mnHelp->setTitle(text(K::Help));
     mnOnlineHelp->setText(text(K::MenuOnlineHelp));
     mnCheckForUpdates->setText(text(K::MenuCheckForUpdates));
@@ -457,7 +459,9 @@ void TfmMain::ApplyTexts()
     laInputDateFormat->setText(text(K::InputDatesLabel));
     laYear->setText(text(K::YearLabel));
     btSwapDayMonth->setText(text(K::SwapDayMonthButton));
-    laInputEncoding->setText(QStringLiteral("Input encoding:"));
+    ShowDateOrder();
+    laInputEncoding->setText(text(K::InputEncodingLabel));
+    ShowEncodingCaptions(InputEncoding);
     rgCreditCardSwitch->setTitle(text(K::CreditCardSwitchCaption));
     rbChargesNegative->setText(text(K::CreditCardSwitchNegative));
     rbChargesPositive->setText(text(K::CreditCardSwitchPositive));
@@ -467,7 +471,7 @@ void TfmMain::ApplyTexts()
                                     text(K::FieldSeparatorSemicolon), text(K::FieldSeparatorTab)};
     for (int i = 0; i < FFieldSeparatorRadios.size(); ++i)
         FFieldSeparatorRadios[i]->setText(separators[i]);
-    laSwitchPayeeMemo->setText(QStringLiteral("Switch Payee and Memo"));
+    laSwitchPayeeMemo->setText(text(K::SwitchPayeeMemo));
 
     btHint->setText(text(FSession->HelpPanel().ButtonOpensFolder() ? K::OpenFolder : K::Help));
 
@@ -476,27 +480,52 @@ void TfmMain::ApplyTexts()
     pcMain->setTabText(pcMain->indexOf(tsMapping), text(K::MappingPage));
     pcSource->setTabText(pcSource->indexOf(CSVView), text(K::TableViewPage));
     pcSource->setTabText(pcSource->indexOf(meFileSource), text(K::RawViewPage));
-    laSelected->setText(QStringLiteral("Selected:"));
+    laSelected->setText(text(K::SelectedLabel));
     btCheck->setText(text(K::CheckButton));
     btUncheck->setText(text(K::UncheckButton));
     btAmountSign->setText(text(K::ChangeSignButton));
-    laShowDates->setText(QStringLiteral("Show Dates:"));
+    laShowDates->setText(text(K::ShowDatesLabel));
     btSave->setText(text(K::ConvertButton));
-    FMappingPage->ApplyTexts();
+    FMappingPage->ApplyTexts(FTexts);
 
     laTarget1->setText(text(K::TargetLabel));
-    laMarkAllCleared->setText(QStringLiteral("Mark All Transactions as cleared"));
-    laQIFOutputEncoding->setText(QStringLiteral("Encoding:"));
+    laMarkAllCleared->setText(text(K::MarkAllCleared));
+    laQIFOutputEncoding->setText(text(K::OutputEncodingLabel));
+    ShowEncodingCaptions(QIFOutputEncoding);
     gbDecimals->setTitle(text(K::DecimalsCaption));
     rbQIFOutDot->setText(text(K::DecimalDot));
     rbQIFOutComma->setText(text(K::DecimalComma));
     laQIFDecimalAmounts->setText(text(K::AmountsLabel));
     laQIFDecimalShares->setText(text(K::SharesLabel));
-    laQIFDateFormat->setText(QStringLiteral("Output dates:"));
+    laQIFDateFormat->setText(text(K::OutputDatesLabel));
     laDuplicatePayeeMemo->setText(text(K::DuplicatePayeeMemo));
     laOpenAfterSave->setText(text(K::OpenAfterSave));
-    FAccountPanel->ApplyTexts();
+    FAccountPanel->SetTexts(FTexts);
     FHelpFrame->SetTexts(HelpPanelTexts());
+}
+
+// The encoding boxes hold the setting's values as item data and show them in the window's language.
+void TfmMain::AddValues(QComboBox *box, const QStringList &values)
+{
+    for (const QString &value : values)
+        box->addItem(value, value);
+}
+
+void TfmMain::ShowEncodingCaptions(QComboBox *box) const
+{
+    using K = TMainKey;
+    const QHash<QString, QString> names = {
+        {u"[auto]"_qs, AutoProfileText()},
+        {u"Western"_qs, FTexts.Text(K::EncodingWestern)},
+        {u"Western (ANSI)"_qs, FTexts.Text(K::EncodingWestern) + u" (ANSI)"_qs},
+        {u"Polish"_qs, FTexts.Text(K::EncodingPolish)},
+        {u"Hebrew"_qs, FTexts.Text(K::EncodingHebrew)},
+        {u"Japanese"_qs, FTexts.Text(K::EncodingJapanese)},
+    };
+    for (int i = 0; i < box->count(); ++i) {
+        const QString value = box->itemData(i).toString();
+        box->setItemText(i, names.value(value, value));
+    }
 }
 
 QStringList TfmMain::HelpPanelTexts() const

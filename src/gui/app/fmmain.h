@@ -12,6 +12,7 @@
 #include "core/i18n/translationtexts.h"
 
 class QAbstractScrollArea;
+struct TDateOrderProof;
 class QAction;
 class QDragEnterEvent;
 class QDropEvent;
@@ -37,6 +38,7 @@ class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
 class TMappingPage;
+class TQtTranslations;
 class TSettingsAutoSave;
 class TRawTextView;
 class TReviewGridModel;
@@ -59,6 +61,7 @@ public:
     ~TfmMain() override;
 
     TConversionSession &Session() { return *FSession; }
+    const TQtTranslations &QtTranslations() const { return *FQtTranslations; }
     // Whether this start is the first on this computer (the "installed" setting was missing).
     bool FirstTimeRun() const { return FFirstTimeRun; }
     TReviewGridModel *GridModel() const { return FGridModel; }
@@ -90,6 +93,7 @@ public:
     // Whether Review Mapping can be used (something was loaded).
     void UpdateAvailableControls();
     void ShowDateOrder();
+    QString DateOrderText(const TDateOrderProof &order) const;
     void btSwapDayMonthClick();
     // The help panel's text for a control's name (tooltip text; empty when it has none).
     QString SetHint(const QString &s, bool AsIs);
@@ -169,9 +173,13 @@ private:
     QString DownloadsFolder() const;
     // "[auto]" in the current language: the first entry of the profile box.
     QString AutoProfileText() const;
+    static void AddValues(QComboBox *box, const QStringList &values);
+    void ShowEncodingCaptions(QComboBox *box) const;
+    static void SelectValue(QComboBox *box, const QString &value);
     bool FileBoxNamesFile() const;
 
     std::unique_ptr<TConversionSession> FSession;
+    std::unique_ptr<TQtTranslations> FQtTranslations;
     TReviewGridModel *FGridModel = nullptr;
     TSourceTableModel *FSourceModel = nullptr;
 

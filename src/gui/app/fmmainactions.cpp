@@ -35,6 +35,7 @@
 #include "core/app/settingskeys.h"
 #include "core/import/csvprofiles.h"
 #include "core/import/dateorderproof.h"
+#include "core/recognition/datehelper.h"
 #include "core/output/parsedtransactionview.h"
 #include "core/output/qiftargets.h"
 #include "core/recognition/datehelper.h"
@@ -231,7 +232,7 @@ void TfmMain::btReviewMappingClick()
         if (saved.Ok())
             break;
         const bool badName = saved.ResultCode == TCSVProfileResult::Code::InvalidName;
-        ShowMessage(badName ? QStringLiteral("This name cannot be used for a mapping profile: %1").arg(name)
+        ShowMessage(badName ? FTexts.Text(TMainKey::InvalidProfileName).replace(QStringLiteral("%s"), name)
                             : FTexts.Text(TMainKey::CannotSaveFile) + QStringLiteral("\n") + saved.Details,
                     TMessageKind::Error);
         // A refused name opens the dialog again with every edit kept, for another name.
@@ -525,9 +526,43 @@ void TfmMain::ScrollViewUnderMouse(int delta)
 void TfmMain::ShowDateOrder()
 {
     const TDateOrderProof &order = FSession->DateOrder();
-    laDateOrder->setText(DateOrderReasonText(order));
+    laDateOrder->setText(DateOrderText(order));
     laDateOrder->setVisible(order.Decided());
     btSwapDayMonth->setVisible(order.Decided() && order.DayMonthSwappable());
+}
+
+// Why the dates read as they do, in the window's language: the order's pattern ("D/M/Y") and, for
+// a proof by one cell, that cell.
+QString TfmMain::DateOrderText(const TDateOrderProof &order) const
+{
+    if (!order.Decided())
+        return {};
+    using K = TMainKey;
+    const K key = [&order] {
+        switch (order.Reason) {
+        case TDateOrderReason::ProvedByCell:
+            return K::DateOrderProvedByCell;
+        case TDateOrderReason::SmallestSpan:
+            return K::DateOrderSmallestSpan;
+        case TDateOrderReason::DottedDates:
+            return K::DateOrderDottedDates;
+        case TDateOrderReason::Chosen:
+            return K::DateOrderChosen;
+        case TDateOrderReason::Setting:
+        case TDateOrderReason::NoNumericDates:
+            break;
+        }
+        return K::DateOrderSetting;
+    }();
+    const QString orderNames[] = {TDateHelper::MDY, TDateHelper::DMY, TDateHelper::YMD};
+    QString text = FTexts.Text(key);
+    const qsizetype first = text.indexOf(u"%s");
+    if (first >= 0)
+        text.replace(first, 2, orderNames[std::clamp(order.Order, 0, 2)]);
+    const qsizetype second = text.indexOf(u"%s", first < 0 ? 0 : first + 1);
+    if (second >= 0 && key == K::DateOrderProvedByCell)
+        text.replace(second, 2, order.ProvingCell);
+    return text;
 }
 
 // The swapped order becomes the input date order; changing the box reloads the statement.

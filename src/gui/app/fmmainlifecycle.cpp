@@ -47,6 +47,7 @@
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/settingsautosave.h"
 #include "gui/app/valuelisteditor.h"
+#include "gui/i18n/qttranslations.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/converterfirstnotice.h"
@@ -67,6 +68,8 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
 {
     setObjectName(QStringLiteral("fmMain"));
     SetTranslatorAppName(ProductIdentity::ProductName());
+    // Qt's standard dialogs and buttons follow the language from here on.
+    FQtTranslations = std::make_unique<TQtTranslations>();
     FGridModel = new TReviewGridModel(FSession->Review(), this);
     FSourceModel = new TSourceTableModel(this);
 
@@ -132,6 +135,13 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     FAutoSave->WatchModel(FMappingPage->CategoryMapping()->model());
 }
 
+void TfmMain::SelectValue(QComboBox *box, const QString &value)
+{
+    const int index = box->findData(value);
+    if (index >= 0)
+        box->setCurrentIndex(index);
+}
+
 TfmMain::~TfmMain()
 {
     Translator().RemoveForm(this);
@@ -165,13 +175,13 @@ void TfmMain::RestoreControls()
     edQIFDateFormat->setEnabled(
         o.TargetIndex != 0 || QIFTargetRules(QIFTargetFromIndex(o.TargetIndex)).DateFormat.empty());
     ckMarkAllCleared->setChecked(o.MarkAllCleared);
-    QIFOutputEncoding->setCurrentText(o.QIFOutputEncoding);
+    SelectValue(QIFOutputEncoding, o.QIFOutputEncoding);
     edQIFDecimalAmounts->setValue(o.AmountDecimals);
     edQIFDecimalShares->setValue(o.ShareDecimals);
     (o.DecimalComma ? rbQIFOutComma : rbQIFOutDot)->setChecked(true);
     DuplicatePayeeMemo->setChecked(o.PayeeMemoDuplicate);
     SwitchPayeeMemo->setChecked(o.SwitchPayeeMemo);
-    InputEncoding->setCurrentText(o.InputEncoding);
+    SelectValue(InputEncoding, o.InputEncoding);
     cbShowDates->setCurrentText(o.ShowDates);
     const int year = QDate::currentDate().year();
     edYear->setRange(1900, year + 100);
@@ -211,7 +221,7 @@ void TfmMain::ConnectControls()
         ReloadCSVFile();
     });
     connect(InputEncoding, &QComboBox::currentIndexChanged, this, [this, &o] {
-        o.InputEncoding = InputEncoding->currentText();
+        o.InputEncoding = InputEncoding->currentData().toString();
         ReloadCSVFile();
     });
     connect(rbChargesPositive, &QRadioButton::toggled, this, [this, &o](bool positive) {
@@ -253,8 +263,8 @@ void TfmMain::ConnectControls()
 
     connect(cbTarget, &QComboBox::currentIndexChanged, this, [this] { cbTargetChange(); });
     connect(ckMarkAllCleared, &QCheckBox::toggled, this, [&o](bool checked) { o.MarkAllCleared = checked; });
-    connect(QIFOutputEncoding, &QComboBox::currentTextChanged, this,
-            [&o](const QString &text) { o.QIFOutputEncoding = text; });
+    connect(QIFOutputEncoding, &QComboBox::currentIndexChanged, this,
+            [this, &o] { o.QIFOutputEncoding = QIFOutputEncoding->currentData().toString(); });
     connect(rbQIFOutComma, &QRadioButton::toggled, this, [&o](bool checked) { o.DecimalComma = checked; });
     connect(edQIFDateFormat, &QComboBox::currentTextChanged, this, [&o](const QString &text) { o.DateFormat = text; });
     connect(OpenAfterSave, &QCheckBox::toggled, this, [&o](bool checked) { o.OpenAfterSave = checked; });

@@ -7,12 +7,14 @@
 #include <utility>
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "core/app/payeecategorymapping.h"
+#include "core/i18n/translationtexts.h"
 #include "gui/app/rulelistmodel.h"
 #include "gui/app/valuelisteditor.h"
 
@@ -124,8 +126,16 @@ void TMappingPage::FocusChanged(QWidget *old, QWidget *now)
     }
 }
 
-void TMappingPage::ApplyTexts()
+void TMappingPage::ApplyTexts(const TTranslationTexts &texts)
 {
-    FHint->setText(QStringLiteral("Press Insert or Down Arrow button to add a line. Supported forms for \"Input\": "
-                                  "Payee, Payee*, *Payee, *Payee*"));
+    using K = TMainKey;
+    FHint->setText(texts.Text(K::MappingHint));
+    // The rule lists name their columns in English; the keys hold the same English texts.
+    QHash<QString, QString> captions;
+    for (const K key : {K::RuleInputPayee, K::RuleOutputPayee, K::RuleInputCategory, K::RuleOutputCategory}) {
+        if (const TTranslationKey *entry = FindTranslationKey(*texts.Table(), static_cast<quint16>(key)))
+            captions.insert(entry->Text.toString(), texts.Text(key));
+    }
+    for (TValueListEditor *editor : Editors())
+        editor->RuleModel()->SetTitleCaptions(captions);
 }

@@ -12,6 +12,7 @@ class QLabel;
 class QSplitter;
 class TPayeeCategoryMapping;
 class TValueListEditor;
+class TTranslationTexts;
 
 // The "Payee and Category Mapping" page: the payee, payee-to-category and category rule editors
 // stacked in a splitter under the hint text. The rules themselves belong to the session's
@@ -40,7 +41,8 @@ public:
     // grid last took the rules (the last EditorLeft or FinishEditing).
     bool FinishEditing();
 
-    void ApplyTexts();
+    // texts: the main window's.
+    void ApplyTexts(const TTranslationTexts &texts);
 
 Q_SIGNALS:
     // The focus left one of the three editors; the grid takes the rules again.

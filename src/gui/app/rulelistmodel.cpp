@@ -96,13 +96,19 @@ Qt::ItemFlags TRuleListModel::flags(const QModelIndex &index) const
     return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 }
 
+void TRuleListModel::SetTitleCaptions(const QHash<QString, QString> &captions)
+{
+    FTitleCaptions = captions;
+    Q_EMIT headerDataChanged(Qt::Horizontal, KeyColumn, ValueColumn);
+}
+
 QVariant TRuleListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || !FRules)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (section == KeyColumn)
-        return FRules->KeyTitle();
+        return FTitleCaptions.value(FRules->KeyTitle(), FRules->KeyTitle());
     if (section == ValueColumn)
-        return FRules->ValueTitle();
+        return FTitleCaptions.value(FRules->ValueTitle(), FRules->ValueTitle());
     return {};
 }

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QString>
 
 class TMappingRuleList;
 
@@ -19,6 +21,8 @@ public:
     // rules: not owned, outlives the model; null shows nothing.
     void SetRules(TMappingRuleList *rules);
     TMappingRuleList *Rules() const { return FRules; }
+    // Captions shown for the list's titles, keyed by title; a title without one shows itself.
+    void SetTitleCaptions(const QHash<QString, QString> &captions);
     // The rule list was changed outside the model.
     void Reload();
 
@@ -45,4 +49,5 @@ Q_SIGNALS:
 
 private:
     TMappingRuleList *FRules = nullptr;
+    QHash<QString, QString> FTitleCaptions;
 };

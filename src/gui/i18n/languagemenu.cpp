@@ -32,17 +32,19 @@ TLanguageMenu::TLanguageMenu(QMenu *menu)
 {
     FAddEdit->setObjectName(u"mnAddEditTranslation"_qs);
     FSubmit->setObjectName(u"mnSubmitTranslation"_qs);
-    SetCaptions(u"Add/Edit translation..."_qs, u"Submit selected translation"_qs);
+    SetCaptions(u"Add/Edit translation..."_qs, u"Submit selected translation"_qs, u"(sending is off)"_qs);
     connect(FMenu, &QMenu::aboutToShow, this, &TLanguageMenu::Rebuild);
     connect(FAddEdit, &QAction::triggered, this, &TLanguageMenu::AddEditTranslation);
     connect(FSubmit, &QAction::triggered, this, &TLanguageMenu::SubmitTranslation);
 }
 
-void TLanguageMenu::SetCaptions(const QString &addEditTranslation, const QString &submitTranslation)
+void TLanguageMenu::SetCaptions(const QString &addEditTranslation, const QString &submitTranslation,
+                                const QString &sendingOff)
 {
     FAddEdit->setText(addEditTranslation);
     FSubmitCaption = submitTranslation;
-    FSubmit->setText(submitURL().isEmpty() ? FSubmitCaption + u" (sending is off)"_qs : FSubmitCaption);
+    FSendingOff = sendingOff;
+    FSubmit->setText(submitURL().isEmpty() ? FSubmitCaption + u' ' + sendingOff : FSubmitCaption);
 }
 
 QList<QAction *> TLanguageMenu::LanguageActions() const
@@ -72,7 +74,7 @@ void TLanguageMenu::Rebuild()
         connect(action, &QAction::triggered, this, [this, code] { ChooseLanguage(code); });
         FMenu->addAction(action);
     }
-    SetCaptions(FAddEdit->text(), FSubmitCaption);
+    SetCaptions(FAddEdit->text(), FSubmitCaption, FSendingOff);
     FSubmit->setEnabled(!submitURL().isEmpty()
                         && translator.GetTranslationType(QString()) == TTranlationLanguageFileType::tlftFile);
 }

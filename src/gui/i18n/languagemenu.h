@@ -22,8 +22,9 @@ public:
     // Fills menu (owned by its window) with the fixed entries.
     explicit TLanguageMenu(QMenu *menu);
 
-    // The captions of the fixed entries, as the window's translation sets them.
-    void SetCaptions(const QString &addEditTranslation, const QString &submitTranslation);
+    // The captions of the fixed entries, as the window's translation sets them; sendingOff follows
+    // the submit entry's caption while no address to send to is set.
+    void SetCaptions(const QString &addEditTranslation, const QString &submitTranslation, const QString &sendingOff);
     // Replaces the language entries and updates the submit entry (enabled for a translation from
     // a language file, and only while a submission address is set).
     void Rebuild();
@@ -46,4 +47,5 @@ private:
     QAction *FSeparator;
     QActionGroup *FGroup = nullptr;
     QString FSubmitCaption;
+    QString FSendingOff;
 };

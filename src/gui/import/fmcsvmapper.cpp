@@ -16,14 +16,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
-#include <QToolButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/import/csvparser.h"
@@ -98,9 +99,6 @@ QString toQString(std::u16string_view text)
     return QStringView(text.data(), qsizetype(text.size())).toString();
 }
 
-const QString doNotUse = QStringLiteral("Do not use");
-const QString profilePlaceholder = QStringLiteral("Enter profile name here");
-
 constexpr int designedWidth = 617;
 constexpr int designedHeight = 352;
 // Wider than the 249 pixels of the original layout: our default font is larger, and "Do not use"
@@ -115,6 +113,7 @@ constexpr int firstRowY = 10;
 TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, const QString &profilename,
                            QWidget *parent, const TSourceTableModel *parsedRows)
     : QDialog(parent)
+    , FTexts(u"TfmCSVMapper", [this] { ApplyTexts(); })
     , FCSVLines(CSV)
     , FConf(CSVConfig)
 {
@@ -130,7 +129,8 @@ TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, 
     auto *startLine = new QSpinBox(FPaTop);
     startLine->setObjectName(QStringLiteral("edStartLine"));
     startLine->setRange(1, 10000000);
-    top->addWidget(new QLabel(QStringLiteral("Start Line:"), FPaTop));
+    FStartLineLabel = new QLabel(FPaTop);
+    top->addWidget(FStartLineLabel);
     top->addWidget(startLine);
     FPaTop->setFixedHeight(topPanelHeight);
     FPaTop->setVisible(false);
@@ -196,7 +196,7 @@ TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, 
         FillPreview(parsedRows);
         contentHeight = FScrollBox->widget()->sizeHint().height();
     }
-    ApplyTexts();
+    FTexts.Register();
     resize(designedWidth, designedHeight);
     FitHeight(contentHeight);
 
@@ -223,7 +223,7 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    QStringList entries{doNotUse};
+    QStringList entries{FTexts.Text(TCSVMapperKey::DoNotUse)};
     entries.append(names);
     const QRect workArea = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     int line = 0;
@@ -339,17 +339,35 @@ void TfmCSVMapper::FitHeight(int contentHeight)
 
 void TfmCSVMapper::ApplyTexts()
 {
-    setWindowTitle(QStringLiteral("CSV Mapper"));
-    FMoreRoles->setText(QStringLiteral("More roles (investments, splits)"));
+    using K = TCSVMapperKey;
+    setWindowTitle(FTexts.Text(K::Caption));
+    FStartLineLabel->setText(FTexts.Text(K::StartLineLabel));
+    FMoreRoles->setText(FTexts.Text(K::MoreRoles));
     for (std::size_t i = 0; i < roleRows.size(); ++i)
-        FRoleLabels[i]->setText(toQString(roleRows[i].Text));
-    FAccountQIFTypeLabel->setText(QStringLiteral("Output account Type:"));
-    FAccountNameLabel->setText(QStringLiteral("Output Account Name:"));
-    FProfile->setPlaceholderText(profilePlaceholder);
-    FSave->setText(QStringLiteral("Save"));
-    FCancel->setText(QStringLiteral("Cancel"));
+        FRoleLabels[i]->setText(RoleCaption(toQString(roleRows[i].Text)));
+    FAccountQIFTypeLabel->setText(FTexts.Text(K::OutputAccountTypeLabel));
+    FAccountNameLabel->setText(FTexts.Text(K::OutputAccountNameLabel));
+    FProfile->setPlaceholderText(FTexts.Text(K::ProfilePlaceholder));
+    FSave->setText(FTexts.Text(K::SaveButton));
+    FCancel->setText(FTexts.Text(K::CancelButton));
     for (QComboBox *box : FRoleBoxes)
-        box->setItemText(0, doNotUse);
+        box->setItemText(0, FTexts.Text(K::DoNotUse));
+}
+
+// A role's label in the window's language. The role keys hold the roles' English texts; the
+// numbered split roles share one text each, with %d for the number ("Split Category 3").
+QString TfmCSVMapper::RoleCaption(const QString &role) const
+{
+    static const QRegularExpression numbered(QStringLiteral("^(Split|Split Category) (\\d+)$"));
+    if (const QRegularExpressionMatch match = numbered.match(role); match.hasMatch()) {
+        const auto key = match.captured(1) == u"Split" ? TCSVMapperKey::RoleSplit : TCSVMapperKey::RoleSplitCategory;
+        return FTexts.Text(key).replace(QStringLiteral("%d"), match.captured(2));
+    }
+    for (const TTranslationKey &key : FindTranslationKeyTable(FTexts.GetTranslateSectionName())->Keys) {
+        if (key.Sets == u"role label" && key.Text == role)
+            return FTexts.Text(key.Key);
+    }
+    return role;
 }
 
 TCSVConfig TfmCSVMapper::ChosenConfig() const
@@ -391,14 +409,14 @@ bool TfmCSVMapper::DoCSVMapping(const QStringList &CSV, TCSVConfig &CSVConfig, Q
 void TfmCSVMapper::edProfileChange()
 {
     const QString name = FProfile->text().trimmed();
-    FSave->setEnabled(!name.isEmpty() && name != profilePlaceholder);
+    FSave->setEnabled(!name.isEmpty() && name != FTexts.Text(TCSVMapperKey::ProfilePlaceholder));
 }
 
 // The placeholder itself is drawn by the edit while it is empty; entering shows the text upright,
 // leaving an empty edit shows the placeholder in italics.
 void TfmCSVMapper::edProfileEnter()
 {
-    if (FProfile->text() == profilePlaceholder)
+    if (FProfile->text() == FTexts.Text(TCSVMapperKey::ProfilePlaceholder))
         FProfile->clear();
     QFont font = FProfile->font();
     font.setItalic(false);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "core/i18n/windowtexts.h"
 #include "core/import/csvconfig.h"
 
 class QComboBox;
@@ -61,6 +62,7 @@ public:
     void ApplyTexts();
 
 private:
+    QString RoleCaption(const QString &role) const;
     void BuildRoleRows(const QStringList &names);
     void ShowMoreRoles(bool shown);
     void FillPreview(const TSourceTableModel *parsedRows);
@@ -70,12 +72,14 @@ private:
     void edProfileExit();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    TWindowTexts FTexts;
     QStringList FCSVLines;
     TCSVConfig FConf;
     std::vector<QLabel *> FRoleLabels;
     QToolButton *FMoreRoles = nullptr;
     QList<QWidget *> FMoreRoleWidgets;
     std::vector<QComboBox *> FRoleBoxes;
+    QLabel *FStartLineLabel = nullptr;
     QLabel *FAccountQIFTypeLabel = nullptr;
     QComboBox *FAccountQIFType = nullptr;
     QLabel *FAccountNameLabel = nullptr;

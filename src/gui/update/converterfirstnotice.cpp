@@ -19,6 +19,7 @@ constexpr int sideMargin = 20;
 TConverterFirstNotice::TConverterFirstNotice(const QString &productName, const QString &guideURL,
                                              QWidget *mainWindow)
     : QDialog(mainWindow)
+    , FTexts(u"TConverterFirstNotice", [this] { ApplyTexts(); })
     , FProductName(productName)
     , FGuideURL(guideURL)
 {
@@ -47,7 +48,7 @@ TConverterFirstNotice::TConverterFirstNotice(const QString &productName, const Q
     connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(FOpenGuide, &QPushButton::clicked, this, [this] { QDesktopServices::openUrl(QUrl(FGuideURL)); });
 
-    ApplyTexts();
+    FTexts.Register();
     FText->setMinimumHeight(int(NoticeLines().size()) * FText->fontMetrics().lineSpacing() + 30);
     if (mainWindow) {
         const QRect frame = mainWindow->geometry();
@@ -58,21 +59,22 @@ TConverterFirstNotice::TConverterFirstNotice(const QString &productName, const Q
     }
 }
 
-QStringList TConverterFirstNotice::NoticeLines()
+QStringList TConverterFirstNotice::NoticeLines() const
 {
+    using K = TFirstNoticeKey;
+    const auto line = [this](K key) { return FTexts.Text(key).toHtmlEscaped(); };
+    // A heading starts a paragraph: an empty line before it.
+    const QString gap = QStringLiteral("<br>");
     return {
-        QStringLiteral("IMPORTANT! Please read below."),
-        QStringLiteral("<br>When converting CSV or Excel files:"),
-        QStringLiteral("- Check dates - You can choose how dates are shown after parsing, you can adjust input date "
-                       "format as output date format if applicable"),
-        QStringLiteral("- Expenses must be negative and payments to the account positive, use Change +/- once per file"),
-        QStringLiteral("- Transactions tab shows data after parsing, click the Review Mapping button to reassign "
-                       "columns"),
-        QStringLiteral("<br>Before converting, make sure to set the following:"),
-        QStringLiteral("- QIF Target - select the application you would like to import into, if not listed select "
-                       "\"MS Money or other\""),
-        QStringLiteral("- For the \"MS Money or other\" set required date format"),
-        QStringLiteral("- Backup your Quicken or other accounting software data file before importing"),
+        line(K::Important),
+        gap + line(K::WhenConverting),
+        line(K::CheckDates),
+        line(K::Expenses),
+        line(K::TransactionsTab),
+        gap + line(K::BeforeConverting),
+        line(K::QifTarget),
+        line(K::DateFormat),
+        line(K::Backup),
     };
 }
 
@@ -80,8 +82,8 @@ void TConverterFirstNotice::ApplyTexts()
 {
     setWindowTitle(FProductName);
     FText->setHtml(NoticeLines().join(QStringLiteral("<br>")));
-    FOpenGuide->setText(QStringLiteral("Open guide"));
-    FOk->setText(QStringLiteral("Ok"));
+    FOpenGuide->setText(FTexts.Text(TFirstNoticeKey::OpenGuide));
+    FOk->setText(FTexts.Text(TFirstNoticeKey::OkButton));
 }
 
 void TConverterFirstNotice::ShowNotice(const QString &productName, const QString &guideURL, QWidget *mainWindow)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "core/i18n/windowtexts.h"
+
 class QPushButton;
 class QTextBrowser;
 
@@ -21,13 +23,15 @@ public:
     // Shows the notice modally.
     static void ShowNotice(const QString &productName, const QString &guideURL, QWidget *mainWindow = nullptr);
 
-    // The notice's lines in order, joined by line breaks into the rich text shown.
-    static QStringList NoticeLines();
+    // The notice's lines in order, in the current language, joined by line breaks into the rich
+    // text shown.
+    QStringList NoticeLines() const;
     QTextBrowser *TextView() const { return FText; }
 
     void ApplyTexts();
 
 private:
+    TWindowTexts FTexts;
     QString FProductName;
     QString FGuideURL;
     QTextBrowser *FText = nullptr;

@@ -12,6 +12,7 @@
 TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const QString &productURL,
                    QWidget *parent)
     : QDialog(parent)
+    , FTexts(u"TfmAbout", [this] { ApplyTexts(); })
     , FProductName(productName)
     , FVersionText(versionText)
     , FProductURL(productURL)
@@ -47,17 +48,17 @@ TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const
     buttons->addWidget(FOk);
     buttons->addStretch(1);
     layout->addLayout(buttons);
-    ApplyTexts();
+    FTexts.Register();
     setMinimumWidth(320);
 }
 
 void TfmAbout::ApplyTexts()
 {
-    setWindowTitle(QStringLiteral("About %1").arg(FProductName));
+    setWindowTitle(FTexts.Text(TAboutKey::Caption).replace(QStringLiteral("%s"), FProductName));
     FlaProduct->setText(FProductName);
-    FlaVersion->setText(QStringLiteral("Version %1").arg(FVersionText));
+    FlaVersion->setText(FTexts.Text(TAboutKey::VersionLabel).replace(QStringLiteral("%s"), FVersionText));
     FlaLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(FProductURL.toHtmlEscaped()));
-    FOk->setText(QStringLiteral("Ok"));
+    FOk->setText(FTexts.Text(TAboutKey::OkButton));
 }
 
 void TfmAbout::ShowAbout(const QString &productName, const QString &versionText, const QString &productURL,

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include "core/i18n/windowtexts.h"
+
 class QLabel;
 class QPushButton;
 
@@ -23,6 +25,7 @@ public:
     void ApplyTexts();
 
 private:
+    TWindowTexts FTexts;
     QString FProductName;
     QString FVersionText;
     QString FProductURL;

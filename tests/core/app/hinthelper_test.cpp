@@ -12,10 +12,10 @@ namespace
 
 const QString dateFormatHelp = u"Quicken expects date format as MM/DD'YYYY, regardless of your system settings, and "
                                u"other software may expect your system date format."_qs;
-const QString encodingHelp = u"For non-lating characters, use Encoding to read or save the file in expected codepage."_qs;
+const QString encodingHelp = u"For non-Latin characters, use Encoding to read or save the file in the expected code page."_qs;
 const QString creditCardSwitchHelp = u"Expenses must be negative and payments to the account must be positive. Your "
                                      u"credit card file may have expenses positive."_qs;
-const QString targetHelp = u"Accounting software has different expectactions for the same format. Choose correct "
+const QString targetHelp = u"Accounting software has different expectations for the same format. Choose correct "
                            u"application before converting."_qs;
 const QString defaultHelp = u"Hover your mouse over things that are not clear. Visit Help page to see a brief "
                             u"introduction about how the process works"_qs;
@@ -39,7 +39,7 @@ TEST_F(HintHelperTest, ControlNamesFindTheirHelp)
         {"input encoding", u"InputEncoding"_qs, encodingHelp},
         {"output encoding", u"QIFOutputEncoding"_qs, encodingHelp},
         {"cleared", u"ckMarkAllCleared"_qs,
-         u"To set imported transactions as cleared, use the \"Mark transactions as cleared\" checkbox."_qs},
+         u"To set imported transactions as cleared, use the \"Mark all transactions as cleared\" check box."_qs},
         {"duplicate", u"DuplicatePayeeMemo"_qs,
          u"When payee or memo is missing, fill payee or memo from each other. This helps as different software may "
          u"show only payee or memo during import."_qs},
@@ -47,7 +47,7 @@ TEST_F(HintHelperTest, ControlNamesFindTheirHelp)
          u"Some CSV files have additional info that is skipped. If actual transactions are skipped set \"Parse as "
          u"is\" checkbox."_qs},
         {"field separator", u"rgFieldSeparator"_qs,
-         u"CSV files separate fields with coma, semicolon or tab. If the converter does not detect it correctly, set "
+         u"CSV files separate fields with a comma, semicolon or tab. If the converter does not detect it correctly, set "
          u"it manually."_qs},
         {"charges", u"rgCreditCardSwitch"_qs, creditCardSwitchHelp},
         {"open after save", u"OpenAfterSave"_qs,

@@ -118,7 +118,7 @@ TEST(TranslationTexts, StartsFromTheBuiltInTextsAndTakesOnlyKnownKeys)
     texts.Reset();
     EXPECT_EQ(texts.Text(TMainKey::BrowseButton), u"Browse"_qs);
 
-    TTranslationTexts unknown(u"TfmAbout");
+    TTranslationTexts unknown(u"TfmNoSuchWindow");
     EXPECT_EQ(unknown.Table(), nullptr);
     EXPECT_FALSE(unknown.Set(1, u"x"_qs));
 }
