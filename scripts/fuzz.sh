@@ -10,7 +10,8 @@
 # out-of-memory inputs (> 2 GB) to <build>/fuzz/artifacts/<target>/, the output of each run to
 # <build>/fuzz/logs/<target>.log. A reproducer worth keeping is copied into
 # tests/fuzz/corpus/<target>/ as repro-<what-broke>, so that every ctest run replays it.
-# Exits 1 when any target found something.
+# QUORVEX_FUZZ_FLAGS adds libFuzzer options (e.g. "-fork=1 -ignore_crashes=1" to go on past a
+# known finding). Exits 1 when any target found something.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${QUORVEX_FUZZ_BUILD_DIR:-$root/build-fuzz}"
@@ -44,10 +45,10 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     result=ok
     "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$root/tests/fuzz/corpus/$t" \
+        -print_final_stats=1 -artifact_prefix="$artifacts/" ${QUORVEX_FUZZ_FLAGS:-} "$corpus" "$root/tests/fuzz/corpus/$t" \
         >"$log" 2>&1 || { result="FOUND: see $log and $artifacts"; failed+=("$t"); }
-    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 | awk '{print $2, $4}')
+    executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
+    coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+' "$log" | tail -1 | awk '{print $2, $4}' || true)
     read -r cov ft <<<"${coverage:-- -}"
     printf '%-14s %12s %8s %8s %6s  %s\n' "$t" "${executions:--}" "$cov" "$ft" "$seconds" "$result"
 done

@@ -29,9 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(fields.size() <= 1);
     FUZZ_CHECK(fields.size() <= line.count(separator) + 1);
     QString scratch;
+    // CSVFieldAt walks the line from its start: compared on the first and last fields only, so
+    // that a line of 100,000 fields stays one linear pass per field compared.
+    constexpr qsizetype compared = 16;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         FUZZ_CHECK(!QuorvexFuzz::HasUntrimmedEnd(fields.at(i)));
-        FUZZ_CHECK(CSVFieldAt(line, i, separator, scratch) == fields.at(i));
+        if (i < compared || i >= fields.size() - compared)
+            FUZZ_CHECK(CSVFieldAt(line, i, separator, scratch) == fields.at(i));
     }
     FUZZ_CHECK(CSVFieldAt(line, fields.size(), separator, scratch).isEmpty());
     FUZZ_CHECK(CSVFieldAt(line, -1, separator, scratch).isEmpty());

@@ -5,6 +5,7 @@
 // to the first empty line are stored rule lines, the lines after it are payees to map.
 #include "core/app/mappingrulelist.h"
 #include "core/recognition/mappingrules.h"
+#include "core/recognition/textutil.h"
 #include "fuzzsupport.h"
 
 namespace
@@ -17,7 +18,7 @@ void CheckRuleList(const QStringList &ruleLines)
     FUZZ_CHECK(stored.size() <= ruleLines.size());
     for (const TMappingRuleList::TRow &row : list.Rows()) {
         FUZZ_CHECK(!row.Key.contains(u'='));
-        if (!row.Key.trimmed().isEmpty())
+        if (!TextUtil::TrimControl(QStringView(row.Key)).isEmpty())
             FUZZ_CHECK(list.HasKey(row.Key));
     }
     // Stored rules read back as the same rules.
