@@ -10,7 +10,8 @@
 # out-of-memory inputs (> 2 GB) to <build>/fuzz/artifacts/<target>/, the output of each run to
 # <build>/fuzz/logs/<target>.log. A reproducer worth keeping is copied into
 # tests/fuzz/corpus/<target>/ as repro-<what-broke>, so that every ctest run replays it.
-# QUORVEX_FUZZ_FLAGS adds libFuzzer options (e.g. "-fork=1 -ignore_crashes=1" to go on past a
+# Inputs are mutated up to 8 KB (-max_len): larger seeds, such as the 40,000-comma line, are cut
+# there while fuzzing and replayed whole by ctest. QUORVEX_FUZZ_FLAGS adds libFuzzer options (e.g. "-fork=1 -ignore_crashes=1" to go on past a
 # known finding). Exits 1 when any target found something.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -44,7 +45,7 @@ for t in "${targets[@]}"; do
     log="$build/fuzz/logs/$t.log"
     mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
     result=ok
-    "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=8192 \
         -print_final_stats=1 -artifact_prefix="$artifacts/" ${QUORVEX_FUZZ_FLAGS:-} "$corpus" "$root/tests/fuzz/corpus/$t" \
         >"$log" 2>&1 || { result="FOUND: see $log and $artifacts"; failed+=("$t"); }
     executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1 || true)
