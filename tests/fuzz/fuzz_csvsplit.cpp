@@ -3,6 +3,8 @@
 //
 // The statement line splitter (SplitCSVLine, SplitCSVFields, CSVFieldAt): the first byte picks
 // the separator, the rest is one line in UTF-8.
+#include <algorithm>
+
 #include "core/import/csvreader.h"
 #include "core/recognition/datehelper.h"
 #include "fuzzsupport.h"
@@ -21,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QStringList shown;
     SplitCSVFields(line, shown, separator);
     FUZZ_CHECK(fields == shown);
-    if (line.trimmed().isEmpty())
+    // Blank as the reader trims: every character up to U+0020.
+    if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c <= u' '; }))
         FUZZ_CHECK(fields.isEmpty());
     else
         FUZZ_CHECK(!fields.isEmpty());
