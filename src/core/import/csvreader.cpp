@@ -301,9 +301,11 @@ bool joinUntilClosed(const QStringList &lines, qsizetype &next, QString &line, Q
 template <typename OnField>
 void walkFields(QStringView line, QChar separator, TFieldText &field, OnField onField)
 {
-    if (line.isEmpty())
+    // A blank line is as empty as an empty one once trimmed: no fields.
+    const QStringView trimmed = trimmedView(line);
+    if (trimmed.isEmpty())
         return;
-    const QStringView text = unquoteWholeRecord(trimmedView(line), separator);
+    const QStringView text = unquoteWholeRecord(trimmed, separator);
 
     // A field is taken from the line as the runs of characters between the quotes that are
     // dropped (opening, closing, the second of a doubled quote). Only quotes and separators need

@@ -138,7 +138,10 @@ inline void TDateText::replaceAll(QStringView needle, QStringView with)
         }
     }
     result.append(FData.constData() + from, size() - from);
-    FData = std::move(result);
+    // Copied rather than moved: Qt 6.4's move assignment of a QVarLengthArray drops the heap
+    // buffer of the array it assigns to without freeing it, so every long cell leaked.
+    FData.resize(result.size());
+    std::copy(result.cbegin(), result.cend(), FData.data());
 }
 
 // The first three units of a list of words (each at least three units long, at most 128 words),

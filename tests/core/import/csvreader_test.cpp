@@ -30,6 +30,7 @@ const std::vector<SplitCase> &splitCases()
         {"trailing separator then blanks", u"a,b, \t"_qs, u',', {u"a"_qs, u"b"_qs, QString()}},
         {"separator alone", u","_qs, u',', {QString(), QString()}},
         {"empty line", QString(), u',', {}},
+        {"blank line", u" \t "_qs, u'|', {}},
         {"no separator", u"just text"_qs, u',', {u"just text"_qs}},
         {"fields trimmed", u"  a ,\tb  , c "_qs, u',', {u"a"_qs, u"b"_qs, u"c"_qs}},
         {"quote after blank opens", uR"(a,  "b,c" ,d)"_qs, u',', {u"a"_qs, u"b,c"_qs, u"d"_qs}},
