@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -773,6 +774,34 @@ TEST_F(MainWindowTest, ChoicesAndRulesReachTheSettingsFileSoonAfterEachChange)
     ASSERT_TRUE(rules->setData(rules->index(0, TRuleListModel::KeyColumn), firstPayee));
     window->close();
     EXPECT_EQ(stored().second, before.second);
+}
+
+// The field separator choice and the table's start line feed recognition: a title line above a
+// table without a header is read as data until the user says where the table starts; choosing
+// semicolons reads a semicolon file the guess would split at its commas.
+TEST_F(MainWindowTest, SeparatorAndStartLineChoicesChangeTheResult)
+{
+    const QString titled = WriteFile(QStringLiteral("titled.csv"),
+                                     "Kontoauszug, Girokonto, Seite 1\r\n"
+                                     "01/02/2024,Coffee shop,-3.50\r\n01/03/2024,Salary,1000.00\r\n");
+    window->LoadFiles({titled});
+    auto *startLine = Child<QSpinBox>("edTableStartLine");
+    startLine->setValue(2);
+    EXPECT_EQ(Column(View::ColPayee), (QStringList{QStringLiteral("Coffee shop"), QStringLiteral("Salary")}));
+    startLine->setValue(3);
+    EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("Salary")});
+    startLine->setValue(0);
+
+    const QString semicolons = WriteFile(QStringLiteral("semi.csv"),
+                                         "01/02/2024;Rent, flat 2, March, paid;-900,00;2,00\r\n"
+                                         "01/03/2024;Books, two, used;-12,00;3,00\r\n");
+    window->LoadFiles({semicolons});
+    Child<QRadioButton>("rgFieldSeparator1")->click(); // comma
+    const QStringList byCommas = Column(View::ColAmount);
+    Child<QRadioButton>("rgFieldSeparator2")->click(); // semicolon
+    EXPECT_EQ(Column(View::ColAmount), (QStringList{QStringLiteral("-900.00"), QStringLiteral("-12.00")}));
+    EXPECT_NE(byCommas, Column(View::ColAmount));
+    Child<QRadioButton>("rgFieldSeparator0")->click();
 }
 
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)

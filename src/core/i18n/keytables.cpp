@@ -238,6 +238,7 @@ constexpr TTranslationKey mainKeys[] = {
     {k(EncodingHebrew), u"encoding box entry", u"Hebrew"},
     {k(EncodingJapanese), u"encoding box entry", u"Japanese"},
     {k(SendingOffSuffix), u"added to the submit menu entry when sending is not set up", u"(sending is off)"},
+    {k(TableStartLineLabel), u"label of the line box under the field separators", u"Table starts at line:"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -172,6 +172,7 @@ enum class TMainKey : quint16 {
     EncodingHebrew = 10520,
     EncodingJapanese = 10521,
     SendingOffSuffix = 10522,
+    TableStartLineLabel = 10523,
 };
 
 // Translation editor, section "TfmSelfTranslate".

@@ -203,6 +203,16 @@ QWidget *TfmMain::CreateInputColumn()
         separators->addWidget(radio, i, 0);
     }
     FFieldSeparatorRadios.first()->setChecked(true);
+    // Where the table starts, when recognition took a title line for it: 0 finds it.
+    laTableStartLine = new QLabel(rgFieldSeparator);
+    laTableStartLine->setObjectName(QStringLiteral("laTableStartLine"));
+    edTableStartLine = new QSpinBox(rgFieldSeparator);
+    edTableStartLine->setObjectName(QStringLiteral("edTableStartLine"));
+    edTableStartLine->setRange(0, 1000000);
+    laTableStartLine->setBuddy(edTableStartLine);
+    laTableStartLine->setWordWrap(true);
+    separators->addWidget(laTableStartLine, 4, 0);
+    separators->addWidget(edTableStartLine, 5, 0);
     column->addWidget(rgFieldSeparator);
 
     SwitchPayeeMemo = new QCheckBox(content);
@@ -471,6 +481,8 @@ void TfmMain::ApplyTexts()
                                     text(K::FieldSeparatorSemicolon), text(K::FieldSeparatorTab)};
     for (int i = 0; i < FFieldSeparatorRadios.size(); ++i)
         FFieldSeparatorRadios[i]->setText(separators[i]);
+    laTableStartLine->setText(text(K::TableStartLineLabel));
+    edTableStartLine->setSpecialValueText(separators[0]);
     laSwitchPayeeMemo->setText(text(K::SwitchPayeeMemo));
 
     btHint->setText(text(FSession->HelpPanel().ButtonOpensFolder() ? K::OpenFolder : K::Help));

@@ -205,6 +205,8 @@ private:
     QCheckBox *ckNoBodyDetection = nullptr;
     QGroupBox *rgFieldSeparator = nullptr;
     QButtonGroup *FFieldSeparatorButtons = nullptr;
+    QLabel *laTableStartLine = nullptr;
+    QSpinBox *edTableStartLine = nullptr;
     QList<QRadioButton *> FFieldSeparatorRadios;
     QCheckBox *SwitchPayeeMemo = nullptr;
     TCheckCaption *laSwitchPayeeMemo = nullptr;

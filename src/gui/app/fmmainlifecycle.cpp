@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "gui/app/fmmain.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -230,7 +232,15 @@ void TfmMain::ConnectControls()
     });
     // Nothing reads the field separator choice (the separator comes from the profile or from
     // recognition); choosing one runs the last load again all the same.
-    connect(FFieldSeparatorButtons, &QButtonGroup::idClicked, this, [this] { ReloadCSVFile(); });
+    connect(FFieldSeparatorButtons, &QButtonGroup::idClicked, this, [this, &o](int id) {
+        static const QChar separators[] = {QChar(), u',', u';', u'\t'};
+        o.FieldSeparator = separators[std::clamp(id, 0, 3)];
+        ReloadCSVFile();
+    });
+    connect(edTableStartLine, &QSpinBox::valueChanged, this, [this, &o](int line) {
+        o.TableStartLine = line;
+        ReloadCSVFile();
+    });
     connect(ckNoBodyDetection, &QCheckBox::toggled, this, [this, &o](bool checked) {
         o.NoBodyDetection = checked;
         ReloadFileFromBox();
