@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/typemarkers.h"
 
+#include <vector>
+
 #include "core/import/columnsbydata.h"
 #include "core/import/csvconfig.h"
 #include "core/import/csvreader.h"
@@ -63,23 +65,25 @@ bool IsDigits(const QString &text)
     return !text.isEmpty();
 }
 
-// Whether every non-empty cell of the column is a short marker, both kinds occurring.
-bool HoldsMarkersOfBothKinds(const QStringList &rows, qsizetype column, QChar separator)
+// What the scanned rows say of one column: whether every non-empty cell is a short marker, and
+// which kinds occurred.
+struct TMarkerColumn
 {
-    bool debit = false;
-    bool credit = false;
-    QString scratch;
-    for (const QString &row : rows) {
-        const QString cell = CSVFieldAt(row, column, separator, scratch).trimmed().toString();
+    bool Out = false;
+    bool Debit = false;
+    bool Credit = false;
+
+    void Take(const QString &cell)
+    {
         if (cell.isEmpty())
-            continue;
+            return;
         const TTypeMarker marker = ReadTypeMarker(cell);
         if (cell.size() > kMaxMarkerLength || IsDigits(cell) || marker == TTypeMarker::None)
-            return false;
-        (marker == TTypeMarker::Debit ? debit : credit) = true;
+            Out = true;
+        else
+            (marker == TTypeMarker::Debit ? Debit : Credit) = true;
     }
-    return debit && credit;
-}
+};
 
 } // namespace
 
@@ -98,9 +102,24 @@ QString FindTypeMarkerColumn(const QStringList &lines, const TCSVConfig &config)
     QStringList used;
     GetUsedColumnNames(config, used);
     const qsizetype first = (config.CHasHeader ? 1 : 0) + (config.StartLine > 1 ? config.StartLine - 1 : 0);
-    const QStringList rows = lines.mid(first, kRowsScanned);
+    // Each row is split once and feeds every column still in the running: looking a cell up by
+    // its position in the line for every column would make a line of many fields cost the
+    // square of their number.
+    std::vector<TMarkerColumn> columns(std::size_t(names.size()));
+    for (qsizetype k = 0; k < names.size(); ++k)
+        columns[std::size_t(k)].Out = used.contains(names.at(k));
+    QStringList fields;
+    for (const QString &line : lines.mid(first, kRowsScanned)) {
+        SplitCSVFields(line, fields, config.CFieldSeparator);
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            TMarkerColumn &column = columns[std::size_t(k)];
+            if (!column.Out)
+                column.Take(fields.value(k).trimmed());
+        }
+    }
     for (qsizetype k = 0; k < names.size(); ++k) {
-        if (!used.contains(names.at(k)) && HoldsMarkersOfBothKinds(rows, k, config.CFieldSeparator))
+        const TMarkerColumn &column = columns[std::size_t(k)];
+        if (!column.Out && column.Debit && column.Credit)
             return names.at(k);
     }
     return QString();
