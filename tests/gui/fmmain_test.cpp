@@ -804,6 +804,29 @@ TEST_F(MainWindowTest, SeparatorAndStartLineChoicesChangeTheResult)
     Child<QRadioButton>("rgFieldSeparator0")->click();
 }
 
+// The Source table says which column was taken as what; a checklist says what a conversion
+// still lacks, and Convert waits for a date and an amount column.
+TEST_F(MainWindowTest, TheSourceTableShowsRolesAndConvertWaitsForDateAndAmount)
+{
+    window->LoadFiles({file});
+    const auto caption = [&](int column) {
+        return window->SourceModel()->headerData(column, Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(caption(0), QStringLiteral("Date\n\u2192 Date"));
+    EXPECT_EQ(caption(2), QStringLiteral("Amount\n\u2192 Amount"));
+    EXPECT_TRUE(Child<QPushButton>("btSave")->isEnabled());
+    EXPECT_TRUE(Child<QLabel>("laMissingRoles")->isHidden());
+
+    window->LoadFiles({WriteFile(QStringLiteral("no-amounts.csv"),
+                                 "Date,Description,Reference\r\n01/02/2024,Coffee,A1\r\n01/03/2024,Books,B7\r\n")});
+    EXPECT_FALSE(Child<QPushButton>("btSave")->isEnabled());
+    EXPECT_FALSE(Child<QLabel>("laMissingRoles")->isHidden());
+    EXPECT_EQ(Child<QLabel>("laMissingRoles")->text(), QStringLiteral("Convert needs: no amount, debit or credit column"));
+
+    window->LoadFiles({file});
+    EXPECT_TRUE(Child<QPushButton>("btSave")->isEnabled());
+}
+
 TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)
 {
     const QString second = WriteFile(QStringLiteral("second.csv"), "Date,Description,Amount\r\n"

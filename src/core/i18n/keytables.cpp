@@ -239,6 +239,9 @@ constexpr TTranslationKey mainKeys[] = {
     {k(EncodingJapanese), u"encoding box entry", u"Japanese"},
     {k(SendingOffSuffix), u"added to the submit menu entry when sending is not set up", u"(sending is off)"},
     {k(TableStartLineLabel), u"label of the line box under the field separators", u"Table starts at line:"},
+    {k(MissingRoles), u"checklist under the Source table; %s what is missing", u"Convert needs: %s"},
+    {k(MissingDateColumn), u"checklist entry", u"no date column"},
+    {k(MissingAmountColumn), u"checklist entry", u"no amount, debit or credit column"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -173,6 +173,9 @@ enum class TMainKey : quint16 {
     EncodingJapanese = 10521,
     SendingOffSuffix = 10522,
     TableStartLineLabel = 10523,
+    MissingRoles = 10524,
+    MissingDateColumn = 10525,
+    MissingAmountColumn = 10526,
 };
 
 // Translation editor, section "TfmSelfTranslate".

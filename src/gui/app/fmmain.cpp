@@ -335,6 +335,12 @@ QWidget *TfmMain::CreateSourcePage()
     pcSource->addTab(CSVView, QString());
     pcSource->addTab(meFileSource, QString());
     layout->addWidget(pcSource);
+    laMissingRoles = new QLabel(tsSource);
+    laMissingRoles->setObjectName(QStringLiteral("laMissingRoles"));
+    laMissingRoles->setWordWrap(true);
+    laMissingRoles->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
+    laMissingRoles->setVisible(false);
+    layout->addWidget(laMissingRoles);
     return tsSource;
 }
 
@@ -595,6 +601,8 @@ void TfmMain::PostTranslate()
         }
     }
     FGridModel->SetTitleCaptions(captions);
+    FColumnCaptions = captions;
+    UpdateRoleChecklist();
     // Titles in another language are wider or narrower: fit the columns as after a load.
     lvImport->resizeColumnsToContents();
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -92,6 +93,9 @@ public:
     void btReviewMappingClick();
     // Whether Review Mapping can be used (something was loaded).
     void UpdateAvailableControls();
+    // The Source table's role captions and the checklist of what a conversion still lacks;
+    // Convert waits for a date and an amount column.
+    void UpdateRoleChecklist();
     void ShowDateOrder();
     QString DateOrderText(const TDateOrderProof &order) const;
     void btSwapDayMonthClick();
@@ -206,6 +210,9 @@ private:
     QGroupBox *rgFieldSeparator = nullptr;
     QButtonGroup *FFieldSeparatorButtons = nullptr;
     QLabel *laTableStartLine = nullptr;
+    QLabel *laMissingRoles = nullptr;
+    // The grid column captions in the current language, by English title.
+    QHash<QString, QString> FColumnCaptions;
     QSpinBox *edTableStartLine = nullptr;
     QList<QRadioButton *> FFieldSeparatorRadios;
     QCheckBox *SwitchPayeeMemo = nullptr;

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -34,6 +36,7 @@
 #include "core/app/recentfiles.h"
 #include "core/app/settingskeys.h"
 #include "core/import/csvprofiles.h"
+#include "core/import/rolechecklist.h"
 #include "core/import/dateorderproof.h"
 #include "core/recognition/datehelper.h"
 #include "core/output/parsedtransactionview.h"
@@ -198,6 +201,38 @@ void TfmMain::UpdateAvailableControls()
 {
     if (!FSession->LoadList().isEmpty())
         btReviewMapping->setEnabled(true);
+    UpdateRoleChecklist();
+}
+
+void TfmMain::UpdateRoleChecklist()
+{
+    const bool loaded = !FSession->LoadList().isEmpty();
+    QHash<QString, QString> roles;
+    if (loaded) {
+        roles = RoleChecklist::ColumnRoles(FSession->Config());
+        for (QString &role : roles) {
+            QStringList parts = role.split(QStringLiteral(" + "));
+            for (QString &part : parts)
+                part = FColumnCaptions.value(part, part);
+            role = parts.join(QStringLiteral(" + "));
+        }
+    }
+    FSourceModel->SetRoles(roles);
+    if (!roles.isEmpty())
+        FitSourceColumns();
+    const RoleChecklist::TMissing missing = loaded ? RoleChecklist::Missing(FSession->Config()) : RoleChecklist::TMissing();
+    QStringList lacking;
+    if (missing.Date)
+        lacking.append(FTexts.Text(TMainKey::MissingDateColumn));
+    if (missing.Amount)
+        lacking.append(FTexts.Text(TMainKey::MissingAmountColumn));
+    const QString text = lacking.isEmpty() ? QString() : FTexts.Text(TMainKey::MissingRoles).replace(u"%s"_qs, lacking.join(u"; "_qs));
+    laMissingRoles->setText(text);
+    laMissingRoles->setVisible(!text.isEmpty());
+    // A conversion without dates or amounts would write nothing a finance program can use.
+    btSave->setEnabled(!missing.Any());
+    mnSave->setEnabled(!missing.Any());
+    btSave->setToolTip(text);
 }
 
 void TfmMain::UpdateProfileList()
@@ -495,9 +530,13 @@ void TfmMain::LoadFinished(bool foundTransactions)
 void TfmMain::FitSourceColumns()
 {
     CSVView->resizeColumnsToContents();
-    const QFontMetrics metrics(CSVView->horizontalHeader()->font());
     for (int c = 0; c < FSourceModel->columnCount(); ++c) {
-        const int wanted = metrics.horizontalAdvance(FSourceModel->Header().value(c)) + 20;
+        // The caption may carry the column's role on a second line, in bold.
+        const QVariant font = FSourceModel->headerData(c, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : CSVView->horizontalHeader()->font());
+        int wanted = 0;
+        for (const QString &line : FSourceModel->headerData(c, Qt::Horizontal).toString().split(u'\n'))
+            wanted = std::max(wanted, metrics.horizontalAdvance(line) + 20);
         if (CSVView->columnWidth(c) < wanted)
             CSVView->setColumnWidth(c, wanted);
     }

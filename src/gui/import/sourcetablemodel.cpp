@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include <QBrush>
+#include <QFont>
 
 #include "core/app/foldedtextkeys.h"
 #include "core/import/csvreader.h"
@@ -139,11 +140,30 @@ QVariant TSourceTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (orientation == Qt::Vertical && (role == Qt::ForegroundRole || role == Qt::ToolTipRole))
         return LeftOutRole(section, role);
+    if (orientation == Qt::Horizontal && section >= 0 && section < FHeader.size()) {
+        const auto found = FRoles.constFind(FHeader[section]);
+        if (role == Qt::FontRole && found != FRoles.constEnd()) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        if (role == Qt::DisplayRole && found != FRoles.constEnd())
+            return QVariant(FHeader[section] + QStringLiteral("\n\u2192 ") + *found);
+    }
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
     return section >= 0 && section < FHeader.size() ? QVariant(FHeader[section]) : QVariant();
+}
+
+void TSourceTableModel::SetRoles(const QHash<QString, QString> &roles)
+{
+    if (roles == FRoles)
+        return;
+    FRoles = roles;
+    if (columnCount() > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
 void TSourceTableModel::sort(int column, Qt::SortOrder order)

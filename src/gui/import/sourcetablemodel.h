@@ -25,6 +25,8 @@ public:
     // Removes every row and makes names the columns; rows added from now on are lines of lines,
     // split at separator.
     void SetHeader(const QStringList &names, const QStringList &lines, QChar separator);
+    // The role each column was given (column name → role caption), shown under its name.
+    void SetRoles(const QHash<QString, QString> &roles);
     // Queues the row read from line number line (0-based); it shows after the next Publish.
     // Missing cells are empty, extra cells hidden.
     void AddRow(qsizetype line);
@@ -54,6 +56,7 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    QHash<QString, QString> FRoles;
     const QStringList &Cells(int row) const;
     // The grey and the tooltip of a left-out row; nothing for the others.
     QVariant LeftOutRole(int row, int role) const;
