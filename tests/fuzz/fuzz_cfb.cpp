@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (stream.ok())
         FUZZ_CHECK(stream.data.size() <= limit);
     else
-        FUZZ_CHECK(stream.code == TWorkbookResult::Code::CannotOpen || stream.code == TWorkbookResult::Code::Corrupt
-                   || stream.code == TWorkbookResult::Code::TooLarge);
+        // Bytes never make a file missing or locked: every failure is about what they hold.
+        FUZZ_CHECK(stream.code != TWorkbookResult::Code::Ok && stream.code != TWorkbookResult::Code::CannotOpen
+                   && stream.code != TWorkbookResult::Code::Locked);
     return 0;
 }
