@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <QDate>
+#include <QHash>
 
 #include "core/import/csvreader.h"
 #include "core/import/importwords.h"
@@ -82,11 +83,21 @@ TRowInterpreter::TRowInterpreter(const QStringList &Header, const TCSVConfig &co
     if (FMemo.Set && c.MemoField.endsWith(u'1') && !c.MemoField.startsWith(u"Field"_qs)) {
         FMemoContinued = true;
         const QString stem = c.MemoField.chopped(1);
+        // Positions by name as FindColumn compares them (letter case folded, the first of equal
+        // names), made once: a look-up per continuation would cost the square of a wide header.
+        QHash<QString, qsizetype> positions;
+        positions.reserve(FHeader.size());
+        for (qsizetype i = 0; i < FHeader.size(); ++i) {
+            const QString key = FHeader[i].toCaseFolded();
+            if (!positions.contains(key))
+                positions.insert(key, i);
+        }
         for (int n = 2;; ++n) {
-            const qsizetype index = FindColumn(stem + QString::number(n), FHeader);
-            if (index < 0)
+            const QString name = stem + QString::number(n);
+            const auto found = positions.constFind(name.toCaseFolded());
+            if (found == positions.constEnd())
                 break;
-            FMemoContinuation.push_back(index);
+            FMemoContinuation.push_back(*found);
         }
     }
 
