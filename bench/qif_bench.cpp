@@ -84,36 +84,33 @@ const TStatement &statement()
     return s;
 }
 
-void BM_WriteQIFFileMillion(benchmark::State &state)
+// Writes the million records to a file for target in codePage on every iteration; lostTexts: the
+// texts the page must report lost (a count that differs ends the run with an error).
+void writeMillion(benchmark::State &state, quint8 target, int codePage, qsizetype lostTexts = 0)
 {
     const TStatement &s = statement();
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bench.qif"_qs);
     TQIFOptions options;
-    options.QIFTarget = QIFTargetQuicken2018Win;
+    options.QIFTarget = target;
     for (auto _ : state) {
-        const TQIFWriteResult result = WriteQIFFile(path, s.List(), options, 1252);
-        if (!result.Ok())
-            state.SkipWithError("the file could not be written");
+        const TQIFWriteResult result = WriteQIFFile(path, s.List(), options, codePage);
+        if (!result.Ok() || result.Lost.Count != lostTexts)
+            state.SkipWithError("the file could not be written or the lost texts were not named");
     }
     state.SetItemsProcessed(state.iterations() * s.List().size());
+}
+
+void BM_WriteQIFFileMillion(benchmark::State &state)
+{
+    writeMillion(state, QIFTargetQuicken2018Win, 1252);
 }
 BENCHMARK(BM_WriteQIFFileMillion)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same file for a target that reads UTF-8 (its own encoding path, no iconv).
 void BM_WriteQIFFileMillionUtf8(benchmark::State &state)
 {
-    const TStatement &s = statement();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"bench.qif"_qs);
-    TQIFOptions options;
-    options.QIFTarget = QIFTargetGnuCash;
-    for (auto _ : state) {
-        const TQIFWriteResult result = WriteQIFFile(path, s.List(), options, QIFCodePageUtf8);
-        if (!result.Ok())
-            state.SkipWithError("the file could not be written");
-    }
-    state.SetItemsProcessed(state.iterations() * s.List().size());
+    writeMillion(state, QIFTargetGnuCash, QIFCodePageUtf8);
 }
 BENCHMARK(BM_WriteQIFFileMillionUtf8)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -121,17 +118,7 @@ BENCHMARK(BM_WriteQIFFileMillionUtf8)->Unit(benchmark::kMillisecond)->Iterations
 // character and is looked at again line by line to name the text.
 void BM_WriteQIFFileMillionLosingText(benchmark::State &state)
 {
-    const TStatement &s = statement();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(u"bench.qif"_qs);
-    TQIFOptions options;
-    options.QIFTarget = QIFTargetQuicken2018Win;
-    for (auto _ : state) {
-        const TQIFWriteResult result = WriteQIFFile(path, s.List(), options, 1251);
-        if (!result.Ok() || result.Lost.Count != 1)
-            state.SkipWithError("the file could not be written or the lost text was not named");
-    }
-    state.SetItemsProcessed(state.iterations() * s.List().size());
+    writeMillion(state, QIFTargetQuicken2018Win, 1251, 1);
 }
 BENCHMARK(BM_WriteQIFFileMillionLosingText)->Unit(benchmark::kMillisecond)->Iterations(3);
 

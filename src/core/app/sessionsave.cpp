@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/conversionsession.h"
 
+#include "core/app/quotedtexts.h"
+
 #include "core/output/qiffile.h"
 #include "core/output/qifparser.h"
 #include "core/output/qiftargets.h"
@@ -50,31 +52,19 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
 
 QString LostTextsMessage(const TQIFLostTexts &lost, int codePage)
 {
-    QStringList quoted;
-    for (const QString &text : lost.First)
-        quoted << u"\u00AB"_qs + text + u"\u00BB"_qs;
-    QString more;
-    if (lost.Count > lost.First.size())
-        more = QStringLiteral(" and %1 more").arg(lost.Count - lost.First.size());
-    return QStringLiteral("%1 text(s) hold characters that code page %2 cannot hold; they were written as \"?\": %3%4. "
+    return QStringLiteral("%1 text(s) hold characters that code page %2 cannot hold; they were written as \"?\": %3. "
                           "A UTF-8 target (GnuCash, KMyMoney, Skrooge, HomeBank) or the setting "
                           "qifoutputencoding=UTF-8 keeps every character.")
         .arg(lost.Count)
         .arg(codePage)
-        .arg(quoted.join(u", "), more);
+        .arg(QuotedTexts(lost.First, lost.Count));
 }
 
 QString UnknownActionsMessage(const TQIFUnknownActions &unknown)
 {
-    QStringList quoted;
-    for (const QString &text : unknown.First)
-        quoted << u"\u00AB"_qs + text + u"\u00BB"_qs;
-    QString more;
-    if (unknown.Count > unknown.First.size())
-        more = QStringLiteral(" and %1 more").arg(unknown.Count - unknown.First.size());
-    return QStringLiteral("%1 investment record(s) carry an action that is no QIF action: %2%3. They were written "
+    return QStringLiteral("%1 investment record(s) carry an action that is no QIF action: %2. They were written "
                           "with the action their numbers suggest (Buy, Sell or ShrsIn with shares, MiscExp or "
                           "MiscInc without); check them after the import.")
         .arg(unknown.Records)
-        .arg(quoted.join(u", "), more);
+        .arg(QuotedTexts(unknown.First, unknown.Count));
 }

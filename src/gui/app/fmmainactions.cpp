@@ -217,8 +217,8 @@ void TfmMain::UpdateRoleChecklist()
             role = parts.join(QStringLiteral(" + "));
         }
     }
-    FSourceModel->SetRoles(roles);
-    if (!roles.isEmpty())
+    // Captions that changed need room; a load fits its columns already.
+    if (FSourceModel->SetRoles(roles) && !roles.isEmpty())
         FitSourceColumns();
     const RoleChecklist::TMissing missing = loaded ? RoleChecklist::Missing(FSession->Config()) : RoleChecklist::TMissing();
     QStringList lacking;

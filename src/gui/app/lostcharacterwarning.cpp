@@ -11,23 +11,12 @@
 
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
+#include "core/app/quotedtexts.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/dialogrunner.h"
 
 namespace
 {
-
-// «text», «text» and 4 more
-QString quotedTexts(const TQIFLostTexts &lost)
-{
-    QStringList quoted;
-    for (const QString &text : lost.First)
-        quoted << u"\u00AB"_qs + text + u"\u00BB"_qs;
-    QString line = quoted.join(u",  "_qs);
-    if (lost.Count > lost.First.size())
-        line += QStringLiteral("  and %1 more").arg(lost.Count - lost.First.size());
-    return line;
-}
 
 QPushButton *addButton(QBoxLayout *row, const QString &name, const QString &text)
 {
@@ -59,7 +48,7 @@ TLostCharacterWarning::TLostCharacterWarning(const TQIFLostTexts &lost, int code
     message->setText(QStringLiteral("%1 text(s) hold characters that %2 (code page %3) cannot hold. Saved as they "
                                     "are, these characters become \"?\" in the file:\n\n%4")
                          .arg(lost.Count)
-                         .arg(QIFTargets().value(currentTarget), QString::number(codePage), quotedTexts(lost)));
+                         .arg(QIFTargets().value(currentTarget), QString::number(codePage), QuotedTexts(lost.First, lost.Count, u"  "_qs)));
     top->addWidget(message, 1);
     layout->addLayout(top);
 

@@ -157,13 +157,14 @@ QVariant TSourceTableModel::headerData(int section, Qt::Orientation orientation,
     return section >= 0 && section < FHeader.size() ? QVariant(FHeader[section]) : QVariant();
 }
 
-void TSourceTableModel::SetRoles(const QHash<QString, QString> &roles)
+bool TSourceTableModel::SetRoles(const QHash<QString, QString> &roles)
 {
     if (roles == FRoles)
-        return;
+        return false;
     FRoles = roles;
     if (columnCount() > 0)
         Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    return true;
 }
 
 void TSourceTableModel::sort(int column, Qt::SortOrder order)

@@ -26,7 +26,8 @@ public:
     // split at separator.
     void SetHeader(const QStringList &names, const QStringList &lines, QChar separator);
     // The role each column was given (column name → role caption), shown under its name.
-    void SetRoles(const QHash<QString, QString> &roles);
+    // Answers whether the captions changed.
+    bool SetRoles(const QHash<QString, QString> &roles);
     // Queues the row read from line number line (0-based); it shows after the next Publish.
     // Missing cells are empty, extra cells hidden.
     void AddRow(qsizetype line);
