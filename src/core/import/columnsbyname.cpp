@@ -70,7 +70,11 @@ struct TTry
 class TNameMatcher
 {
 public:
-    TNameMatcher(const QStringList &names, const TRejectedColumns &rejected) : FNames(names), FRejected(rejected) {}
+    TNameMatcher(const QStringList &names, const TRejectedColumns &rejected)
+        : FNames(names)
+        , FPrepared(names)
+        , FRejected(rejected)
+    { }
 
     // Pass 1 matches whole names, pass 2 their start, pass 3 anywhere in them.
     void SetPass(int pass)
@@ -94,7 +98,7 @@ public:
     // "SPLIT", skipping names that contain `negative`.
     QString FindSplit(int digit, const QString &negative)
     {
-        const int index = TMatchHelper::MatchList(FNames, Keywords::Split(), false, true, QString(), &FExcluded,
+        const int index = TMatchHelper::MatchList(FPrepared, Keywords::Split(), false, true, QString(), &FExcluded,
                                                   negative, false, QString::number(digit), false);
         return index < 0 ? QString() : FNames.at(index);
     }
@@ -120,7 +124,7 @@ private:
         // The rejected names are passed over for this try only; the name found joins the list.
         QStringList excluded = FExcluded + rejected;
         const qsizetype before = excluded.size();
-        const int index = TMatchHelper::MatchList(FNames, t.Keywords, FExact, FStart, QString(), &excluded,
+        const int index = TMatchHelper::MatchList(FPrepared, t.Keywords, FExact, FStart, QString(), &excluded,
                                                   t.Negative, t.NegativeAtStart, QString(), false);
         if (index < 0)
             return QString();
@@ -129,6 +133,8 @@ private:
     }
 
     const QStringList &FNames;
+    // The names normalised once for the hundred or so lists tried against them.
+    const TMatchNames FPrepared;
     const TRejectedColumns &FRejected;
     QStringList FExcluded;
     std::array<QString, kRoleCount> FFound;

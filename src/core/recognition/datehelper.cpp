@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/recognition/datehelper.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
@@ -1270,6 +1271,12 @@ bool TDateHelper::ConvertDate(const QString &s, double &aDate, const QString &aD
 
 bool TDateHelper::ConvertDate(const QString &s, double &aDate, int YearToUse)
 {
+    // A text without a digit 1-9 fails the first step of every conversion (see guards); most
+    // cells are such, and looking up the current order costs more than that check.
+    if (!std::any_of(s.cbegin(), s.cend(), [](QChar c) { return unsigned(c.unicode()) - u'1' < 9u; })) {
+        aDate = 0;
+        return false;
+    }
     return ConvertDate(s, aDate, GetCurrentDateFormat(), YearToUse);
 }
 

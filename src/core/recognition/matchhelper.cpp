@@ -57,17 +57,26 @@ QString upperCased(const QString &text)
     return result;
 }
 
-std::u16string_view viewOf(const QString &s)
+std::u16string_view viewOf(QStringView s)
 {
-    return {reinterpret_cast<const char16_t *>(s.constData()), static_cast<std::size_t>(s.size())};
+    return {s.utf16(), static_cast<std::size_t>(s.size())};
+}
+
+// The ASCII punctuation a value loses, as a bit per character.
+constexpr std::array<std::uint64_t, 2> droppedAscii()
+{
+    std::array<std::uint64_t, 2> bits{};
+    for (const char16_t c : std::u16string_view(u"():/$*&\\|.=-#'`"))
+        bits[c / 64] |= std::uint64_t{1} << (c % 64);
+    return bits;
 }
 
 // The punctuation a value loses before it is compared.
 bool isDroppedFromValue(char16_t c)
 {
-    static constexpr std::u16string_view ascii = u"():/$*&\\|.=-#'`";
+    static constexpr std::array<std::uint64_t, 2> ascii = droppedAscii();
     if (c < 0x80)
-        return ascii.find(c) != std::u16string_view::npos;
+        return (ascii[c / 64] >> (c % 64)) & 1u;
     switch (c) {
     case u'€':
     case u'£':
@@ -281,11 +290,12 @@ private:
 class TKeywordCache
 {
 public:
-    const TKeywordTrie &TrieFor(const QString &listText)
+    // Valid until the next call; a copy of the pointer keeps the trie alive past a Clear.
+    const std::shared_ptr<const TKeywordTrie> &TrieFor(const QString &listText)
     {
         Slot &slot = FSlots[(reinterpret_cast<std::uintptr_t>(listText.constData()) >> 4) % FSlots.size()];
         if (slot.Trie && slot.Text.constData() == listText.constData() && slot.Text.size() == listText.size())
-            return *slot.Trie;
+            return slot.Trie;
         auto it = FByText.constFind(listText);
         if (it == FByText.constEnd()) {
             if (FByText.size() >= MaxLists)
@@ -294,7 +304,7 @@ public:
         }
         slot.Text = listText;
         slot.Trie = it.value();
-        return *slot.Trie;
+        return slot.Trie;
     }
 
     void Clear()
@@ -344,26 +354,106 @@ QString withoutRepeatSuffix(const QString &name)
     return isNumber ? name.left(hash).trimmed() : name;
 }
 
-} // namespace
-
-bool TMatchHelper::Match(const QString &sValue, const QString &MatchesAsString, bool HasToBeExact,
-                         bool HastoStartWith, const QString &ExtraValue)
+// A normalised value against a keyword list, as Match compares them.
+bool matchNormalized(std::u16string_view v, const TKeywordTrie &keywords, bool hasToBeExact, bool hastoStartWith,
+                     const QString &extraValue)
 {
-    Buffer normalized;
-    normalizeValue(viewOf(sValue), normalized);
-    const std::u16string_view v(normalized.constData(), static_cast<std::size_t>(normalized.size()));
-
-    const TKeywordTrie &keywords = keywordCache().TrieFor(MatchesAsString);
     bool found = false;
-    if (HasToBeExact)
+    if (hasToBeExact)
         found = keywords.Equals(v);
-    else if (HastoStartWith)
+    else if (hastoStartWith)
         found = keywords.OccursAt(v, 0);
     else
         found = keywords.Contains(v);
     if (found)
         return true;
-    return !ExtraValue.isEmpty() && matchesExtraValue(v, ExtraValue, HasToBeExact, HastoStartWith);
+    return !extraValue.isEmpty() && matchesExtraValue(v, extraValue, hasToBeExact, hastoStartWith);
+}
+
+// One name of a MatchList walk: upper-cased, normalised (needed only with negative keywords)
+// and normalised without its repeat suffix.
+struct TPreparedName
+{
+    QStringView Upper;
+    std::u16string_view Normalized;
+    std::u16string_view NormalizedBase;
+};
+
+// The arguments of MatchList besides the names.
+struct TListQuery
+{
+    const QString &Keywords;
+    bool HasToBeExact;
+    bool HastoStartWith;
+    const QString &ExtraValue;
+    QStringList *ExcludeList;
+    const QString &NegativeMatch;
+    bool NegativeMatchStart;
+    const QString &AdditionalMatch;
+    bool Dry;
+};
+
+template<typename Prepare>
+int matchListWith(qsizetype count, const Prepare &prepare, const TListQuery &q)
+{
+    const std::shared_ptr<const TKeywordTrie> keywords = keywordCache().TrieFor(q.Keywords);
+    std::shared_ptr<const TKeywordTrie> negative;
+    if (!q.NegativeMatch.isEmpty())
+        negative = keywordCache().TrieFor(q.NegativeMatch);
+    for (qsizetype i = 0; i < count; ++i) {
+        const TPreparedName name = prepare(i);
+        if (q.ExcludeList && q.ExcludeList->contains(name.Upper, Qt::CaseInsensitive))
+            continue;
+        if (!q.AdditionalMatch.isEmpty() && !name.Upper.contains(q.AdditionalMatch))
+            continue;
+        if (!q.NegativeMatch.isEmpty()
+            && matchNormalized(name.Normalized, *negative, false, q.NegativeMatchStart, QString()))
+            continue;
+        if (!matchNormalized(name.NormalizedBase, *keywords, q.HasToBeExact, q.HastoStartWith, q.ExtraValue))
+            continue;
+        // The first match decides; the names after it cannot change the result.
+        if (q.ExcludeList && !name.Upper.isEmpty() && !q.Dry)
+            q.ExcludeList->append(name.Upper.toString());
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The normalised form of the value matched last, per thread: a column name is often tried
+// against several lists in a row. The value is recognised by the address of its characters; a
+// copy is held, which keeps that address from being reused for other text.
+class TLastNormalized
+{
+public:
+    std::u16string_view Of(const QString &value)
+    {
+        if (!FValid || FValue.constData() != value.constData() || FValue.size() != value.size()) {
+            normalizeValue(viewOf(value), FNormalized);
+            FValue = value;
+            FValid = true;
+        }
+        return {FNormalized.constData(), static_cast<std::size_t>(FNormalized.size())};
+    }
+
+private:
+    QString FValue;
+    Buffer FNormalized;
+    bool FValid = false;
+};
+
+TLastNormalized &lastNormalized()
+{
+    thread_local TLastNormalized last;
+    return last;
+}
+
+} // namespace
+
+bool TMatchHelper::Match(const QString &sValue, const QString &MatchesAsString, bool HasToBeExact,
+                         bool HastoStartWith, const QString &ExtraValue)
+{
+    return matchNormalized(lastNormalized().Of(sValue), *keywordCache().TrieFor(MatchesAsString), HasToBeExact,
+                           HastoStartWith, ExtraValue);
 }
 
 int TMatchHelper::MatchList(const QStringList &list, const QString &MatchesAsString, bool HasToBeExact,
@@ -371,22 +461,67 @@ int TMatchHelper::MatchList(const QStringList &list, const QString &MatchesAsStr
                             const QString &NegativeMatch, bool NegativeMatchStart, const QString &AdditionalMatch,
                             bool dry)
 {
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        const QString name = upperCased(list.at(i));
-        if (ExcludeList && ExcludeList->contains(name, Qt::CaseInsensitive))
-            continue;
-        if (!AdditionalMatch.isEmpty() && !name.contains(AdditionalMatch))
-            continue;
-        if (!NegativeMatch.isEmpty() && Match(name, NegativeMatch, false, NegativeMatchStart))
-            continue;
-        if (!Match(withoutRepeatSuffix(name), MatchesAsString, HasToBeExact, HastoStartWith, ExtraValue))
-            continue;
-        // The first match decides; the names after it cannot change the result.
-        if (ExcludeList && !name.isEmpty() && !dry)
-            ExcludeList->append(name);
-        return static_cast<int>(i);
+    // Each name is prepared when reached: the first match ends the walk, so the names after it
+    // are never normalised.
+    QString name;
+    Buffer normalized;
+    Buffer normalizedBase;
+    const auto prepare = [&](qsizetype i) -> TPreparedName {
+        name = upperCased(list.at(i));
+        TPreparedName prepared{name, {}, {}};
+        if (!NegativeMatch.isEmpty()) {
+            normalizeValue(viewOf(name), normalized);
+            prepared.Normalized = std::u16string_view(normalized.constData(), static_cast<std::size_t>(normalized.size()));
+        }
+        normalizeValue(viewOf(withoutRepeatSuffix(name)), normalizedBase);
+        prepared.NormalizedBase =
+            std::u16string_view(normalizedBase.constData(), static_cast<std::size_t>(normalizedBase.size()));
+        return prepared;
+    };
+    return matchListWith(list.size(), prepare,
+                         {MatchesAsString, HasToBeExact, HastoStartWith, ExtraValue, ExcludeList, NegativeMatch,
+                          NegativeMatchStart, AdditionalMatch, dry});
+}
+
+int TMatchHelper::MatchList(const TMatchNames &list, const QString &MatchesAsString, bool HasToBeExact,
+                            bool HastoStartWith, const QString &ExtraValue, QStringList *ExcludeList,
+                            const QString &NegativeMatch, bool NegativeMatchStart, const QString &AdditionalMatch,
+                            bool dry)
+{
+    const auto prepared = [&list](qsizetype i) -> TPreparedName {
+        return {list.Upper(i), viewOf(list.Normalized(i)), viewOf(list.NormalizedBase(i))};
+    };
+    return matchListWith(list.size(), prepared,
+                         {MatchesAsString, HasToBeExact, HastoStartWith, ExtraValue, ExcludeList, NegativeMatch,
+                          NegativeMatchStart, AdditionalMatch, dry});
+}
+
+TMatchNames::TMatchNames(const QStringList &names)
+{
+    FEntries.reserve(static_cast<std::size_t>(names.size()));
+    Buffer normalized;
+    for (const QString &name : names) {
+        Entry entry;
+        const QString upper = upperCased(name);
+        entry.Upper = add(upper);
+        normalizeValue(viewOf(upper), normalized);
+        entry.Normalized = add(QStringView(normalized.constData(), normalized.size()));
+        const QString base = withoutRepeatSuffix(upper);
+        if (base.size() == upper.size()) {
+            entry.NormalizedBase = entry.Normalized;
+        } else {
+            normalizeValue(viewOf(base), normalized);
+            entry.NormalizedBase = add(QStringView(normalized.constData(), normalized.size()));
+        }
+        FEntries.push_back(entry);
     }
-    return -1;
+}
+
+TMatchNames::Part TMatchNames::add(QStringView text)
+{
+    const Part p{FText.size(), text.size()};
+    FText.append(text);
+    return p;
 }
 
 QString TMatchHelper::NormalizeValue(const QString &sValue)

@@ -4,6 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <vector>
+
+class TMatchNames;
 
 // Matches values (column names, memos, month words) against keyword lists written as one
 // comma text of quoted keywords: "DATE","DATUM","TRANS DATE". Matching ignores case, spaces
@@ -36,6 +40,13 @@ public:
                                        const QString &ExtraValue = QString(), QStringList *ExcludeList = nullptr,
                                        const QString &NegativeMatch = QString(), bool NegativeMatchStart = false,
                                        const QString &AdditionalMatch = QString(), bool dry = false);
+    // The same for names prepared once (see TMatchNames): a caller matching one list against
+    // many keyword lists normalises each name once instead of once per list.
+    [[nodiscard]] static int MatchList(const TMatchNames &list, const QString &MatchesAsString,
+                                       bool HasToBeExact, bool HastoStartWith,
+                                       const QString &ExtraValue = QString(), QStringList *ExcludeList = nullptr,
+                                       const QString &NegativeMatch = QString(), bool NegativeMatchStart = false,
+                                       const QString &AdditionalMatch = QString(), bool dry = false);
 
     // The normalised form of a value as Match compares it (see Match).
     [[nodiscard]] static QString NormalizeValue(const QString &sValue);
@@ -44,4 +55,43 @@ public:
 
     // Drops the split keyword lists kept by the calling thread (tests).
     static void ResetKeywordCache();
+};
+
+// Column names as MatchList compares them, prepared once: each name upper-cased, its normalised
+// form (for negative keywords) and the normalised form without a repeat suffix ("AMOUNT #2").
+// All forms share one buffer, so a header of a million empty names stays small.
+class TMatchNames
+{
+public:
+    explicit TMatchNames(const QStringList &names);
+
+    [[nodiscard]] qsizetype size() const { return static_cast<qsizetype>(FEntries.size()); }
+    [[nodiscard]] QStringView Upper(qsizetype i) const { return part(FEntries[static_cast<std::size_t>(i)].Upper); }
+    [[nodiscard]] QStringView Normalized(qsizetype i) const
+    {
+        return part(FEntries[static_cast<std::size_t>(i)].Normalized);
+    }
+    [[nodiscard]] QStringView NormalizedBase(qsizetype i) const
+    {
+        return part(FEntries[static_cast<std::size_t>(i)].NormalizedBase);
+    }
+
+private:
+    struct Part
+    {
+        qsizetype Start = 0;
+        qsizetype Length = 0;
+    };
+    struct Entry
+    {
+        Part Upper;
+        Part Normalized;
+        Part NormalizedBase;
+    };
+
+    Part add(QStringView text);
+    [[nodiscard]] QStringView part(Part p) const { return QStringView(FText).mid(p.Start, p.Length); }
+
+    QString FText;
+    std::vector<Entry> FEntries;
 };
