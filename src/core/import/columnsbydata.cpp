@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/import/columnsbydata.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/import/columnkeywords.h"
@@ -28,13 +29,23 @@ struct TColumnName
     bool NeverTypeColumn = false;   // begins with "METHOD" or "TAX"
 };
 
+QString UpperAscii(const QString &text);
+
+// Whether the upper-cased name holds "BAI" or "CODE". An ASCII name, by far the most common,
+// needs no Unicode case mapping.
+bool NamesCodes(const QString &name)
+{
+    const bool ascii = std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString upper = ascii ? UpperAscii(name) : name.toUpper();
+    return upper.contains(QLatin1String("BAI")) || upper.contains(QLatin1String("CODE"));
+}
+
 std::vector<TColumnName> DescribeColumns(const QStringList &names)
 {
     std::vector<TColumnName> columns;
     columns.reserve(static_cast<size_t>(names.size()));
     for (const QString &name : names) {
-        const QString upper = name.toUpper();
-        columns.push_back({name, upper.contains(QLatin1String("BAI")) || upper.contains(QLatin1String("CODE")),
+        columns.push_back({name, NamesCodes(name),
                            TMatchHelper::Match(name, Keywords::TypeName(), false, false),
                            TMatchHelper::Match(name, Keywords::NotMemoNames(), false, false),
                            TMatchHelper::Match(name, Keywords::NotTypeColumnStarts(), false, true)});

@@ -371,6 +371,22 @@ void walkFields(QStringView line, QChar separator, TFieldText &field, OnField on
     // and an unterminated quoted section still yields its text.
     finishField(text.size());
 }
+
+// "Field7": the name of a column without one, built in one allocation (a line of a million
+// empty fields names a million columns, several times over).
+QString fieldName(qsizetype number)
+{
+    char16_t digits[20];
+    qsizetype count = 0;
+    for (quint64 n = quint64(number); n > 0 || count == 0; n /= 10)
+        digits[count++] = char16_t(u'0' + n % 10);
+    char16_t text[25] = {u'F', u'i', u'e', u'l', u'd'};
+    qsizetype size = 5;
+    while (count > 0)
+        text[size++] = digits[--count];
+    return QString(reinterpret_cast<const QChar *>(text), size);
+}
+
 } // namespace
 
 void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
@@ -428,7 +444,7 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
         SplitCSVLine(lines[startLine - 1], names, separator);
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (!hasHeader || names[i].isEmpty())
-                names[i] = u"Field"_qs + QString::number(i + 1);
+                names[i] = fieldName(i + 1);
         }
     }
 
@@ -439,7 +455,7 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
         QStringList fields;
         SplitCSVLine(lines[nextLine], fields, separator);
         while (names.size() < fields.size())
-            names.append(u"Field"_qs + QString::number(names.size() + 1));
+            names.append(fieldName(names.size() + 1));
     }
 
     numberRepeatedNames(names);

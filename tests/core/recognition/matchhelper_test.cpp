@@ -175,6 +175,10 @@ TEST_F(MatchListTest, Filters)
         {"suffix that is no number stays", {u"Amount #x"_qs}, amount, true, {}, {}, false, {}, -1},
         {"no names", {}, amount, false, {}, {}, false, {}, -1},
         {"empty keyword text", {u"Amount"_qs}, QString(), false, {}, {}, false, {}, -1},
+        {"upper-cased before punctuation is dropped", {u"Amount\u00e2"_qs}, amount, true, {}, {}, false, {}, 0},
+        {"negative keyword sees the repeat suffix", {u"Amount #2"_qs, u"Amount"_qs}, amount, true, {}, u"\"AMOUNT2\""_qs, false, {}, 1},
+        {"payment s in a longer name", {u"Payment s"_qs, u"Payments"_qs}, u"\"PAYMENTS\""_qs, true, {}, {}, false, {}, 1},
+        {"empty name is never excluded", {QString(), u"Amount"_qs}, u"\"\""_qs, true, {}, {}, false, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,7 +186,28 @@ TEST_F(MatchListTest, Filters)
         EXPECT_EQ(TMatchHelper::MatchList(c.columns, c.keywords, c.exact, false, {}, &exclude, c.negativeMatch,
                                           c.negativeStart, c.additionalMatch),
                   c.expected);
+        // Names prepared once match as the plain list does, and exclude the same name.
+        QStringList preparedExclude = c.exclude;
+        EXPECT_EQ(TMatchHelper::MatchList(TMatchNames(c.columns), c.keywords, c.exact, false, {}, &preparedExclude,
+                                          c.negativeMatch, c.negativeStart, c.additionalMatch),
+                  c.expected);
+        EXPECT_EQ(preparedExclude, exclude);
     }
+}
+
+// The normalised form of the value matched last is kept; a value changed in place since must
+// not be matched by its old form.
+TEST(MatchHelperTest, ValueChangedInPlaceIsNormalisedAgain)
+{
+    const QString dates = u"\"DATE\""_qs;
+    QString value;
+    value.reserve(8);
+    value.append(u"Date"_qs);
+    EXPECT_TRUE(TMatchHelper::Match(value, dates, true, false));
+    value.replace(0, 4, u"Memo"_qs);
+    EXPECT_FALSE(TMatchHelper::Match(value, dates, true, false));
+    value.replace(0, 4, u"DATE"_qs);
+    EXPECT_TRUE(TMatchHelper::Match(value, dates, true, false));
 }
 
 } // namespace
