@@ -71,9 +71,11 @@ public:
     void Add(QStringView line, bool endsInLineFeed)
     {
         line = NoteLineEnd(line, endsInLineFeed);
+        // Blank lines count too: their line ends are findings like any other line's.
+        if (endsInLineFeed || !line.isEmpty())
+            FDocument.LineCount = FNumber;
         if (line.trimmed().isEmpty())
             return;
-        FDocument.LineCount = FNumber;
         if (line.front() == u'!') {
             FOpen = false;
             FDocument.Headers.push_back({line.trimmed().toString(), FNumber});

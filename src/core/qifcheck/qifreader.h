@@ -74,6 +74,7 @@ struct TQIFDocument
     std::vector<qsizetype> StrayCarriageReturns;
     std::vector<TQIFHeader> Headers;
     std::vector<TQIFFileRecord> Records;
+    // The lines of the file, blank ones included; text after the last LF counts only when there is some.
     qsizetype LineCount = 0;
 
     // The number of the record that holds line (between its first field and its "^"), or 0.
