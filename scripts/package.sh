@@ -49,7 +49,8 @@ echo "== contents"
 dpkg-deb --contents "$deb"
 if command -v lintian >/dev/null 2>&1; then
     echo "== lintian"
-    # Overrides and the reasons for them are in packaging/lintian-notes.md.
-    lintian --info --suppress-tags-from-file "$root/packaging/lintian-suppressed" "$deb"
+    # Errors and warnings fail the run; the informational tags left are explained in
+    # packaging/README.md.
+    lintian --info --fail-on error,warning "$deb"
 fi
 echo "package: $deb"
