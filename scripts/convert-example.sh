@@ -2,12 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Quorvex developers
 #
-# Sets up and builds (scripts/setup.sh), then converts the bundled example statement to QIF with
-# the command line and tells where the file went.
+# Installs what the program needs to build and run, builds the program alone (scripts/setup.sh
+# --quick: no tests, no benchmarks), then converts the bundled example statement to QIF with the
+# command line and tells where the file went.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${QUORVEX_BUILD_DIR:-$root/build}"
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" --quick
 
 statement="$root/examples/checking-march-2024.csv"
 output="$build/examples/checking-march-2024.qif"

@@ -15,6 +15,7 @@
 #include "core/app/productidentity.h"
 #include "core/app/qifcheckcommand.h"
 #include "core/app/stderrobserver.h"
+#include "core/buildoptions.h"
 #include "core/update/elevatedinstall.h"
 #include "core/update/selfupdater.h"
 
@@ -36,6 +37,7 @@ QStringList parametersOf(int argc, char **argv)
     return parameters;
 }
 
+#if QUORVEX_SELF_UPDATE
 // «setup path»: a newly downloaded program replaces the installed one and starts it. Answers
 // true when the process should end at once.
 bool runSetupHandover(const QStringList &parameters, const char *argv0)
@@ -61,6 +63,7 @@ int runElevatedInstall(const QStringList &parameters)
     const auto result = TElevatedInstall::Install(parameters.at(1), parameters.at(2), TSelfUpdater::ConfiguredPublicKey());
     return result == TElevatedInstall::TResult::Installed ? 0 : 1;
 }
+#endif
 
 int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
 {
@@ -166,8 +169,10 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
         print(stdout, u"quorvex "_qs + ProductIdentity::VersionText() + u'\n');
         return 0;
     }
+#if QUORVEX_SELF_UPDATE
     if (TElevatedInstall::IsSwitch(parameters))
         return runElevatedInstall(parameters);
+#endif
     if (QIFCheckCommand::Requested(parameters)) {
         QCoreApplication application(argc, argv);
         const QIFCheckCommand::TResult result = QIFCheckCommand::Run(parameters);
@@ -175,8 +180,10 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
         print(stderr, result.Errors);
         return result.ExitCode;
     }
+#if QUORVEX_SELF_UPDATE
     if (runSetupHandover(parameters, argv[0]))
         return 0;
+#endif
     if (const QString error = TCommandLine::UsageError(parameters); !error.isEmpty()) {
         QCoreApplication application(argc, argv);
         print(stderr, u"quorvex: "_qs + error + u"\n"_qs + UsageText() + u"Run \"quorvex --help\" for more.\n"_qs);

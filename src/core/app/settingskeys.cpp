@@ -56,6 +56,8 @@ constexpr TSettingKey settingKeys[] = {
      u"https://quorvex.example/installation-report", 0},
     {UpdatePublicKey, u"UpdatePublicKey", K::Text, Product, D::Context, {}, 0}, // read by test builds only
     {InstallationId, u"InstallationId", K::Text, Product, D::Absent, {}, 0},    // random, made once
+    // The user's answer in the first-run notice; written once, by the notice.
+    {SendInstallationReport, u"SendInstallationReport", K::Boolean, Product, D::Fixed, {}, 0},
     // Read when a translation is sent, never written by the program.
     {TranslationSubmitURL, u"TranslationSubmitURL", K::Text, Product, D::Fixed,
      u"https://quorvex.example/lib/translate.php", 0},

@@ -50,6 +50,7 @@ enum class TSetting {
     InstallationReportURL,
     UpdatePublicKey,
     InstallationId,
+    SendInstallationReport,
     // Where a translation is sent ("Submit selected translation"); empty turns sending off.
     TranslationSubmitURL,
     // The statements loaded last, newest first (File › Open Recent).

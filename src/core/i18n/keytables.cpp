@@ -315,6 +315,9 @@ constexpr TTranslationKey aboutKeys[] = {
     {k(TAboutKey::Caption), u"window caption; %s the product", u"About %s"},
     {k(TAboutKey::VersionLabel), u"label; %s the version", u"Version %s"},
     {k(TAboutKey::OkButton), u"button", u"OK"},
+    {k(TAboutKey::LicenceLine), u"label", u"Free software under the GNU General Public License, version 3 or later. It comes with ABSOLUTELY NO WARRANTY."},
+    {k(TAboutKey::CreditsLine), u"label", u"Made by the Quorvex developers with Qt, zlib, minizip, libcurl, libsodium and uchardet."},
+    {k(TAboutKey::LicenceLink), u"link to the licence text", u"Read the license"},
 };
 
 constexpr TTranslationKey firstNoticeKeys[] = {
@@ -329,6 +332,8 @@ constexpr TTranslationKey firstNoticeKeys[] = {
     {k(TFirstNoticeKey::Backup), u"item", u"- Back up the data file of Quicken or your other accounting software before importing"},
     {k(TFirstNoticeKey::OpenGuide), u"button", u"Open guide"},
     {k(TFirstNoticeKey::OkButton), u"button", u"OK"},
+    {k(TFirstNoticeKey::SendReport), u"check box, off until ticked",
+     u"Send a one-time installation report (program name, version, operating system and a random number; nothing about you or your statements)"},
 };
 
 template<std::size_t N>

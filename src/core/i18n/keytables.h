@@ -247,6 +247,9 @@ enum class TAboutKey : quint16 {
     Caption = 34001,
     VersionLabel = 34002,
     OkButton = 34003,
+    LicenceLine = 34004,
+    CreditsLine = 34005,
+    LicenceLink = 34006,
 };
 
 // First-run notice, section "TConverterFirstNotice".
@@ -262,6 +265,7 @@ enum class TFirstNoticeKey : quint16 {
     Backup = 35009,
     OpenGuide = 35010,
     OkButton = 35011,
+    SendReport = 35012,
 };
 
 struct TTranslationKey

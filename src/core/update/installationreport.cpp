@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 
-// TSelfUpdater: the installation report sent at the first start.
+// TSelfUpdater: the installation report, sent once when the user agrees in the first-run notice.
 #include "core/update/selfupdater.h"
 
 #include <atomic>
@@ -83,6 +83,14 @@ void TSelfUpdater::SendInstallationReportInBackground(const QString &url, const 
     // makes that wait short.
     QThreadPool::globalInstance()->start(
         [url, productName, version, computerId] { SendInstallationReport(url, productName, version, computerId); });
+}
+
+void TSelfUpdater::RecordInstallationReportChoice(bool agreed, const QString &productName, const QString &version)
+{
+    WriteSettingBoolean(TSetting::SendInstallationReport, agreed);
+    if (agreed)
+        SendInstallationReportInBackground(ReadSettingText(TSetting::InstallationReportURL), productName, version,
+                                           InstallationId());
 }
 
 QString TSelfUpdater::InstallationId()

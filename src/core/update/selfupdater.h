@@ -155,6 +155,11 @@ public:
     // the application quits.
     static void SendInstallationReportInBackground(const QString &url, const QString &productName,
                                                    const QString &version, const QString &computerId);
+    // The answer to the first-run notice's question whether to send the report: kept in the
+    // setting "SendInstallationReport"; when agreed, the report goes to the setting
+    // "InstallationReportURL" on a worker thread. Without agreement nothing is sent and no
+    // identifier is made.
+    static void RecordInstallationReportChoice(bool agreed, const QString &productName, const QString &version);
     // This installation's identifier: 32 random hexadecimal digits, made at the first call and
     // kept in the setting "InstallationId". It says nothing about the computer or its user.
     static QString InstallationId();

@@ -30,6 +30,7 @@
 #include "core/app/productidentity.h"
 #include "core/app/hinthelper.h"
 #include "core/app/sessionoptions.h"
+#include "core/buildoptions.h"
 #include "core/i18n/keytables.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/accountmappingpanel.h"
@@ -43,7 +44,9 @@
 #include "gui/i18n/languagemenu.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
+#if QUORVEX_SELF_UPDATE
 #include "gui/update/checkforupdates.h"
+#endif
 
 namespace
 {
@@ -114,8 +117,10 @@ void TfmMain::CreateMenus()
     mnHelp->setObjectName(QStringLiteral("mnHelp"));
     mnOnlineHelp = mnHelp->addAction(QString(), this, [this] { OpenOnlineHelp(); });
     mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
+#if QUORVEX_SELF_UPDATE
     mnCheckForUpdates = mnHelp->addAction(QString(), this, [this] { CheckForUpdatesNow(false, this); });
     mnCheckForUpdates->setObjectName(QStringLiteral("mnCheckForUpdates"));
+#endif
     mnAbout = mnHelp->addAction(QString(), this, [this] { ShowAbout(); });
 }
 
@@ -460,7 +465,8 @@ void TfmMain::ApplyTexts()
                                text(K::SendingOffSuffix));
     mnHelp->setTitle(text(K::Help));
     mnOnlineHelp->setText(text(K::MenuOnlineHelp));
-    mnCheckForUpdates->setText(text(K::MenuCheckForUpdates));
+    if (mnCheckForUpdates)
+        mnCheckForUpdates->setText(text(K::MenuCheckForUpdates));
     mnAbout->setText(text(K::MenuAbout));
     Mnemonics::ApplyToMenuBar(menuBar());
 

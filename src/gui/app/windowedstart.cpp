@@ -3,26 +3,37 @@
 #include "gui/app/windowedstart.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "core/app/productidentity.h"
-#include "core/app/settingskeys.h"
-#include "core/update/selfupdater.h"
 #include "gui/app/fmmain.h"
+
+namespace
+{
+
+// The program's icon in every size drawn for it, for title bars and task switchers.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(u":/icons/%1.png"_qs.arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
 
 int WindowedStart::Run(int &argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(ProductIdentity::ProductName());
     QApplication::setApplicationDisplayName(ProductIdentity::ProductName());
+    QApplication::setWindowIcon(programIcon());
+    // Names the desktop entry, so a Wayland desktop shows its icon and name for the window.
+    QGuiApplication::setDesktopFileName(u"io.github.quorvex.Quorvex"_qs);
     QStringList parameters = QApplication::arguments();
     if (!parameters.isEmpty())
         parameters.removeFirst();
     TfmMain window(parameters);
-    // The first start reports the installation on a worker thread: the window never waits for it.
-    if (window.FirstTimeRun())
-        TSelfUpdater::SendInstallationReportInBackground(ReadSettingText(TSetting::InstallationReportURL),
-                                                         ProductIdentity::ProductName(),
-                                                         ProductIdentity::VersionText(), TSelfUpdater::InstallationId());
     window.show();
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "gui/update/converterfirstnotice.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,6 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "core/app/productidentity.h"
+#include "core/update/selfupdater.h"
 #include "gui/app/dialogrunner.h"
 
 namespace
@@ -35,6 +38,13 @@ TConverterFirstNotice::TConverterFirstNotice(const QString &productName, const Q
     textArea->setContentsMargins(sideMargin, 0, sideMargin, 0);
     textArea->addWidget(FText);
     layout->addLayout(textArea, 1);
+
+    FSendReport = new QCheckBox(this);
+    FSendReport->setObjectName(QStringLiteral("SendInstallationReport"));
+    auto *question = new QHBoxLayout;
+    question->setContentsMargins(sideMargin, 8, sideMargin, 0);
+    question->addWidget(FSendReport);
+    layout->addLayout(question);
 
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(sideMargin, 8, sideMargin, 8);
@@ -82,6 +92,7 @@ void TConverterFirstNotice::ApplyTexts()
 {
     setWindowTitle(FProductName);
     FText->setHtml(NoticeLines().join(QStringLiteral("<br>")));
+    FSendReport->setText(FTexts.Text(TFirstNoticeKey::SendReport));
     FOpenGuide->setText(FTexts.Text(TFirstNoticeKey::OpenGuide));
     FOk->setText(FTexts.Text(TFirstNoticeKey::OkButton));
 }
@@ -90,4 +101,6 @@ void TConverterFirstNotice::ShowNotice(const QString &productName, const QString
 {
     TConverterFirstNotice notice(productName, guideURL, mainWindow);
     TDialogRunner::Exec(notice);
+    TSelfUpdater::RecordInstallationReportChoice(notice.FSendReport->isChecked(), productName,
+                                                 ProductIdentity::VersionText());
 }

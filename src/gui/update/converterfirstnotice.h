@@ -6,11 +6,13 @@
 
 #include "core/i18n/windowtexts.h"
 
+class QCheckBox;
 class QPushButton;
 class QTextBrowser;
 
 // The first-run guide notice: what to check before converting, with a button that opens the
-// user guide.
+// user guide, and the question whether to send the installation report (unticked until the user
+// ticks it).
 class TConverterFirstNotice : public QDialog
 {
     Q_OBJECT
@@ -20,13 +22,15 @@ public:
     // 300 × 200 without a main window.
     TConverterFirstNotice(const QString &productName, const QString &guideURL, QWidget *mainWindow = nullptr);
 
-    // Shows the notice modally.
+    // Shows the notice modally, then records the answer about the installation report (which
+    // sends it only when the box was ticked).
     static void ShowNotice(const QString &productName, const QString &guideURL, QWidget *mainWindow = nullptr);
 
     // The notice's lines in order, in the current language, joined by line breaks into the rich
     // text shown.
     QStringList NoticeLines() const;
     QTextBrowser *TextView() const { return FText; }
+    QCheckBox *SendReportBox() const { return FSendReport; }
 
     void ApplyTexts();
 
@@ -35,6 +39,7 @@ private:
     QString FProductName;
     QString FGuideURL;
     QTextBrowser *FText = nullptr;
+    QCheckBox *FSendReport = nullptr;
     QPushButton *FOpenGuide = nullptr;
     QPushButton *FOk = nullptr;
 };

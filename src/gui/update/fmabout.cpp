@@ -9,6 +9,19 @@
 
 #include "gui/app/dialogrunner.h"
 
+namespace
+{
+constexpr QStringView licenceAddress = u"https://www.gnu.org/licenses/gpl-3.0.html";
+
+QLabel *wrappedLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    return label;
+}
+} // namespace
+
 TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const QString &productURL,
                    QWidget *parent)
     : QDialog(parent)
@@ -35,6 +48,12 @@ TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const
     FlaLink->setAlignment(Qt::AlignCenter);
     FlaLink->setTextFormat(Qt::RichText);
     FlaLink->setOpenExternalLinks(true);
+    FlaLicence = wrappedLabel(this);
+    FlaLicence->setObjectName(QStringLiteral("laLicence"));
+    FlaLicence->setTextFormat(Qt::RichText);
+    FlaLicence->setOpenExternalLinks(true);
+    FlaCredits = wrappedLabel(this);
+    FlaCredits->setObjectName(QStringLiteral("laCredits"));
     FOk = new QPushButton(this);
     FOk->setDefault(true);
     connect(FOk, &QPushButton::clicked, this, &QDialog::accept);
@@ -42,6 +61,8 @@ TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const
     layout->addWidget(FlaProduct);
     layout->addWidget(FlaVersion);
     layout->addWidget(FlaLink);
+    layout->addWidget(FlaLicence);
+    layout->addWidget(FlaCredits);
     layout->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -49,7 +70,7 @@ TfmAbout::TfmAbout(const QString &productName, const QString &versionText, const
     buttons->addStretch(1);
     layout->addLayout(buttons);
     FTexts.Register();
-    setMinimumWidth(320);
+    setMinimumWidth(420);
 }
 
 void TfmAbout::ApplyTexts()
@@ -58,6 +79,10 @@ void TfmAbout::ApplyTexts()
     FlaProduct->setText(FProductName);
     FlaVersion->setText(FTexts.Text(TAboutKey::VersionLabel).replace(QStringLiteral("%s"), FVersionText));
     FlaLink->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(FProductURL.toHtmlEscaped()));
+    FlaLicence->setText(QStringLiteral("%1<br><a href=\"%2\">%3</a>")
+                            .arg(FTexts.Text(TAboutKey::LicenceLine).toHtmlEscaped(), licenceAddress.toString(),
+                                 FTexts.Text(TAboutKey::LicenceLink).toHtmlEscaped()));
+    FlaCredits->setText(FTexts.Text(TAboutKey::CreditsLine));
     FOk->setText(FTexts.Text(TAboutKey::OkButton));
 }
 

@@ -9,7 +9,8 @@
 class QLabel;
 class QPushButton;
 
-// The About box: the product name, its version and a link to its web page.
+// The About box: the product name, its version, a link to its web page, the licence and the
+// credits.
 class TfmAbout : public QDialog
 {
     Q_OBJECT
@@ -32,5 +33,7 @@ private:
     QLabel *FlaProduct = nullptr;
     QLabel *FlaVersion = nullptr;
     QLabel *FlaLink = nullptr;
+    QLabel *FlaLicence = nullptr;
+    QLabel *FlaCredits = nullptr;
     QPushButton *FOk = nullptr;
 };
