@@ -3,6 +3,7 @@
 #include "core/app/conversionsession.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
 #include "core/app/loadprogress.h"
 #include "core/import/columnrecognizer.h"
@@ -108,7 +109,7 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
                               const QString &) {
         if (FLoadProgress) {
             CheckCancelled();
-            FLoadProgress->SetDone(RowNumber);
+            FLoadProgress->SetDone(qint64(RowNumber) + 1);
         }
         if (!FObserver)
             return false;
@@ -232,6 +233,8 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
     // Destroying a million transactions takes a while: the grid learns first that its rows are
     // gone, then the window handles its pending events now and then while they are destroyed.
     keepWindowResponsive = keepWindowResponsive && FObserver && !FTransactions.empty();
+    // Clearing is never cancelled half way: only the loading steps that follow are.
+    const QScopedValueRollback<TLoadProgress *> wholeClearing(FLoadProgress, nullptr);
     if (keepWindowResponsive)
         FObserver->ReviewChanged();
     QElapsedTimer clock;

@@ -21,6 +21,12 @@ constexpr int showAfterMs = 400;
 // How often the dialog reads the load's progress.
 constexpr int refreshMs = 250;
 
+TBackgroundLoad::TStartHook &startHook()
+{
+    static TBackgroundLoad::TStartHook hook;
+    return hook;
+}
+
 // What the copy's load reports, kept on the loading thread; the window thread reads it only after
 // that thread has ended.
 class TLoadRecorder : public ISessionObserver
@@ -102,6 +108,11 @@ void TBackgroundLoad::Cancel()
         FCurrent->Progress.Cancel();
 }
 
+void TBackgroundLoad::SetStartHook(TStartHook hook)
+{
+    startHook() = std::move(hook);
+}
+
 void TBackgroundLoad::SetTexts(const QString &reading, const QString &readingLines)
 {
     FReadingText = reading;
@@ -146,6 +157,8 @@ TBackgroundLoad::TOutcome TBackgroundLoad::Run(const QString &label, const TJob 
     thread->start();
     dialog.setValue(0);
     refresh.start();
+    if (startHook())
+        startHook()(dialog);
     loop.exec();
     // The loop also ends when the application quits: the load is not waited for then.
     if (!thread->isFinished())

@@ -68,6 +68,12 @@ public:
     // of %s».
     void SetTexts(const QString &reading, const QString &readingLines);
 
+    // Tests: called with the dialog of every load as soon as its thread has started, on the window
+    // thread, before Run can return; it may press Cancel as a user would. Process-wide; an empty
+    // function removes it.
+    using TStartHook = std::function<void(QProgressDialog &dialog)>;
+    static void SetStartHook(TStartHook hook);
+
 private:
     struct TLoad;
     void ShowProgress(QProgressDialog &dialog, const TLoad &load) const;

@@ -5,6 +5,9 @@
 // takes the result over only when it completes.
 #include "gui/app/fmmain.h"
 
+#include <utility>
+
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -70,7 +73,7 @@ bool TfmMain::LoadFileList(const QStringList &fileNames)
 void TfmMain::PasteText(const QString &text)
 {
     const TTabListSeparator pasteSeparator;
-    RunLoad(QStringLiteral("Clipboard"), [text](TConversionSession &copy) {
+    RunLoad(FTexts.Text(TMainKey::LoadingClipboard), [text](TConversionSession &copy) {
         return copy.Paste(text) == TLoadStatus::Loaded;
     }, false);
 }
@@ -103,6 +106,8 @@ bool TfmMain::RunLoad(const QString &label, const std::function<bool(TConversion
     if (events.Finished >= 0)
         LoadFinished(events.Finished == 1);
     AfterLoad(fileLoad);
+    // The grid and tables lay out their new rows before anything else happens.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     return true;
 }
 
