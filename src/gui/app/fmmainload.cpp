@@ -15,6 +15,7 @@
 
 #include "core/app/conversionsession.h"
 #include "core/platform/localeinfo.h"
+#include "gui/app/accountmappingpanel.h"
 #include "gui/app/backgroundload.h"
 #include "gui/app/cursorguard.h"
 #include "gui/app/flagguard.h"
@@ -97,6 +98,9 @@ bool TfmMain::RunLoad(const QString &label, const std::function<bool(TConversion
         TFlagGuard loading(FLoading);
         TCursorGuard hourglass;
         FSession->AdoptLoad(*FBackgroundLoad->Result());
+        // The rule editors and account boxes show the session's lists, which were just replaced.
+        RefreshMappingPage();
+        FAccountPanel->Refresh();
         ShowLoadedTable(events);
     }
     for (const auto &[text, kind] : events.Messages)
