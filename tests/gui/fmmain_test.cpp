@@ -987,6 +987,23 @@ TEST_F(MainWindowTest, CancelOfALoadLeavesWhatWasLoaded)
     EXPECT_EQ(box->text(), QDir::toNativeSeparators(second));
 }
 
+// A load started while another runs cancels it: only the later one's result is taken over.
+TEST_F(MainWindowTest, ALoadStartedDuringAnotherCancelsTheFirst)
+{
+    const QString second = WriteFile(QStringLiteral("second.csv"), "Date,Description,Amount\r\n"
+                                                                   "02/01/2024,SECOND FILE,1.00\r\n");
+    int loads = 0;
+    TBackgroundLoad::SetStartHook([&](QProgressDialog &) {
+        if (++loads == 1)
+            window->LoadFiles({second});
+    });
+    window->LoadFiles({file});
+    TBackgroundLoad::SetStartHook({});
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("SECOND FILE")});
+    EXPECT_EQ(Child<QLineEdit>("edFileName")->text(), QDir::toNativeSeparators(second));
+}
+
 // A load that reads nothing says why and leaves what was loaded, file box included.
 TEST_F(MainWindowTest, AFailedLoadLeavesWhatWasLoaded)
 {

@@ -159,7 +159,10 @@ TBackgroundLoad::TOutcome TBackgroundLoad::Run(const QString &label, const TJob 
     refresh.start();
     if (startHook())
         startHook()(dialog);
-    loop.exec();
+    // A load started meanwhile (from the hook, or from an event) may have let this thread's end
+    // be handled already, before the loop could hear of it.
+    if (!thread->isFinished())
+        loop.exec();
     // The loop also ends when the application quits: the load is not waited for then.
     if (!thread->isFinished())
         load->Progress.Cancel();
