@@ -60,6 +60,16 @@ private:
     TLoadEvents &FEvents;
 };
 
+// Window-modal over the window, shown only after a moment; it stays until the load has ended.
+void prepareDialog(QProgressDialog &dialog)
+{
+    dialog.setObjectName(QStringLiteral("LoadProgress"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(showAfterMs);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+}
+
 // text with each "%s" replaced by the next of values, in one pass (a value may hold "%s").
 QString filledIn(const QString &text, const QStringList &values)
 {
@@ -141,11 +151,7 @@ TBackgroundLoad::TOutcome TBackgroundLoad::Run(const QString &label, const TJob 
     }));
 
     QProgressDialog dialog(QString(), QProgressDialog::tr("Cancel"), 0, 0, FWindow);
-    dialog.setObjectName(QStringLiteral("LoadProgress"));
-    dialog.setWindowModality(Qt::WindowModal);
-    dialog.setMinimumDuration(showAfterMs);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
+    prepareDialog(dialog);
     QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [load] { load->Progress.Cancel(); });
     QTimer refresh;
     refresh.setInterval(refreshMs);
