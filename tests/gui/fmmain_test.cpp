@@ -673,7 +673,10 @@ TEST_F(MainWindowTest, ShortcutsReachTheirActions)
 {
     window->show();
     QApplication::setActiveWindow(window.get());
+    // A long load: its dialog shows, and the window gets the keyboard back after it.
+    TBackgroundLoad::SetStartHook([](QProgressDialog &dialog) { dialog.show(); });
     window->LoadFiles({file});
+    TBackgroundLoad::SetStartHook({});
     window->findChild<QLineEdit *>(QStringLiteral("edFileName"))->setFocus();
     user.Dialogs.clear();
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);

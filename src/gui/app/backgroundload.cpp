@@ -174,7 +174,11 @@ TBackgroundLoad::TOutcome TBackgroundLoad::Run(const QString &label, const TJob 
         load->Progress.Cancel();
     thread->wait();
     refresh.stop();
+    // The dialog took the activation when it showed; the window's shortcuts need it back.
+    const bool shown = dialog.isVisible();
     dialog.hide();
+    if (shown && FWindow->isVisible())
+        FWindow->activateWindow();
     if (FCurrent == load)
         FCurrent.reset();
 
