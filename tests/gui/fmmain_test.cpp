@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -50,6 +51,7 @@
 #include "core/model/parsedaccount.h"
 #include "core/output/parsedtransactionview.h"
 #include "core/platform/inifile.h"
+#include "gui/app/backgroundload.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/gridcolumns.h"
 #include "gui/app/mappingpage.h"
@@ -671,7 +673,10 @@ TEST_F(MainWindowTest, ShortcutsReachTheirActions)
 {
     window->show();
     QApplication::setActiveWindow(window.get());
+    // A long load: its dialog shows, and the window gets the keyboard back after it.
+    TBackgroundLoad::SetStartHook([](QProgressDialog &dialog) { dialog.show(); });
     window->LoadFiles({file});
+    TBackgroundLoad::SetStartHook({});
     window->findChild<QLineEdit *>(QStringLiteral("edFileName"))->setFocus();
     user.Dialogs.clear();
     QTest::keyClick(window.get(), Qt::Key_O, Qt::ControlModifier);
@@ -827,11 +832,14 @@ TEST_F(MainWindowTest, TheSourceTableShowsRolesAndConvertWaitsForDateAndAmount)
     EXPECT_TRUE(Child<QPushButton>("btSave")->isEnabled());
 }
 
-TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogether)
+// The window comes up at once; the command line's files load together once its event loop runs.
+TEST_F(MainWindowTest, CommandLineFilesAreLoadedTogetherOnceTheWindowRuns)
 {
     const QString second = WriteFile(QStringLiteral("second.csv"), "Date,Description,Amount\r\n"
                                                                    "02/01/2024,SECOND FILE,1.00\r\n");
     TfmMain opened({file, second});
+    EXPECT_EQ(opened.GridModel()->rowCount(), 0) << "nothing is read before the event loop runs";
+    QCoreApplication::processEvents();
     EXPECT_EQ(opened.GridModel()->rowCount(), 5);
 }
 
@@ -928,46 +936,120 @@ TEST_F(MainWindowTest, TheWheelScrollsTheViewUnderTheMouseOneLineAtATime)
     EXPECT_EQ(raw->verticalScrollBar()->value(), usual + 2);
 }
 
-TEST_F(MainWindowTest, ALongLoadShowsABarBesideTheLoadedRowText)
+// Every load runs off the window thread behind a dialog with Cancel. A cancelled load, whichever
+// way it started, leaves the statement, the grid, the source table and the file box as they were;
+// the window shows them unchanged while the load runs.
+TEST_F(MainWindowTest, CancelOfALoadLeavesWhatWasLoaded)
 {
-    QByteArray rows = "Date,Description,Amount\r\n";
-    for (int i = 1; i <= 30; ++i)
-        rows += QStringLiteral("02/%1/2024,SHOP %2,-1.00\r\n").arg(i % 28 + 1).arg(i).toLatin1();
-    const QString statementFile = WriteFile(QStringLiteral("thirty.csv"), rows);
-    auto *bar = Child<QProgressBar>("pbLoad");
-    auto *hint = Child<QLabel>("laHelpHint");
-    struct TSample
+    window->LoadFiles({file});
+    const QStringList payees = Column(View::ColPayee);
+    ASSERT_EQ(payees.size(), 4);
+    const QStringList lines = window->Session().RawLines();
+    auto *box = Child<QLineEdit>("edFileName");
+    const QString boxText = box->text();
+    const QString second = WriteFile(QStringLiteral("second.csv"), "Date,Description,Amount\r\n"
+                                                                   "02/01/2024,SECOND FILE,1.00\r\n");
+    QGuiApplication::clipboard()->setText(QStringLiteral("Date\tDescription\tAmount\n02/01/2024\tPASTED\t1.00\n"));
+    auto *dates = Child<QComboBox>("cbInputDateFormat");
+    struct Case
     {
-        bool Shown;
-        QString Text;
-        int Value;
-        int Maximum;
+        const char *name;
+        std::function<void()> load;
+        QString dialogText;
     };
-    QList<TSample> samples;
-    // Runs whenever the load lets window events through; the first turns make the load slow, so
-    // the rows after them come when the load has taken more than a moment.
-    QTimer watcher;
-    watcher.setInterval(0);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        samples.append({!bar->isHidden(), hint->text(), bar->value(), bar->maximum()});
-        if (samples.size() <= 3)
-            QThread::msleep(250);
-    });
-    watcher.start();
-    window->LoadFiles({statementFile});
-    watcher.stop();
+    const Case cases[] = {
+        {"open", [&] { window->LoadFiles({second}); }, QStringLiteral("Reading second.csv\u2026")},
+        {"open recent, two files", [&] { window->LoadFiles({second, file}); },
+         QStringLiteral("Reading second.csv, statement.csv\u2026")},
+        {"paste", [&] { window->btPasteFromClipboardClick(); }, QStringLiteral("Reading the clipboard\u2026")},
+        {"reload after a changed choice", [&] { dates->setCurrentIndex(dates->currentIndex() == 0 ? 1 : 0); },
+         QStringLiteral("Reading statement.csv\u2026")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList shown;
+        TBackgroundLoad::SetStartHook([&](QProgressDialog &dialog) {
+            auto *cancel = dialog.findChild<QPushButton *>();
+            ASSERT_NE(cancel, nullptr);
+            shown = {dialog.labelText(), cancel->text()};
+            EXPECT_EQ(Column(View::ColPayee), payees) << "nothing changes while the load runs";
+            cancel->click();
+        });
+        c.load();
+        TBackgroundLoad::SetStartHook({});
+        EXPECT_EQ(shown, (QStringList{c.dialogText, QStringLiteral("Cancel")}));
+        EXPECT_EQ(Column(View::ColPayee), payees);
+        EXPECT_EQ(window->SourceModel()->rowCount(), 4);
+        EXPECT_EQ(window->Session().RawLines(), lines);
+        EXPECT_EQ(box->text(), boxText);
+        EXPECT_TRUE(user.Messages.isEmpty());
+    }
+    // Not cancelled, the same load replaces what was loaded.
+    window->LoadFiles({second});
+    EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("SECOND FILE")});
+    EXPECT_EQ(box->text(), QDir::toNativeSeparators(second));
+}
 
-    ASSERT_GE(samples.size(), 2);
-    EXPECT_FALSE(samples.first().Shown) << "the first rows come without a bar";
-    EXPECT_TRUE(samples.first().Text.startsWith(QStringLiteral("Loaded row: "))) << samples.first().Text.toStdString();
-    const auto withBar = std::find_if(samples.cbegin(), samples.cend(), [](const TSample &s) { return s.Shown; });
-    ASSERT_NE(withBar, samples.cend());
-    EXPECT_TRUE(withBar->Text.startsWith(QStringLiteral("Loaded row: "))) << withBar->Text.toStdString();
-    EXPECT_EQ(withBar->Maximum, 31) << "the bar runs over the statement's lines";
-    EXPECT_GT(withBar->Value, 0);
-    EXPECT_LE(withBar->Value, withBar->Maximum);
-    EXPECT_TRUE(bar->isHidden()) << "the bar goes when the load ends";
-    EXPECT_EQ(window->GridModel()->rowCount(), 30);
+// A load started while another runs cancels it: only the later one's result is taken over.
+TEST_F(MainWindowTest, ALoadStartedDuringAnotherCancelsTheFirst)
+{
+    const QString second = WriteFile(QStringLiteral("second.csv"), "Date,Description,Amount\r\n"
+                                                                   "02/01/2024,SECOND FILE,1.00\r\n");
+    int loads = 0;
+    TBackgroundLoad::SetStartHook([&](QProgressDialog &) {
+        if (++loads == 1)
+            window->LoadFiles({second});
+    });
+    window->LoadFiles({file});
+    TBackgroundLoad::SetStartHook({});
+    EXPECT_EQ(loads, 2);
+    EXPECT_EQ(Column(View::ColPayee), QStringList{QStringLiteral("SECOND FILE")});
+    EXPECT_EQ(Child<QLineEdit>("edFileName")->text(), QDir::toNativeSeparators(second));
+}
+
+// A load that reads nothing says why and leaves what was loaded, file box included.
+TEST_F(MainWindowTest, AFailedLoadLeavesWhatWasLoaded)
+{
+    window->LoadFiles({file});
+    const QStringList payees = Column(View::ColPayee);
+    auto *box = Child<QLineEdit>("edFileName");
+    const QString boxText = box->text();
+    window->LoadFiles({WriteFile(QStringLiteral("broken.xls"), "not a workbook at all")});
+    ASSERT_EQ(user.Messages.size(), 1);
+    EXPECT_EQ(user.Messages.first().Icon, QMessageBox::Critical);
+    window->LoadFiles({folder.filePath(QStringLiteral("gone.csv"))});
+    EXPECT_EQ(user.Messages.size(), 1) << "a file that is gone is skipped without a message";
+    EXPECT_EQ(Column(View::ColPayee), payees);
+    EXPECT_EQ(box->text(), boxText);
+}
+
+// The load off the window thread reads exactly what a load on it reads: the same QIF comes out of
+// the window's Convert as out of a copy of its session that loads the statement itself.
+TEST_F(MainWindowTest, ABackgroundLoadGivesTheSameTransactions)
+{
+    const QString accounts = WriteFile(QStringLiteral("accounts.csv"),
+                                       "Date,Account,Payee,Memo,Category,Amount\r\n"
+                                       "01/15/2024,Visa Card,STAR COFFEE 12,Latte,Dining,-4.50\r\n"
+                                       "01/16/2024,House Checking,,ACH DEBIT ACME STORE,,-20.00\r\n"
+                                       "Total,,,,,-24.50\r\n"
+                                       "01/17/2024,Visa Card,STAR COFFEE 12,Beans,,-12.00\r\n");
+    window->LoadFiles({file, accounts});
+    ASSERT_EQ(window->GridModel()->rowCount(), 7);
+    user.SaveFile = folder.filePath(QStringLiteral("window.qif"));
+    window->btSaveClick();
+
+    std::unique_ptr<TConversionSession> direct = window->Session().LoadCopy(nullptr);
+    for (const QString &name : {file, accounts})
+        ASSERT_EQ(direct->LoadFile(name), TLoadStatus::Loaded);
+    const QString directFile = folder.filePath(QStringLiteral("direct.qif"));
+    ASSERT_TRUE(direct->SaveQIFFile(directFile, direct->PrepareTransactionList()));
+    QFile windowQif(user.SaveFile);
+    QFile directQif(directFile);
+    ASSERT_TRUE(windowQif.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(directQif.open(QIODevice::ReadOnly));
+    const QByteArray written = windowQif.readAll();
+    EXPECT_TRUE(written.contains("^"));
+    EXPECT_EQ(written, directQif.readAll());
 }
 
 } // namespace

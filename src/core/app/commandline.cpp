@@ -104,6 +104,19 @@ int TCommandLine::TResult::ExitCode() const
     return TransactionCount > 0 ? ExitConverted : ExitNoTransactions;
 }
 
+QStringList TCommandLine::WindowStartFiles(TConversionSession &session, const QStringList &parameters)
+{
+    if (setupHandoverFailed || parameters.isEmpty())
+        return {};
+    QStringList files = parameters;
+    if (!files.constFirst().isEmpty() && session.ProfileExists(files.constFirst())) {
+        session.UpdateProfileList();
+        session.SelectProfile(files.takeFirst());
+    }
+    files.removeIf([](const QString &file) { return !QFileInfo(file).isFile(); });
+    return files;
+}
+
 TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &session, const QStringList &parameters)
 {
     TResult result;

@@ -77,4 +77,8 @@ public:
     // file is read, and so is a conversion whose first parameter names a profile that does not
     // exist (LooksLikeProfileName); the messages go to the session's observer.
     static TResult LoadFromCommandLine(TConversionSession &session, const QStringList &parameters);
+    // A window start: preselects the profile named first, as LoadFromCommandLine does, and answers
+    // the statement files named after it that exist, for the window to load once it is on screen.
+    // Nothing when the setup hand-over failed.
+    static QStringList WindowStartFiles(TConversionSession &session, const QStringList &parameters);
 };

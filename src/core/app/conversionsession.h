@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -26,6 +27,7 @@ enum class TLoadStatus {
     Missing,     // no such file
     Unsupported, // an extension no loader reads: nothing loaded, no message
     CannotRead,  // the file or text could not be read; the loader's message was shown
+    Cancelled,   // its TLoadProgress was cancelled: the load stopped part way, without a message
 };
 
 // The conversion state and pipeline of the main window without its controls: the user's
@@ -38,6 +40,7 @@ enum class TLoadStatus {
 // Ownership: the session owns the transactions of every load since the last ClearListView
 // (destroyed last to first); the review rows and the lists it hands out point at them. Accounts
 // belong to the account registry and outlive them.
+class TLoadProgress;
 struct TQIFLostTexts;
 struct TQIFUnknownActions;
 struct TQIFOptions;
@@ -133,8 +136,9 @@ public:
     // Configure, parse, adjust and rebuild; returns how many transactions this load produced.
     // Lines is the raw text of the load (its leading blank lines are removed).
     int LoadTransactions(const QString &aLabel, QStringList &Lines, const QString &ProfileName, bool RemapOnEmpty);
-    // Runs the last load again from the raw lines (the file is not read again).
-    void ReloadCSVFile();
+    // Runs the last load again from the raw lines (the file is not read again). Answers Cancelled
+    // when a cancel stopped it, else Loaded (also when nothing was loaded to run again).
+    TLoadStatus ReloadCSVFile();
     // Forgets everything loaded: the transactions are destroyed.
     void ClearListView();
 
@@ -162,6 +166,26 @@ public:
     TLoadReport &LoadReport() { return FLoadReport; }
     // Every transaction loaded since the last ClearListView, in load order.
     const std::vector<TParsedTransactionPtr> &Transactions() const { return FTransactions; }
+
+    // --- loads on another thread -------------------------------------------------------------
+    // The progress that the loads of this session report, and whose cancel they check at every
+    // parsed line and between their steps (not owned; null, the default, for none). LoadFile,
+    // Paste, LoadClipboardText and ReloadCSVFile answer a cancel with Cancelled and no message;
+    // what the load had done until then stays, which is why the window loads into a LoadCopy
+    // and leaves its own session as it was until the load completes.
+    void SetLoadProgress(TLoadProgress *progress) { FLoadProgress = progress; }
+    // A session to run a load in: a copy of every choice, the profile list and selection, the rule
+    // editors, the remembered account names, the configuration and date order, the file box text
+    // and the statement last read (for ReloadCSVFile); nothing loaded, no load progress.
+    // observer: as for the constructor.
+    std::unique_ptr<TConversionSession> LoadCopy(ISessionObserver *observer) const;
+    // Takes over everything a load into copy (a LoadCopy of this session) produced: transactions,
+    // review rows, statement lines, configuration, date order, profile selection, rule editors,
+    // account mapping, load report and help panel; the observer hears ReviewChanged and the help
+    // panel's text. The transactions loaded here before are destroyed, first to last (the
+    // accounts the two sessions share list them ahead of the copy's). copy is left with nothing
+    // loaded.
+    void AdoptLoad(TConversionSession &copy);
 
     // --- review ----------------------------------------------------------------------------
     TReviewRows &Review() { return FReview; }
@@ -208,6 +232,9 @@ public:
     void ShowMessage(const QString &text, TMessageKind kind) const;
 
 private:
+    TLoadStatus LoadFileOnce(const QString &fileName);
+    // Throws TLoadCancelled when the load progress was cancelled.
+    void CheckCancelled() const;
     void PrepareLines(QStringList &lines);
     void ConfigureRecognition() const;
     // Answers whether the profile was applied (rather than recognition or the last configuration).
@@ -265,4 +292,5 @@ private:
     TLoadReport FLoadReport;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;
+    TLoadProgress *FLoadProgress = nullptr;
 };

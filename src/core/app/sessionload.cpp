@@ -3,7 +3,9 @@
 #include "core/app/conversionsession.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 
+#include "core/app/loadprogress.h"
 #include "core/import/columnrecognizer.h"
 #include "core/import/csvparser.h"
 #include "core/import/csvprofiles.h"
@@ -36,6 +38,7 @@ QString missingColumnsMessage(const QString &profile, const QString &label, cons
 
 void TConversionSession::KeepWindowResponsive(QElapsedTimer &clock) const
 {
+    CheckCancelled();
     if (FObserver && clock.elapsed() > progressIntervalMs) {
         clock.start();
         FObserver->ProcessPendingEvents();
@@ -104,6 +107,10 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
     };
     const auto onRow = [this](unsigned RowNumber, const QStringList &, const QStringList &Row, const TCSVConfig &,
                               const QString &) {
+        if (FLoadProgress) {
+            CheckCancelled();
+            FLoadProgress->SetDone(qint64(RowNumber) + 1);
+        }
         if (!FObserver)
             return false;
         if (!FLastTick.isValid() || FLastTick.elapsed() > progressIntervalMs) {
@@ -120,10 +127,13 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
     // come every 200 ms; while rows come, the row event above does it (with the row number in the
     // help panel), a little before these would.
     const auto onProgress = [this] {
+        CheckCancelled();
         if (FObserver && (!FLastTick.isValid() || FLastTick.elapsed() > progressIntervalMs + progressIntervalMs / 4))
             FObserver->ProcessPendingEvents();
     };
     FLeftOut = {};
+    if (FLoadProgress)
+        FLoadProgress->Start(Lines.size());
     return ParseCSVLines(Lines, FConf, nullptr, aLabel, onRow, onHeader, &FTransactions, onProgress, &FLeftOut);
 }
 
@@ -196,14 +206,19 @@ void TConversionSession::ReportLoadOutcome(int count)
         FObserver->LoadFinished(count >= 1);
 }
 
-void TConversionSession::ReloadCSVFile()
+TLoadStatus TConversionSession::ReloadCSVFile()
 {
     if (FRawLines.isEmpty())
-        return;
+        return TLoadStatus::Loaded;
     ClearListView();
     FRepairedQuoteLines = FRawLinesRepairs;
     const QString profile = FProfileIndex >= 1 ? FProfiles.value(FProfileIndex) : QString();
-    LoadTransactions(FLastLabel, FRawLines, profile, false);
+    try {
+        LoadTransactions(FLastLabel, FRawLines, profile, false);
+    } catch (const TLoadCancelled &) {
+        return TLoadStatus::Cancelled;
+    }
+    return TLoadStatus::Loaded;
 }
 
 void TConversionSession::ClearListView()
@@ -218,6 +233,8 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
     // Destroying a million transactions takes a while: the grid learns first that its rows are
     // gone, then the window handles its pending events now and then while they are destroyed.
     keepWindowResponsive = keepWindowResponsive && FObserver && !FTransactions.empty();
+    // Clearing is never cancelled half way: only the loading steps that follow are.
+    const QScopedValueRollback<TLoadProgress *> wholeClearing(FLoadProgress, nullptr);
     if (keepWindowResponsive)
         FObserver->ReviewChanged();
     QElapsedTimer clock;

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "core/app/loadfailuretext.h"
+#include "core/app/loadprogress.h"
 #include "core/app/textfileloader.h"
 #include "core/import/csvreader.h"
 #include "core/import/separatorcandidates.h"
@@ -28,23 +29,33 @@ const QString clipboardEmptyText =
 const QString clipboardFailedText = QStringLiteral("Could not read what is on the clipboard");
 
 // The list separator of the locale record replaced for the duration of one operation and put
-// back on every path out of it.
+// back on every path out of it. A record that has the separator already is not written at all:
+// a load on another thread then leaves the record alone, which the window thread reads while it
+// paints (the window sets the separator itself around such a load).
 class TListSeparatorOverride
 {
 public:
     explicit TListSeparatorOverride(QChar separator)
         : FSaved(LocaleInfo())
+        , FChanged(FSaved.ListSeparator != QString(separator))
     {
+        if (!FChanged)
+            return;
         TLocaleInfo changed = FSaved;
         changed.ListSeparator = QString(separator);
         SetLocaleInfo(changed);
     }
-    ~TListSeparatorOverride() { SetLocaleInfo(FSaved); }
+    ~TListSeparatorOverride()
+    {
+        if (FChanged)
+            SetLocaleInfo(FSaved);
+    }
     TListSeparatorOverride(const TListSeparatorOverride &) = delete;
     TListSeparatorOverride &operator=(const TListSeparatorOverride &) = delete;
 
 private:
     TLocaleInfo FSaved;
+    bool FChanged;
 };
 
 QChar listSeparator()
@@ -64,6 +75,15 @@ QString upperExtension(const QString &fileName)
 } // namespace
 
 TLoadStatus TConversionSession::LoadFile(const QString &fileName)
+{
+    try {
+        return LoadFileOnce(fileName);
+    } catch (const TLoadCancelled &) {
+        return TLoadStatus::Cancelled;
+    }
+}
+
+TLoadStatus TConversionSession::LoadFileOnce(const QString &fileName)
 {
     if (!QFileInfo(fileName).isFile())
         return TLoadStatus::Missing;
@@ -186,6 +206,8 @@ TLoadStatus TConversionSession::LoadClipboardText(const QString &text, QChar sep
         FRawLinesRepairs = 0; // pasted lines are not prepared
         LoadTransactions(u"Clipboard"_qs, FRawLines, CurrentProfileName(), true);
         return TLoadStatus::Loaded;
+    } catch (const TLoadCancelled &) {
+        return TLoadStatus::Cancelled;
     } catch (const std::exception &) {
         ShowMessage(clipboardFailedText, TMessageKind::Error);
         return TLoadStatus::CannotRead;

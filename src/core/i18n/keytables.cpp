@@ -242,6 +242,10 @@ constexpr TTranslationKey mainKeys[] = {
     {k(MissingRoles), u"checklist under the Source table; %s what is missing", u"Convert needs: %s"},
     {k(MissingDateColumn), u"checklist entry", u"no date column"},
     {k(MissingAmountColumn), u"checklist entry", u"no amount, debit or credit column"},
+    {k(LoadingText), u"load progress, before the lines are counted; %s the file names", u"Reading %s…"},
+    {k(LoadingLines), u"load progress; %s the file names, the line reached, the line count",
+     u"Reading %s: line %s of %s"},
+    {k(LoadingClipboard), u"what a paste reads, in the load progress", u"the clipboard"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -176,6 +176,9 @@ enum class TMainKey : quint16 {
     MissingRoles = 10524,
     MissingDateColumn = 10525,
     MissingAmountColumn = 10526,
+    LoadingText = 10651,
+    LoadingLines = 10652,
+    LoadingClipboard = 10653,
 };
 
 // Translation editor, section "TfmSelfTranslate".

@@ -34,6 +34,7 @@
 #include "core/i18n/keytables.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/accountmappingpanel.h"
+#include "gui/app/backgroundload.h"
 #include "gui/app/checkcaption.h"
 #include "gui/app/helpframe.h"
 #include "gui/app/gridcolumns.h"
@@ -446,6 +447,7 @@ void TfmMain::ApplyTexts()
     const auto text = [this](TMainKey key) { return FTexts.Text(key); };
     const QString product = ProductIdentity::ProductName();
     setWindowTitle(product + QStringLiteral(" (") + ProductIdentity::VersionText() + QStringLiteral(")"));
+    FBackgroundLoad->SetTexts(text(K::LoadingText), text(K::LoadingLines));
 
     mnFile->setTitle(text(K::MenuFile));
     mnLoad->setText(text(K::MenuLoad));

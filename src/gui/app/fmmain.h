@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QHash>
@@ -34,6 +35,8 @@ class QTableView;
 class QWidget;
 class QGroupBox;
 class TAccountMappingPanel;
+class TBackgroundLoad;
+struct TLoadEvents;
 class TCheckCaption;
 class THelpFrame;
 class TConversionSession;
@@ -81,7 +84,10 @@ public:
     void PostTranslate() override;
 
     // --- operations of the window (also driven by tests) ------------------------------------
-    // ClearListView, then loads each file in order; the transactions accumulate.
+    // Every load runs off the window thread (TBackgroundLoad) and returns when it has ended; the
+    // window handles its events meanwhile, and a dialog with Cancel shows after a moment. A
+    // cancelled load, or one that read nothing, leaves what was loaded as it was.
+    // Loads each file in order in place of what is loaded; the transactions accumulate.
     void LoadFiles(const QStringList &fileNames);
     // Browse: the open dialog, then LoadFiles of the chosen files.
     void btReadFileClick();
@@ -153,7 +159,18 @@ private:
     void RebuildRecentMenu();
 
     // Actions.
-    void LoadOne(const QString &fileName);
+    // Runs job on a copy of the session off the window thread; when it completes, the session
+    // takes the copy's result over and the window shows it as a load of its own would (fileLoad:
+    // a file was read). Answers whether it completed; the messages of a failed load are shown.
+    bool RunLoad(const QString &label, const std::function<bool(TConversionSession &)> &job, bool fileLoad);
+    void ShowLoadedTable(const TLoadEvents &events);
+    // The files in place of what is loaded, the file box and recent files as they were.
+    bool LoadFileList(const QStringList &fileNames);
+    // A paste of text (not empty) in place of what is loaded.
+    void PasteText(const QString &text);
+    // Whether event is user input that a load running off the window thread holds back.
+    bool HeldBackByLoad(const QEvent *event) const;
+    void LoadCommandLineFiles();
     void ReloadCSVFile();
     void ReloadFileFromBox();
     void edFileNameReturn();
@@ -172,8 +189,6 @@ private:
     void ScrollViewUnderMouse(int delta);
     // The grid rows the selection covers whole, each once, in ascending order.
     QList<qsizetype> SelectedRows() const;
-    // Forgets the loaded transactions (ClearListView) as a load step.
-    void ClearLoaded();
     QString DownloadsFolder() const;
     // "[auto]" in the current language: the first entry of the profile box.
     QString AutoProfileText() const;
@@ -183,6 +198,9 @@ private:
     bool FileBoxNamesFile() const;
 
     std::unique_ptr<TConversionSession> FSession;
+    std::unique_ptr<TBackgroundLoad> FBackgroundLoad;
+    // Named on the command line; loaded once the event loop runs.
+    QStringList FCommandLineFiles;
     std::unique_ptr<TQtTranslations> FQtTranslations;
     TReviewGridModel *FGridModel = nullptr;
     TSourceTableModel *FSourceModel = nullptr;
@@ -303,8 +321,10 @@ private:
     bool FFirstTime = false;
     bool FFirstTimeRun = false;
     bool FFirstShow = true;
-    // Set while a load runs: pending events are let through without user input then, so no
-    // second load can start inside the first.
+    // Set while the window thread changes what is loaded (taking a load's result over, refilling
+    // rows): pending events are let through without user input then, so no load can start
+    // inside. While a load runs off the window thread, user input to the window is held back
+    // instead (the progress dialog takes it), and a load started all the same cancels it.
     bool FLoading = false;
     // Set while the session refills rows it keeps (checks, order and selection stay).
     bool FRefilling = false;

@@ -67,40 +67,16 @@ bool TfmMain::FileBoxNamesFile() const
 
 void TfmMain::LoadFiles(const QStringList &fileNames)
 {
-    if (FLoading)
+    if (FLoading || fileNames.isEmpty() || !LoadFileList(fileNames))
         return;
-    ClearLoaded();
-    meFileSource->Clear();
-    for (const QString &fileName : fileNames) {
-        edFileName->setText(QDir::toNativeSeparators(fileName));
-        FOpenFolder = QFileInfo(fileName).absolutePath();
-        LoadOne(fileName);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
+    edFileName->setText(QDir::toNativeSeparators(fileNames.constLast()));
+    FOpenFolder = QFileInfo(fileNames.constLast()).absolutePath();
     QStringList existing;
     for (const QString &fileName : fileNames) {
         if (QFileInfo(fileName).isFile())
             existing.append(fileName);
     }
     RecentFiles::Remember(existing);
-}
-
-void TfmMain::ClearLoaded()
-{
-    // Destroying the transactions lets pending events run: nothing may start a load meanwhile.
-    TFlagGuard loading(FLoading);
-    FSession->ClearListView();
-}
-
-void TfmMain::LoadOne(const QString &fileName)
-{
-    {
-        TFlagGuard loading(FLoading);
-        TCursorGuard hourglass;
-        FSession->SetFileBoxText(fileName);
-        FSession->LoadFile(fileName);
-    }
-    AfterLoad(true);
 }
 
 void TfmMain::AfterLoad(bool fileLoad)
@@ -155,12 +131,10 @@ void TfmMain::edFileNameReturn()
 {
     if (FLoading)
         return;
-    if (FileBoxNamesFile()) {
-        ClearLoaded();
-        LoadOne(edFileName->text().trimmed());
-    } else {
+    if (FileBoxNamesFile())
+        LoadFileList({edFileName->text().trimmed()});
+    else
         btReadFileClick();
-    }
 }
 
 void TfmMain::btPasteFromClipboardClick()
@@ -168,24 +142,22 @@ void TfmMain::btPasteFromClipboardClick()
     if (FLoading)
         return;
     const QString text = QGuiApplication::clipboard()->text();
-    {
-        TFlagGuard loading(FLoading);
-        TCursorGuard hourglass;
+    if (text.isEmpty()) {
+        // Says that the clipboard is empty; nothing is loaded.
         FSession->Paste(text);
+        return;
     }
-    AfterLoad(false);
+    PasteText(text);
 }
 
 void TfmMain::ReloadCSVFile()
 {
-    if (FLoading)
+    if (FLoading || FSession->RawLines().isEmpty())
         return;
-    {
-        TFlagGuard loading(FLoading);
-        TCursorGuard hourglass;
-        FSession->ReloadCSVFile();
-    }
-    AfterLoad(false);
+    RunLoad(FSession->LastLabel(), [](TConversionSession &copy) {
+        // A profile that names columns the statement lacks reads nothing (and says so).
+        return copy.ReloadCSVFile() == TLoadStatus::Loaded && copy.MissingProfileColumns().isEmpty();
+    }, false);
 }
 
 // "Parse as is", the year and the two decimal boxes read the named file again.
@@ -193,8 +165,7 @@ void TfmMain::ReloadFileFromBox()
 {
     if (FLoading || !FileBoxNamesFile())
         return;
-    ClearLoaded();
-    LoadOne(edFileName->text().trimmed());
+    LoadFileList({edFileName->text().trimmed()});
 }
 
 void TfmMain::UpdateAvailableControls()

@@ -42,6 +42,7 @@
 #include "core/i18n/varnolttranslator.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/accountmappingpanel.h"
+#include "gui/app/backgroundload.h"
 #include "gui/app/flagguard.h"
 #include "gui/app/mappingpage.h"
 #include "gui/app/windowplacement.h"
@@ -67,6 +68,7 @@ constexpr int tooltipMaxWidth = 200;
 TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     : QMainWindow(parent)
     , FSession(std::make_unique<TConversionSession>(static_cast<ISessionObserver *>(this)))
+    , FBackgroundLoad(std::make_unique<TBackgroundLoad>(*FSession, this))
 {
     setObjectName(QStringLiteral("fmMain"));
     SetTranslatorAppName(ProductIdentity::ProductName());
@@ -114,13 +116,12 @@ TfmMain::TfmMain(const QStringList &parameters, QWidget *parent)
     qApp->installEventFilter(this);
     setAcceptDrops(true);
 
-    {
-        // The command line's files are added to what is loaded, without clearing first.
-        TCommandLine::LoadFromCommandLine(*FSession, parameters);
-        if (!FSession->FileBoxText().isEmpty())
-            edFileName->setText(FSession->FileBoxText());
-        if (!FSession->LoadList().isEmpty())
-            AfterLoad(true);
+    // The command line's profile is chosen now; its files are loaded as soon as the event loop
+    // runs, so the window is on screen while they load.
+    FCommandLineFiles = TCommandLine::WindowStartFiles(*FSession, parameters);
+    if (!FCommandLineFiles.isEmpty()) {
+        edFileName->setText(FCommandLineFiles.constLast());
+        QTimer::singleShot(0, this, [this] { LoadCommandLineFiles(); });
     }
     FSession->RestoreAfterCommandLine();
     FAccountPanel->Refresh();
@@ -328,6 +329,8 @@ void TfmMain::FirstIdle()
 
 void TfmMain::closeEvent(QCloseEvent *event)
 {
+    // Quitting does not wait for a load to complete; what was loaded before is what is saved.
+    FBackgroundLoad->Cancel();
     FAutoSave->Cancel();
     SaveControls();
     event->accept();
@@ -342,7 +345,7 @@ void TfmMain::SaveControls()
 void TfmMain::AutoSaveControls()
 {
     // A load lets events run between its steps; its state is written once it has ended.
-    if (FLoading) {
+    if (FLoading || FBackgroundLoad->Running()) {
         FAutoSave->Schedule();
         return;
     }
@@ -383,6 +386,8 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
+    if (HeldBackByLoad(event))
+        return true;
     switch (event->type()) {
     case QEvent::ToolTip: {
         const QString hint = SetHint(hintName(widget, this), false);

@@ -4,18 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "core/app/commandline.h"
 #include "core/app/hinthelper.h"
+#include "core/app/loadprogress.h"
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
 #include "core/import/separatorcandidates.h"
 #include "core/model/accountregistry.h"
+#include "core/model/parsedaccount.h"
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datehelper.h"
 #include "support/qtprinters.h"
@@ -553,4 +557,110 @@ TEST_F(ConversionSessionTest, ProfileLoadsReadTheDatesInTheProvedOrder)
     EXPECT_EQ(int(session.DateOrder().Reason), int(TDateOrderReason::SmallestSpan));
     EXPECT_EQ(TDateHelper::ToQDate(row(session, 1).Date()), QDate(2024, 3, 5));
     EXPECT_EQ(TDateHelper::ToQDate(row(session, 3).Date()), QDate(2024, 4, 1));
+}
+
+// A load's progress token: it counts the lines the parse has passed, and a cancel stops the load
+// at the next line. A cancel is no failure: no message, and the answer says Cancelled.
+TEST_F(ConversionSessionTest, ALoadProgressCountsLinesAndItsCancelStopsTheLoad)
+{
+    QByteArray rows = "Date,Description,Amount\r\n";
+    for (int i = 1; i <= 20; ++i)
+        rows += u"01/%1/2024,SHOP %1,-%1.00\r\n"_qs.arg(i).toLatin1();
+    const QString statement = write(u"twenty.csv"_qs, rows);
+
+    // Cancels once it has seen `stopAfter` rows.
+    struct TCancellingObserver : TRecordingObserver
+    {
+        TLoadProgress *Progress = nullptr;
+        int StopAfter = 0;
+        int Rows = 0;
+        void SourceRow(unsigned, const QStringList &) override
+        {
+            if (++Rows == StopAfter)
+                Progress->Cancel();
+        }
+    };
+    {
+        TCancellingObserver observer;
+        TLoadProgress progress;
+        TConversionSession session(&observer);
+        session.SetLoadProgress(&progress);
+        EXPECT_EQ(session.LoadFile(statement), TLoadStatus::Loaded);
+        EXPECT_EQ(progress.Total(), 21);
+        EXPECT_EQ(progress.Done(), 21) << "the last line is a row";
+        EXPECT_EQ(observer.Rows, 20);
+    }
+    TCancellingObserver observer;
+    TLoadProgress progress;
+    observer.Progress = &progress;
+    observer.StopAfter = 5;
+    TConversionSession session(&observer);
+    session.SetLoadProgress(&progress);
+    EXPECT_EQ(session.LoadFile(statement), TLoadStatus::Cancelled);
+    EXPECT_EQ(observer.Rows, 5) << "no row is read after the cancel";
+    EXPECT_LT(session.Transactions().size(), 20u);
+    EXPECT_TRUE(observer.Messages.isEmpty());
+    EXPECT_TRUE(session.LoadList().isEmpty()) << "the load never completed";
+
+    // Cancelled before it starts, every kind of load stops without reading a row.
+    const struct
+    {
+        const char *name;
+        std::function<TLoadStatus(TConversionSession &)> load;
+    } cases[] = {
+        {"file", [&](TConversionSession &s) { return s.LoadFile(statement); }},
+        {"paste", [&](TConversionSession &s) { return s.Paste(QString::fromLatin1(rows).replace(u',', u'\t')); }},
+        {"reload", [&](TConversionSession &s) { return s.ReloadCSVFile(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TRecordingObserver quiet;
+        TConversionSession loaded(&quiet);
+        ASSERT_EQ(loaded.LoadFile(statement), TLoadStatus::Loaded);
+        TLoadProgress cancelled;
+        cancelled.Cancel();
+        loaded.SetLoadProgress(&cancelled);
+        EXPECT_EQ(c.load(loaded), TLoadStatus::Cancelled);
+        EXPECT_EQ(cancelled.Done(), 0);
+        EXPECT_EQ(quiet.Messages, QStringList());
+    }
+}
+
+// The window loads into a copy and takes its result over when the load completes: until then the
+// session keeps what it had; afterwards it holds exactly what the copy read, and the accounts the
+// two loads of one statement share list only the new transactions.
+TEST_F(ConversionSessionTest, ALoadCopyLeavesTheSessionUntilItsResultIsAdopted)
+{
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    const QString first = write(u"accounts.csv"_qs, twoAccounts);
+    ASSERT_EQ(session.LoadFile(first), TLoadStatus::Loaded);
+    const QList<double> before = amounts(session);
+    ASSERT_EQ(before.size(), 4);
+
+    std::unique_ptr<TConversionSession> copy = session.LoadCopy(nullptr);
+    EXPECT_TRUE(copy->Transactions().empty());
+    ASSERT_EQ(copy->ReloadCSVFile(), TLoadStatus::Loaded) << "the copy has the statement last read";
+    EXPECT_EQ(amounts(*copy), before);
+    ASSERT_EQ(copy->LoadFile(write(u"other.csv"_qs, twoRows)), TLoadStatus::Loaded);
+    EXPECT_EQ(amounts(session), before) << "the session is untouched while the copy loads";
+    EXPECT_EQ(session.RawLines().size(), 5);
+
+    session.AdoptLoad(*copy);
+    EXPECT_EQ(amounts(session), (QList<double>{-4.50, -20.00, -12.00, 100.00, -4.50, 10.00}));
+    EXPECT_TRUE(copy->Transactions().empty());
+    EXPECT_EQ(session.Review().Count(), 6);
+    EXPECT_EQ(session.RawLines().size(), 3);
+    std::size_t listed = 0;
+    QSet<const TParsedAccount *> accounts;
+    for (const TParsedTransactionPtr &T : session.Transactions())
+        accounts.insert(T->Account());
+    for (const TParsedAccount *account : accounts) {
+        for (const TParsedTransaction *T : account->Transactions()) {
+            EXPECT_TRUE(std::any_of(session.Transactions().cbegin(), session.Transactions().cend(),
+                                    [T](const TParsedTransactionPtr &own) { return own.get() == T; }));
+            ++listed;
+        }
+    }
+    EXPECT_EQ(listed, session.Transactions().size());
 }
