@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -135,6 +136,11 @@ public:
     int LoadTransactions(const QString &aLabel, QStringList &Lines, const QString &ProfileName, bool RemapOnEmpty);
     // Runs the last load again from the raw lines (the file is not read again).
     void ReloadCSVFile();
+    // Gives column the role at position role of MappableRoles::All() (negative: no role) in the
+    // loads of the statement last loaded: its recognised (or profile) roles come first, then the
+    // choices made so far in order, each for a column the statement has. Another statement or a
+    // profile choice forgets them. The caller reloads (ReloadCSVFile).
+    void ChooseColumnRole(const QString &column, int role);
     // Forgets everything loaded: the transactions are destroyed.
     void ClearListView();
 
@@ -212,6 +218,8 @@ private:
     void ConfigureRecognition() const;
     // Answers whether the profile was applied (rather than recognition or the last configuration).
     bool ChooseConfig(const QStringList &Lines, const QString &ProfileName);
+    // The roles chosen with ChooseColumnRole onto the configuration of a load of Lines.
+    void ApplyChosenRoles(const QStringList &Lines);
     void ProveDateOrderOf(const QStringList &Lines);
     // Adds the order and reason of the last load to the load report's date order note.
     void NoteDateOrder();
@@ -255,6 +263,9 @@ private:
     qsizetype FRepairedQuoteLines = 0;
     qsizetype FRawLinesRepairs = 0; // of FRawLines
     QStringList FMissingProfileColumns;
+    // Roles chosen by hand (column, role) for the statement called FChosenRolesLabel.
+    QList<std::pair<QString, int>> FChosenRoles;
+    QString FChosenRolesLabel;
     QString FFileBoxText;
     TPayeeCategoryMapping FMapping;
     TAccountMapping FAccountMapping;

@@ -41,6 +41,7 @@
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/sidecolumn.h"
 #include "gui/i18n/languagemenu.h"
+#include "gui/import/columnrolebar.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/checkforupdates.h"
@@ -334,13 +335,23 @@ QWidget *TfmMain::CreateSourcePage()
     meFileSource->setObjectName(QStringLiteral("meFileSource"));
     pcSource->addTab(CSVView, QString());
     pcSource->addTab(meFileSource, QString());
+    FRoleBar = new TColumnRoleBar(CSVView, tsSource);
+    FRoleBar->setVisible(false);
+    layout->addWidget(FRoleBar);
     layout->addWidget(pcSource);
+    auto *bottom = new QHBoxLayout;
     laMissingRoles = new QLabel(tsSource);
     laMissingRoles->setObjectName(QStringLiteral("laMissingRoles"));
     laMissingRoles->setWordWrap(true);
     laMissingRoles->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
     laMissingRoles->setVisible(false);
-    layout->addWidget(laMissingRoles);
+    bottom->addWidget(laMissingRoles, 1);
+    btSaveRolesProfile = new QPushButton(tsSource);
+    btSaveRolesProfile->setObjectName(QStringLiteral("btSaveRolesProfile"));
+    btSaveRolesProfile->setEnabled(false);
+    bottom->addStretch(0);
+    bottom->addWidget(btSaveRolesProfile);
+    layout->addLayout(bottom);
     return tsSource;
 }
 
@@ -472,6 +483,7 @@ void TfmMain::ApplyTexts()
     if (cbProfiles->count() > 0)
         cbProfiles->setItemText(0, AutoProfileText());
     btReviewMapping->setText(text(K::ReviewMappingButton));
+    btSaveRolesProfile->setText(text(K::SaveRolesProfileButton));
     laInputDateFormat->setText(text(K::InputDatesLabel));
     laYear->setText(text(K::YearLabel));
     btSwapDayMonth->setText(text(K::SwapDayMonthButton));
@@ -601,7 +613,6 @@ void TfmMain::PostTranslate()
         }
     }
     FGridModel->SetTitleCaptions(captions);
-    FColumnCaptions = captions;
     UpdateRoleChecklist();
     // Titles in another language are wider or narrower: fit the columns as after a load.
     lvImport->resizeColumnsToContents();
