@@ -151,7 +151,7 @@ TEST_F(MainWindowTranslationTest, SaveMessagesWithValuesAreShownInTheCurrentLang
     const Case cases[] = {
         {u"de"_qs,
          {u"/tmp/a: b/out.qif kann nicht geschrieben werden: die Datei ist schreibgeschützt"_qs,
-          u"/tmp/a: b/out.qif kann nicht geschrieben werden: permission denied"_qs,
+          u"/tmp/a: b/out.qif kann nicht geschrieben werden: Zugriff verweigert"_qs,
           u"1 Text enthält Zeichen, die es in Codepage 1252 nicht gibt; sie wurden als „?“ geschrieben: «Пятёрочка». "
           u"Ein Ziel mit UTF-8 (GnuCash, KMyMoney, Skrooge, HomeBank) oder die Einstellung "
           u"qifoutputencoding=UTF-8 bewahrt jedes Zeichen."_qs,
@@ -160,7 +160,7 @@ TEST_F(MainWindowTranslationTest, SaveMessagesWithValuesAreShownInTheCurrentLang
           u"qifoutputencoding=UTF-8 bewahrt jedes Zeichen."_qs}},
         {u"ru"_qs,
          {u"Не удаётся записать /tmp/a: b/out.qif: файл доступен только для чтения"_qs,
-          u"Не удаётся записать /tmp/a: b/out.qif: permission denied"_qs,
+          u"Не удаётся записать /tmp/a: b/out.qif: доступ запрещён"_qs,
           u"1 текст содержит символы, которых нет в кодовой странице 1252; они записаны как «?»: «Пятёрочка». "
           u"Программа, читающая UTF-8 (GnuCash, KMyMoney, Skrooge, HomeBank), или параметр "
           u"qifoutputencoding=UTF-8 сохраняют каждый символ."_qs,

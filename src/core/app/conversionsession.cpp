@@ -199,6 +199,12 @@ QString TConversionSession::SetHint(const QString &s, bool AsIs)
     return hint;
 }
 
+void TConversionSession::RetranslateHelpPanel()
+{
+    FHelpPanel.Retranslate();
+    HelpPanelChanged();
+}
+
 void TConversionSession::HelpPanelChanged() const
 {
     if (FObserver)

@@ -192,6 +192,8 @@ public:
     const TAccountMapping &AccountMapping() const { return FAccountMapping; }
     // What the help panel shows; every change made here is also reported with ShowStatus.
     const THelpPanel &HelpPanel() const { return FHelpPanel; }
+    // After a language change: the help panel says its load or save outcome anew (ShowStatus).
+    void RetranslateHelpPanel();
     // Pointing at a control (AsIs false: s is the control's name; the result is its help text,
     // empty for none, to be shown as tooltip) or showing a text as it is (AsIs true, result empty).
     QString SetHint(const QString &s, bool AsIs);

@@ -255,6 +255,10 @@ constexpr TTranslationKey mainKeys[] = {
     {k(WriteReasonNoFileName), u"reason of a failed save", u"no file name"},
     {k(WriteReasonNotRegularFile), u"reason of a failed save", u"not a regular file"},
     {k(WriteReasonReadOnly), u"reason of a failed save", u"the file is read-only"},
+    {k(WriteReasonNoSuchFile), u"reason of a failed save, in the system's words", u"no such file or directory"},
+    {k(WriteReasonPermissionDenied), u"reason of a failed save, in the system's words", u"permission denied"},
+    {k(WriteReasonNoSpace), u"reason of a failed save, in the system's words", u"no space left on device"},
+    {k(WriteReasonReadOnlyFileSystem), u"reason of a failed save, in the system's words", u"read-only file system"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

@@ -185,6 +185,10 @@ enum class TMainKey : quint16 {
     WriteReasonNoFileName = 10533,
     WriteReasonNotRegularFile = 10534,
     WriteReasonReadOnly = 10535,
+    WriteReasonNoSuchFile = 10536,
+    WriteReasonPermissionDenied = 10537,
+    WriteReasonNoSpace = 10538,
+    WriteReasonReadOnlyFileSystem = 10539,
 };
 
 // Translation editor, section "TfmSelfTranslate".

@@ -602,6 +602,8 @@ void TfmMain::PostTranslate()
     // A help panel showing the default text shows it in the new language.
     if (!FDefaultHintBefore.isEmpty() && laHelpHint->text() == FDefaultHintBefore)
         laHelpHint->setText(THintHelper::DefaultHintText());
+    else if (laHelpHint->text() == FSession->HelpPanel().Text())
+        FSession->RetranslateHelpPanel();
     FDefaultHintBefore.clear();
     // The grid's column captions follow the language too (the view keeps its English titles,
     // which name the columns in code).

@@ -300,7 +300,8 @@ void TfmCSVMapper::FillPreview(const TSourceTableModel *parsedRows)
 }
 
 // The role rows get the room their labels and column names ask for (the translated labels
-// set already), up to half the screen; the preview keeps its designed width beside them.
+// set already), up to half the screen; the preview beside them the room its columns ask for,
+// at least its designed width, the whole dialog at most nine tenths of the screen.
 void TfmCSVMapper::FitWidth(QSplitter *splitter)
 {
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
@@ -308,7 +309,11 @@ void TfmCSVMapper::FitWidth(QSplitter *splitter)
     const int wanted = FScrollBox->widget()->sizeHint().width() + FScrollBox->verticalScrollBar()->sizeHint().width()
                        + 2 * FScrollBox->frameWidth();
     const int rolesWidth = std::clamp(wanted, scrollBoxWidth, std::max(scrollBoxWidth, screenWidth / 2));
-    const int previewWidth = designedWidth - scrollBoxWidth;
+    // The preview as wide as its columns where the screen has room, so the chosen ones show.
+    const int previewColumns = FCSVView->horizontalHeader()->length() + FCSVView->verticalHeader()->sizeHint().width()
+                               + FCSVView->verticalScrollBar()->sizeHint().width() + 2 * FCSVView->frameWidth();
+    const int previewWidth = std::clamp(previewColumns, designedWidth - scrollBoxWidth,
+                                        std::max(designedWidth - scrollBoxWidth, screenWidth * 9 / 10 - rolesWidth));
     resize(std::min(rolesWidth + previewWidth, screenWidth), designedHeight);
     splitter->setSizes({rolesWidth, previewWidth});
 }
