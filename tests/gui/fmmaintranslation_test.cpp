@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLibraryInfo>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "core/app/conversionsession.h"
@@ -186,6 +188,25 @@ TEST_F(MainWindowTranslationTest, SaveMessagesWithValuesAreShownInTheCurrentLang
     }
     EXPECT_TRUE(LostTextsMessage(one, 1252).startsWith(u"1 text holds characters that code page 1252"_qs));
     EXPECT_TRUE(LostTextsMessage(two, 1250).startsWith(u"2 texts hold characters that code page 1250"_qs));
+}
+
+// The help panel's save outcome is said again in a language chosen after the save.
+TEST_F(MainWindowTranslationTest, TheSaveOutcomeInTheHelpPanelFollowsTheLanguage)
+{
+    QTemporaryDir folder;
+    QFile statement(folder.filePath(u"statement.csv"_qs));
+    ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+    statement.write("Date,Description,Amount\r\n01/02/2024,COFFEE,-3.50\r\n01/03/2024,PAYROLL,1200.00\r\n");
+    statement.close();
+    FWindow = std::make_unique<TfmMain>();
+    FWindow->LoadFiles({statement.fileName()});
+    const QString qif = QDir::toNativeSeparators(folder.filePath(u"out.qif"_qs));
+    ASSERT_TRUE(FWindow->Session().SaveQIFFile(qif, FWindow->Session().PrepareTransactionList()));
+    auto *panel = child<QLabel>("laHelpHint");
+    EXPECT_EQ(panel->text(), u"2 transactions written to "_qs + qif);
+    Translator().SetLanguage(u"de"_qs);
+    EXPECT_EQ(panel->text(), u"2 Buchungen in "_qs + qif + u" geschrieben"_qs);
+    EXPECT_EQ(child<QPushButton>("btHint")->text(), u"Ordner öffnen"_qs);
 }
 
 TEST_F(MainWindowTranslationTest, StartsInTheStoredLanguageWithTheSettingsFolderSearchedFirst)

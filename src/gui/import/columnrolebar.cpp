@@ -103,6 +103,9 @@ void TColumnRoleBar::FillMenu(int column)
 {
     QMenu *menu = FButtons[std::size_t(column)]->menu();
     menu->clear();
+    // The group and the submenu of the last opening go with their actions.
+    qDeleteAll(menu->findChildren<QActionGroup *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
     auto *group = new QActionGroup(menu);
     const QString name = FNames[column];
     const auto add = [&](QMenu *to, const QString &text, int role) {
