@@ -249,7 +249,7 @@ TEST_F(ConvertTest, TextsTheCodePageCannotHoldAreReportedOrKeptInUtf8)
             EXPECT_EQ(payees, (QStringList{u"??????"_qs, u"Café"_qs, u"?????????"_qs, u"??????"_qs}));
         }
         if (c.reported) {
-            EXPECT_TRUE(run.Err.contains(u"2 text(s) hold characters that code page 1252 cannot hold"_qs))
+            EXPECT_TRUE(run.Err.contains(u"2 texts hold characters that code page 1252 cannot hold"_qs))
                 << run.Err.toStdString();
             EXPECT_TRUE(run.Err.contains(u"«Москва», «Пятёрочка»."_qs)) << run.Err.toStdString();
             EXPECT_TRUE(run.Err.contains(u"UTF-8 target"_qs));

@@ -105,6 +105,58 @@ TEST_F(CSVMapperTest, PreviewShowsTheStatementAsTheConfigurationReadsIt)
     EXPECT_EQ(mapper.Preview()->index(2, 1).data().toString(), QStringLiteral("GROCER"));
 }
 
+// The preview names the role of every chosen column in its header and tints the column; a
+// changed choice moves the mark.
+TEST_F(CSVMapperTest, PreviewMarksTheChosenColumns)
+{
+    TfmCSVMapper mapper(statement, config, QString());
+    const TSourceTableModel *preview = mapper.Preview();
+    const auto header = [&](int column) { return preview->headerData(column, Qt::Horizontal).toString(); };
+    const auto tinted = [&](int column) { return preview->index(0, column).data(Qt::BackgroundRole).isValid(); };
+    EXPECT_EQ(header(0), QStringLiteral("Date\n\u2192 Date"));
+    EXPECT_EQ(header(1), QStringLiteral("Description\n\u2192 Name (Payee/r)"));
+    EXPECT_EQ(header(3), QStringLiteral("Notes"));
+    EXPECT_TRUE(tinted(1));
+    EXPECT_FALSE(tinted(3));
+
+    mapper.RoleBox(roleOf(QStringLiteral("Memo")))->setCurrentIndex(4);
+    mapper.RoleBox(roleOf(QStringLiteral("Name (Payee/r)")))->setCurrentIndex(0);
+    EXPECT_EQ(header(3), QStringLiteral("Notes\n\u2192 Memo"));
+    EXPECT_EQ(header(1), QStringLiteral("Description"));
+    EXPECT_TRUE(tinted(3));
+    EXPECT_FALSE(tinted(1));
+    EXPECT_EQ(preview->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("Description"));
+}
+
+// A table read without a header line names its columns Field1, Field2, …; the texts of the line
+// above it tell the user which is which, while the profile keeps the columns' own names.
+TEST_F(CSVMapperTest, UnnamedColumnsShowTheTextAboveThem)
+{
+    const QStringList lines = {QStringLiteral("Statement March 2024"), QStringLiteral("Booked,Text,Sum"),
+                               QStringLiteral("01/02/2024,COFFEE SHOP,-3.50"), QStringLiteral("01/03/2024,PAYROLL,1200.00")};
+    ClearCSVConfig(config);
+    config.CHasHeader = false;
+    config.StartLine = 3;
+    config.DateField = QStringLiteral("Field1");
+    TfmCSVMapper mapper(lines, config, QStringLiteral("p"));
+    QComboBox *date = mapper.RoleBox(roleOf(QStringLiteral("Date")));
+    QStringList entries;
+    for (int i = 1; i < date->count(); ++i)
+        entries << date->itemText(i);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Field1 (Booked)"), QStringLiteral("Field2 (Text)"),
+                                    QStringLiteral("Field3 (Sum)")}));
+    EXPECT_EQ(date->currentText(), QStringLiteral("Field1 (Booked)"));
+    EXPECT_EQ(date->toolTip(), QStringLiteral("Field1 (Booked)"));
+    mapper.RoleBox(roleOf(QStringLiteral("Amount")))->setCurrentIndex(3);
+    EXPECT_EQ(mapper.ChosenConfig().AmountField, QStringLiteral("Field3"));
+    EXPECT_EQ(mapper.ChosenConfig().DateField, QStringLiteral("Field1"));
+
+    // With a header line of its own, or a title line above, the names stay as they are.
+    config.StartLine = 2;
+    TfmCSVMapper titled(lines, config, QStringLiteral("p"));
+    EXPECT_EQ(titled.RoleBox(roleOf(QStringLiteral("Date")))->itemText(1), QStringLiteral("Field1"));
+}
+
 TEST_F(CSVMapperTest, SaveWritesTheChosenRolesAndCancelChangesNothing)
 {
     const TCSVConfig before = config;

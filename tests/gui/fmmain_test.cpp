@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QToolButton>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -48,6 +50,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
 #include "core/import/csvprofiles.h"
+#include "core/import/mappableroles.h"
 #include "core/model/parsedaccount.h"
 #include "core/output/parsedtransactionview.h"
 #include "core/platform/inifile.h"
@@ -59,6 +62,7 @@
 #include "gui/app/rulelistmodel.h"
 #include "gui/app/settingsautosave.h"
 #include "gui/app/valuelisteditor.h"
+#include "gui/import/columnrolebar.h"
 #include "gui/import/fmcsvmapper.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
@@ -100,6 +104,8 @@ public:
     QStringList OpenFiles;
     QString SaveFile;
     std::function<int(TfmCSVMapper &)> Mapper;
+    // The answer to a question for a name (a profile name); empty cancels it.
+    QString Name;
     QList<TShownMessage> Messages;
     QStringList SuggestedNames;
     // The class of every dialog shown, in order.
@@ -124,6 +130,12 @@ private:
             if (OpenFiles.isEmpty())
                 return QDialog::Rejected;
             files->selectFile(QStringLiteral("\"%1\"").arg(OpenFiles.join(QStringLiteral("\" \""))));
+            return QDialog::Accepted;
+        }
+        if (auto *question = qobject_cast<QInputDialog *>(&dialog)) {
+            if (Name.isEmpty())
+                return QDialog::Rejected;
+            question->setTextValue(Name);
             return QDialog::Accepted;
         }
         if (auto *mapper = qobject_cast<TfmCSVMapper *>(&dialog))
@@ -830,6 +842,70 @@ TEST_F(MainWindowTest, TheSourceTableShowsRolesAndConvertWaitsForDateAndAmount)
 
     window->LoadFiles({file});
     EXPECT_TRUE(Child<QPushButton>("btSave")->isEnabled());
+}
+
+// Over every Source column a button names its role; choosing another reads the statement again
+// at once, and the roles as chosen can be kept as a profile.
+TEST_F(MainWindowTest, ARoleChosenOverTheSourceTableReadsTheStatementAgain)
+{
+    window->LoadFiles({file});
+    auto *bar = Child<TColumnRoleBar>("ColumnRoleBar");
+    const auto roleOf = [](const QString &text) {
+        const auto roles = MappableRoles::All();
+        return int(std::find_if(roles.begin(), roles.end(), [&](const TMappableRole &r) { return r.Text == text; })
+                   - roles.begin());
+    };
+    const auto choose = [&](int column, int role) {
+        QMenu *menu = bar->RoleMenu(column);
+        ASSERT_NE(menu, nullptr);
+        QList<QAction *> actions = menu->actions();
+        for (QMenu *sub : menu->findChildren<QMenu *>())
+            actions += sub->actions();
+        const auto found = std::find_if(actions.begin(), actions.end(), [&](QAction *a) {
+            return a->isCheckable() && a->data().toInt() == role;
+        });
+        ASSERT_NE(found, actions.end()) << role;
+        (*found)->trigger();
+    };
+    ASSERT_NE(bar->Button(1), nullptr);
+    EXPECT_EQ(bar->Button(2)->toolTip(), QStringLiteral("Amount \u2192 Amount"));
+    const QStringList amounts = Column(View::ColAmount);
+    ASSERT_EQ(amounts.first(), QStringLiteral("100.00"));
+
+    // The amounts read as money out: every row now takes money from the account.
+    choose(2, roleOf(u"Debit"_qs));
+    EXPECT_EQ(window->Session().Config().AmountOutField, QStringLiteral("Amount"));
+    EXPECT_TRUE(window->Session().Config().AmountField.isEmpty());
+    EXPECT_EQ(Column(View::ColAmount).first(), QStringLiteral("-100.00"));
+    EXPECT_EQ(window->SourceModel()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Amount\n\u2192 Debit"));
+
+    // No amount column: Convert waits, the checklist says why, and the choice outlives a reload.
+    choose(2, -1);
+    EXPECT_FALSE(Child<QPushButton>("btSave")->isEnabled());
+    EXPECT_EQ(Child<QLabel>("laMissingRoles")->text(), QStringLiteral("Convert needs: no amount, debit or credit column"));
+    Child<QRadioButton>("rgCreditCardSwitchPositive")->click();
+    Child<QRadioButton>("rgCreditCardSwitchNegative")->click();
+    EXPECT_TRUE(window->Session().Config().AmountField.isEmpty());
+    EXPECT_FALSE(Child<QPushButton>("btSave")->isEnabled());
+    choose(2, roleOf(u"Debit"_qs));
+    EXPECT_TRUE(Child<QPushButton>("btSave")->isEnabled());
+
+    // Saved as a profile: the profile holds the choice and the statement is read with it.
+    user.Name = QStringLiteral("Money out");
+    Child<QPushButton>("btSaveRolesProfile")->click();
+    TCSVConfig saved;
+    ASSERT_TRUE(TCSVProfiles::Load(window->Session().ProfilesFolder(), user.Name, saved).Ok());
+    EXPECT_EQ(saved.AmountOutField, QStringLiteral("Amount"));
+    EXPECT_EQ(Child<QComboBox>("cbProfiles")->currentText(), user.Name);
+    EXPECT_EQ(Column(View::ColAmount).first(), QStringLiteral("-100.00"));
+    QFile::remove(window->Session().ProfilesFolder() + user.Name + QStringLiteral(".csvmap"));
+    DeleteSetting(TSetting::CurrentProfile);
+
+    // Another statement starts from recognition again.
+    Child<QComboBox>("cbProfiles")->setCurrentIndex(0);
+    choose(2, roleOf(u"Debit"_qs));
+    window->LoadFiles({WriteFile(QStringLiteral("other.csv"), statement)});
+    EXPECT_EQ(Column(View::ColAmount), amounts);
 }
 
 // The window comes up at once; the command line's files load together once its event loop runs.

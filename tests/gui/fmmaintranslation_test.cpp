@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLibraryInfo>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
 #include "core/app/conversionsession.h"
@@ -24,6 +26,7 @@
 #include "core/app/settingskeys.h"
 #include "core/app/storage.h"
 #include "core/i18n/varnolttranslator.h"
+#include "core/output/qiffile.h"
 #include "core/output/parsedtransactionview.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
@@ -128,6 +131,82 @@ TEST_F(MainWindowTranslationTest, SessionMessagesAreShownInTheCurrentLanguage)
     QGuiApplication::clipboard()->clear();
     FWindow->btPasteFromClipboardClick();
     EXPECT_EQ(FMessages, QStringList{u"Schowek wydaje się pusty. Najpierw skopiuj dane do schowka"_qs});
+}
+
+// The messages of a save are filled in by the session in English; the window shows them in its
+// language with the same file, count, code page and texts, a fixed reason translated too.
+TEST_F(MainWindowTranslationTest, SaveMessagesWithValuesAreShownInTheCurrentLanguage)
+{
+    FWindow = std::make_unique<TfmMain>();
+    TQIFLostTexts one;
+    one.Count = 1;
+    one.First = {u"Пятёрочка"_qs};
+    TQIFLostTexts two;
+    two.Count = 2;
+    two.First = {u"Москва"_qs, u"超市"_qs};
+    const QString file = u"/tmp/a: b/out.qif"_qs;
+    struct Case
+    {
+        QString language;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {u"de"_qs,
+         {u"/tmp/a: b/out.qif kann nicht geschrieben werden: die Datei ist schreibgeschützt"_qs,
+          u"/tmp/a: b/out.qif kann nicht geschrieben werden: Zugriff verweigert"_qs,
+          u"1 Text enthält Zeichen, die es in Codepage 1252 nicht gibt; sie wurden als „?“ geschrieben: «Пятёрочка». "
+          u"Ein Ziel mit UTF-8 (GnuCash, KMyMoney, Skrooge, HomeBank) oder die Einstellung "
+          u"qifoutputencoding=UTF-8 bewahrt jedes Zeichen."_qs,
+          u"2 Texte enthalten Zeichen, die es in Codepage 1250 nicht gibt; sie wurden als „?“ geschrieben: "
+          u"«Москва», «超市». Ein Ziel mit UTF-8 (GnuCash, KMyMoney, Skrooge, HomeBank) oder die Einstellung "
+          u"qifoutputencoding=UTF-8 bewahrt jedes Zeichen."_qs}},
+        {u"ru"_qs,
+         {u"Не удаётся записать /tmp/a: b/out.qif: файл доступен только для чтения"_qs,
+          u"Не удаётся записать /tmp/a: b/out.qif: доступ запрещён"_qs,
+          u"1 текст содержит символы, которых нет в кодовой странице 1252; они записаны как «?»: «Пятёрочка». "
+          u"Программа, читающая UTF-8 (GnuCash, KMyMoney, Skrooge, HomeBank), или параметр "
+          u"qifoutputencoding=UTF-8 сохраняют каждый символ."_qs,
+          u"Число текстов с недоступными символами: 2. Этих символов нет в кодовой странице 1250; они записаны "
+          u"как «?»: «Москва», «超市». Программа, читающая UTF-8 (GnuCash, KMyMoney, Skrooge, HomeBank), или "
+          u"параметр qifoutputencoding=UTF-8 сохраняют каждый символ."_qs}},
+        {u"en"_qs,
+         {u"cannot write /tmp/a: b/out.qif: the file is read-only"_qs,
+          u"cannot write /tmp/a: b/out.qif: permission denied"_qs, LostTextsMessage(one, 1252),
+          LostTextsMessage(two, 1250)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language.toStdString());
+        Translator().SetLanguage(c.language);
+        FMessages.clear();
+        const TQIFWriteResult readOnly{TQIFWriteError::ReadOnly, u"the file is read-only"_qs, {}, {}};
+        const TQIFWriteResult denied{TQIFWriteError::CannotOpen, u"Permission denied"_qs, {}, {}};
+        FWindow->Session().ShowMessage(QIFWriteFailureText(file, readOnly), TMessageKind::Warning);
+        FWindow->Session().ShowMessage(QIFWriteFailureText(file, denied), TMessageKind::Warning);
+        FWindow->Session().ShowMessage(LostTextsMessage(one, 1252), TMessageKind::Information);
+        FWindow->Session().ShowMessage(LostTextsMessage(two, 1250), TMessageKind::Information);
+        EXPECT_EQ(FMessages, c.messages);
+    }
+    EXPECT_TRUE(LostTextsMessage(one, 1252).startsWith(u"1 text holds characters that code page 1252"_qs));
+    EXPECT_TRUE(LostTextsMessage(two, 1250).startsWith(u"2 texts hold characters that code page 1250"_qs));
+}
+
+// The help panel's save outcome is said again in a language chosen after the save.
+TEST_F(MainWindowTranslationTest, TheSaveOutcomeInTheHelpPanelFollowsTheLanguage)
+{
+    QTemporaryDir folder;
+    QFile statement(folder.filePath(u"statement.csv"_qs));
+    ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+    statement.write("Date,Description,Amount\r\n01/02/2024,COFFEE,-3.50\r\n01/03/2024,PAYROLL,1200.00\r\n");
+    statement.close();
+    FWindow = std::make_unique<TfmMain>();
+    FWindow->LoadFiles({statement.fileName()});
+    const QString qif = QDir::toNativeSeparators(folder.filePath(u"out.qif"_qs));
+    ASSERT_TRUE(FWindow->Session().SaveQIFFile(qif, FWindow->Session().PrepareTransactionList()));
+    auto *panel = child<QLabel>("laHelpHint");
+    EXPECT_EQ(panel->text(), u"2 transactions written to "_qs + qif);
+    Translator().SetLanguage(u"de"_qs);
+    EXPECT_EQ(panel->text(), u"2 Buchungen in "_qs + qif + u" geschrieben"_qs);
+    EXPECT_EQ(child<QPushButton>("btHint")->text(), u"Ordner öffnen"_qs);
 }
 
 TEST_F(MainWindowTranslationTest, StartsInTheStoredLanguageWithTheSettingsFolderSearchedFirst)

@@ -5,16 +5,19 @@
 // window with the statements loaded as from the command line and writes PNG pictures of it, in
 // English and then in each language named ("all": every built-in one): the window at its designed
 // size (756 x 491), with a row selected and maximised, its source and mapping pages, the mapping
-// review dialog, the About box, the update dialog and the translation editor; in English also the
-// first-run notice.
+// review dialog, the About box, the update dialog and the translation editor, the Source page at
+// the whole screen, a failed Convert's message and a successful Convert's confirmation; in English
+// also the first-run notice.
 // Every modal question is answered "no", so the run needs nobody at the screen.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 
@@ -35,6 +38,16 @@
 namespace
 {
 
+// What the stand-in user does at the next modal dialog: a save dialog answers SaveAs (none:
+// cancel), any other dialog is pictured as CaptureAs in Folder when that is set, then closed.
+struct TStandIn
+{
+    QDir Folder;
+    QString SaveAs;
+    QString CaptureAs;
+};
+TStandIn standIn;
+
 void settle()
 {
     for (int i = 0; i < 5; ++i)
@@ -49,6 +62,42 @@ bool save(QWidget &widget, const QDir &folder, const QString &name)
     std::fprintf(ok ? stdout : stderr, "%s %s (%dx%d)\n", ok ? "wrote" : "cannot write", qPrintable(file),
                  widget.width(), widget.height());
     return ok;
+}
+
+// Convert into a folder that does not exist (the message says why it failed), then into a
+// temporary folder (the help panel confirms what was written where).
+bool shootConvert(TfmMain &window, const QDir &folder, const QString &suffix)
+{
+    QTemporaryDir target;
+    standIn.Folder = folder;
+    standIn.SaveAs = target.filePath(QStringLiteral("no such folder/statement.qif"));
+    standIn.CaptureAs = QStringLiteral("failed-save") + suffix;
+    window.btSaveClick();
+    const bool captured = standIn.CaptureAs.isEmpty();
+    if (!captured)
+        std::fprintf(stderr, "no message after a failed save\n");
+    standIn.SaveAs = target.filePath(QStringLiteral("statement.qif"));
+    standIn.CaptureAs.clear();
+    window.btSaveClick();
+    standIn.SaveAs.clear();
+    return save(window, folder, QStringLiteral("convert-done") + suffix) && captured;
+}
+
+int answer(QDialog &dialog)
+{
+    if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
+        if (files->acceptMode() != QFileDialog::AcceptSave || standIn.SaveAs.isEmpty())
+            return QDialog::Rejected;
+        files->selectFile(standIn.SaveAs);
+        return QDialog::Accepted;
+    }
+    if (!standIn.CaptureAs.isEmpty()) {
+        dialog.show();
+        save(dialog, standIn.Folder, standIn.CaptureAs);
+        dialog.hide();
+        standIn.CaptureAs.clear();
+    }
+    return QDialog::Rejected;
 }
 
 // The pictures of one language; suffix names it in the file names ("" for English).
@@ -83,7 +132,10 @@ bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
     ok &= save(window, folder, QStringLiteral("main-maximised") + suffix);
     pages->setCurrentIndex(2);
     ok &= save(window, folder, QStringLiteral("mapping-page-maximised") + suffix);
+    pages->setCurrentIndex(1);
+    ok &= save(window, folder, QStringLiteral("source-maximised") + suffix);
     pages->setCurrentIndex(0);
+    ok &= shootConvert(window, folder, suffix);
     window.showNormal();
     window.resize(756, 491);
     settle();
@@ -147,7 +199,7 @@ int main(int argc, char **argv)
     const QDir folder(arguments.at(0));
     if (!folder.mkpath(QStringLiteral(".")))
         return 2;
-    TDialogRunner::SetHook([](QDialog &) { return int(QDialog::Rejected); });
+    TDialogRunner::SetHook(answer);
 
     TfmMain window(statements);
     window.show();

@@ -168,6 +168,7 @@ void TConversionSession::UpdateProfileList()
 void TConversionSession::SetProfileIndex(int index)
 {
     FProfileIndex = index >= 0 && index < FProfiles.size() ? index : -1;
+    FChosenRoles.clear();
 }
 
 bool TConversionSession::SelectProfile(const QString &name)
@@ -176,6 +177,7 @@ bool TConversionSession::SelectProfile(const QString &name)
     if (index < 0)
         return false;
     FProfileIndex = int(index);
+    FChosenRoles.clear();
     return true;
 }
 
@@ -195,6 +197,12 @@ QString TConversionSession::SetHint(const QString &s, bool AsIs)
     QString hint = FHelpPanel.SetHint(s, AsIs);
     HelpPanelChanged();
     return hint;
+}
+
+void TConversionSession::RetranslateHelpPanel()
+{
+    FHelpPanel.Retranslate();
+    HelpPanelChanged();
 }
 
 void TConversionSession::HelpPanelChanged() const

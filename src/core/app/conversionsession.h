@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -139,6 +140,11 @@ public:
     // Runs the last load again from the raw lines (the file is not read again). Answers Cancelled
     // when a cancel stopped it, else Loaded (also when nothing was loaded to run again).
     TLoadStatus ReloadCSVFile();
+    // Gives column the role at position role of MappableRoles::All() (negative: no role) in the
+    // loads of the statement last loaded: its recognised (or profile) roles come first, then the
+    // choices made so far in order, each for a column the statement has. Another statement or a
+    // profile choice forgets them. The caller reloads (ReloadCSVFile).
+    void ChooseColumnRole(const QString &column, int role);
     // Forgets everything loaded: the transactions are destroyed.
     void ClearListView();
 
@@ -210,6 +216,8 @@ public:
     const TAccountMapping &AccountMapping() const { return FAccountMapping; }
     // What the help panel shows; every change made here is also reported with ShowStatus.
     const THelpPanel &HelpPanel() const { return FHelpPanel; }
+    // After a language change: the help panel says its load or save outcome anew (ShowStatus).
+    void RetranslateHelpPanel();
     // Pointing at a control (AsIs false: s is the control's name; the result is its help text,
     // empty for none, to be shown as tooltip) or showing a text as it is (AsIs true, result empty).
     QString SetHint(const QString &s, bool AsIs);
@@ -239,6 +247,8 @@ private:
     void ConfigureRecognition() const;
     // Answers whether the profile was applied (rather than recognition or the last configuration).
     bool ChooseConfig(const QStringList &Lines, const QString &ProfileName);
+    // The roles chosen with ChooseColumnRole onto the configuration of a load of Lines.
+    void ApplyChosenRoles(const QStringList &Lines);
     void ProveDateOrderOf(const QStringList &Lines);
     // Adds the order and reason of the last load to the load report's date order note.
     void NoteDateOrder();
@@ -282,6 +292,9 @@ private:
     qsizetype FRepairedQuoteLines = 0;
     qsizetype FRawLinesRepairs = 0; // of FRawLines
     QStringList FMissingProfileColumns;
+    // Roles chosen by hand (column, role) for the statement called FChosenRolesLabel.
+    QList<std::pair<QString, int>> FChosenRoles;
+    QString FChosenRolesLabel;
     QString FFileBoxText;
     TPayeeCategoryMapping FMapping;
     TAccountMapping FAccountMapping;

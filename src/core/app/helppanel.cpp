@@ -17,6 +17,7 @@ THelpPanel::THelpPanel(const QString &productName)
 QString THelpPanel::SetHint(const QString &s, bool AsIs)
 {
     FButtonOpensFolder = false;
+    FOutcome = TOutcome::None;
     if (AsIs) {
         FText = s;
         FButtonURL.clear();
@@ -41,6 +42,8 @@ void THelpPanel::ShowLoadedRow(quint64 row)
 void THelpPanel::ShowLoadOutcome(int count)
 {
     SetHint(THintHelper::LoadOutcomeText(count), true);
+    FOutcome = TOutcome::Load;
+    FOutcomeCount = count;
 }
 
 void THelpPanel::ShowSaveOutcome(int count, const QString &path)
@@ -49,6 +52,17 @@ void THelpPanel::ShowSaveOutcome(int count, const QString &path)
     SetHint(THintHelper::SaveOutcomeText(count, QDir::toNativeSeparators(file.absoluteFilePath())), true);
     FButtonURL = QUrl::fromLocalFile(file.absolutePath()).toString();
     FButtonOpensFolder = true;
+    FOutcome = TOutcome::Save;
+    FOutcomeCount = count;
+    FOutcomePath = path;
+}
+
+void THelpPanel::Retranslate()
+{
+    if (FOutcome == TOutcome::Load)
+        ShowLoadOutcome(FOutcomeCount);
+    else if (FOutcome == TOutcome::Save)
+        ShowSaveOutcome(FOutcomeCount, FOutcomePath);
 }
 
 void THelpPanel::ClearText()

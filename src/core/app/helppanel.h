@@ -35,10 +35,18 @@ public:
     void ShowSaveOutcome(int count, const QString &path);
     // Empties the panel (at the end of a file load).
     void ClearText();
+    // After a language change: the outcome of a load or a save shown now is said anew in the
+    // current language (the button stays); any other text stays as it is.
+    void Retranslate();
 
 private:
     QString FProductName;
     QString FText;
     QString FButtonURL;
     bool FButtonOpensFolder = false;
+    // What the panel shows, when it is an outcome that can be said again.
+    enum class TOutcome { None, Load, Save };
+    TOutcome FOutcome = TOutcome::None;
+    int FOutcomeCount = 0;
+    QString FOutcomePath;
 };

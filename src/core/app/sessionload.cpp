@@ -9,8 +9,10 @@
 #include "core/import/columnrecognizer.h"
 #include "core/import/csvparser.h"
 #include "core/import/csvprofiles.h"
+#include "core/import/csvreader.h"
 #include "core/import/dateorderproof.h"
 #include "core/import/headerline.h"
+#include "core/import/mappableroles.h"
 #include "core/import/profilecolumns.h"
 #include "core/import/statementyear.h"
 #include "core/import/tablelayoutchoice.h"
@@ -66,8 +68,32 @@ bool TConversionSession::ChooseConfig(const QStringList &Lines, const QString &P
         FConf.CDateFormat = TDateHelper::GetCurrentDateFormat();
         applied = true;
     }
+    ApplyChosenRoles(Lines);
     ProveDateOrderOf(Lines);
     return applied;
+}
+
+void TConversionSession::ChooseColumnRole(const QString &column, int role)
+{
+    if (FChosenRolesLabel != FLastLabel)
+        FChosenRoles.clear();
+    FChosenRolesLabel = FLastLabel;
+    FChosenRoles.append({column, role});
+}
+
+void TConversionSession::ApplyChosenRoles(const QStringList &Lines)
+{
+    if (FChosenRolesLabel != FLastLabel)
+        FChosenRoles.clear();
+    if (FChosenRoles.isEmpty())
+        return;
+    QStringList names;
+    if (!GetHeaderNames(Lines, names, FConf))
+        return;
+    for (const auto &[column, role] : std::as_const(FChosenRoles)) {
+        if (names.contains(column))
+            MappableRoles::Assign(FConf, column, role);
+    }
 }
 
 // Once the date column is known, and before any row is read, all its cells decide the order.
@@ -160,6 +186,7 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         FProfileIndex = -1;
         ConfigureRecognition();
         DetectCSVConfig(FRawLines, TDateHelper::GetCurrentDateFormat(), FConf);
+        ApplyChosenRoles(FRawLines);
         ProveDateOrderOf(FRawLines);
         count = ParseInto(Lines, aLabel);
     }

@@ -3,6 +3,7 @@
 #include "core/app/conversionsession.h"
 
 #include "core/app/quotedtexts.h"
+#include "core/i18n/translationtexts.h"
 
 #include "core/output/qiffile.h"
 #include "core/output/qifparser.h"
@@ -52,12 +53,14 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
 
 QString LostTextsMessage(const TQIFLostTexts &lost, int codePage)
 {
-    return QStringLiteral("%1 text(s) hold characters that code page %2 cannot hold; they were written as \"?\": %3. "
-                          "A UTF-8 target (GnuCash, KMyMoney, Skrooge, HomeBank) or the setting "
-                          "qifoutputencoding=UTF-8 keeps every character.")
-        .arg(lost.Count)
-        .arg(codePage)
-        .arg(QuotedTexts(lost.First, lost.Count));
+    // The window shows it in its language through the key of this very text.
+    const TTranslationKeyTable &keys = *FindTranslationKeyTable(u"TfmMain");
+    const QString codePageText = QString::number(codePage);
+    const QString quoted = QuotedTexts(lost.First, lost.Count);
+    if (lost.Count == 1)
+        return FillPlaceholders(FindTranslationKey(keys, quint16(TMainKey::LostOneText))->Text, {codePageText, quoted});
+    return FillPlaceholders(FindTranslationKey(keys, quint16(TMainKey::LostTexts))->Text,
+                            {QString::number(lost.Count), codePageText, quoted});
 }
 
 QString UnknownActionsMessage(const TQIFUnknownActions &unknown)

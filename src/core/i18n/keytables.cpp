@@ -242,6 +242,23 @@ constexpr TTranslationKey mainKeys[] = {
     {k(MissingRoles), u"checklist under the Source table; %s what is missing", u"Convert needs: %s"},
     {k(MissingDateColumn), u"checklist entry", u"no date column"},
     {k(MissingAmountColumn), u"checklist entry", u"no amount, debit or credit column"},
+    {k(SaveRolesProfileButton), u"button under the Source table", u"Save as profile..."},
+    {k(SaveRolesProfileTitle), u"title of the profile name question", u"Save the column roles as a mapping profile"},
+    {k(ProfileNameLabel), u"label of the profile name question", u"Profile name:"},
+    {k(CannotWriteFile), u"message of a failed save; %s the file, then %s the reason", u"cannot write %s: %s"},
+    {k(LostOneText), u"message after a save; %d the code page, %s the text",
+     u"1 text holds characters that code page %d cannot hold; it was written as \"?\": %s. A UTF-8 target "
+     u"(GnuCash, KMyMoney, Skrooge, HomeBank) or the setting qifoutputencoding=UTF-8 keeps every character."},
+    {k(LostTexts), u"message after a save; %d the count, then %d the code page, %s the first texts",
+     u"%d texts hold characters that code page %d cannot hold; they were written as \"?\": %s. A UTF-8 target "
+     u"(GnuCash, KMyMoney, Skrooge, HomeBank) or the setting qifoutputencoding=UTF-8 keeps every character."},
+    {k(WriteReasonNoFileName), u"reason of a failed save", u"no file name"},
+    {k(WriteReasonNotRegularFile), u"reason of a failed save", u"not a regular file"},
+    {k(WriteReasonReadOnly), u"reason of a failed save", u"the file is read-only"},
+    {k(WriteReasonNoSuchFile), u"reason of a failed save, in the system's words", u"no such file or directory"},
+    {k(WriteReasonPermissionDenied), u"reason of a failed save, in the system's words", u"permission denied"},
+    {k(WriteReasonNoSpace), u"reason of a failed save, in the system's words", u"no space left on device"},
+    {k(WriteReasonReadOnlyFileSystem), u"reason of a failed save, in the system's words", u"read-only file system"},
     {k(LoadingText), u"load progress, before the lines are counted; %s the file names", u"Reading %s…"},
     {k(LoadingLines), u"load progress; %s the file names, the line reached, the line count",
      u"Reading %s: line %s of %s"},
@@ -313,6 +330,8 @@ constexpr TTranslationKey csvMapperKeys[] = {
     {k(TCSVMapperKey::RoleSplitCategory), u"role label; %d the split's number", u"Split Category %d"},
     {k(TCSVMapperKey::MoreRoles), u"button that shows the investment and split roles",
      u"More roles (investments, splits)"},
+    {k(TCSVMapperKey::RoleBalance), u"role label", u"Balance"},
+    {k(TCSVMapperKey::RoleCurrency), u"role label", u"Currency"},
 };
 
 constexpr TTranslationKey aboutKeys[] = {

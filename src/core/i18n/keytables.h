@@ -176,6 +176,19 @@ enum class TMainKey : quint16 {
     MissingRoles = 10524,
     MissingDateColumn = 10525,
     MissingAmountColumn = 10526,
+    SaveRolesProfileButton = 10527,
+    SaveRolesProfileTitle = 10528,
+    ProfileNameLabel = 10529,
+    CannotWriteFile = 10530,
+    LostOneText = 10531,
+    LostTexts = 10532,
+    WriteReasonNoFileName = 10533,
+    WriteReasonNotRegularFile = 10534,
+    WriteReasonReadOnly = 10535,
+    WriteReasonNoSuchFile = 10536,
+    WriteReasonPermissionDenied = 10537,
+    WriteReasonNoSpace = 10538,
+    WriteReasonReadOnlyFileSystem = 10539,
     LoadingText = 10651,
     LoadingLines = 10652,
     LoadingClipboard = 10653,
@@ -243,6 +256,8 @@ enum class TCSVMapperKey : quint16 {
     RoleSplit = 33031,
     RoleSplitCategory = 33032,
     MoreRoles = 33033,
+    RoleBalance = 33034,
+    RoleCurrency = 33035,
 };
 
 // About box, section "TfmAbout".

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include "core/i18n/keytables.h"
@@ -13,6 +14,10 @@
 // replaced one by one as a language file's entries arrive. A window keeps one of these, forwards
 // ITranslatable::Translate to Set and reads Text when it (re)applies its captions. Code without a
 // window (a message shown by a class function) can hand the texts themselves to the translator.
+// format with its placeholders (%s, %d) replaced by values in order; a placeholder without a
+// value stays. A value is never searched for placeholders itself.
+QString FillPlaceholders(QStringView format, const QStringList &values);
+
 class TTranslationTexts : public ITranslatable
 {
 public:
@@ -35,12 +40,18 @@ public:
     }
     // The current text of the key whose built-in text is builtInText; builtInText itself when no
     // key has it. Lets a window translate the fixed messages that code without windows hands it.
+    // A built-in text with placeholders (%s, %d) matches a message filled in from it: the
+    // current text is filled with the same values, each value that is itself a built-in text
+    // translated too («cannot write /a.qif: the file is read-only»).
     QString TranslateBuiltIn(const QString &builtInText) const;
     // Back to the built-in texts.
     void Reset();
+
     const TTranslationKeyTable *Table() const { return FTable; }
 
 private:
+    QString TranslateFilled(const QString &message) const;
+
     QString FSection;
     const TTranslationKeyTable *FTable = nullptr;
     QHash<quint16, QString> FTexts;

@@ -43,6 +43,7 @@
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/sidecolumn.h"
 #include "gui/i18n/languagemenu.h"
+#include "gui/import/columnrolebar.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #if QUORVEX_SELF_UPDATE
@@ -340,13 +341,23 @@ QWidget *TfmMain::CreateSourcePage()
     meFileSource->setObjectName(QStringLiteral("meFileSource"));
     pcSource->addTab(CSVView, QString());
     pcSource->addTab(meFileSource, QString());
+    FRoleBar = new TColumnRoleBar(CSVView, tsSource);
+    FRoleBar->setVisible(false);
+    layout->addWidget(FRoleBar);
     layout->addWidget(pcSource);
+    auto *bottom = new QHBoxLayout;
     laMissingRoles = new QLabel(tsSource);
     laMissingRoles->setObjectName(QStringLiteral("laMissingRoles"));
     laMissingRoles->setWordWrap(true);
     laMissingRoles->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold"));
     laMissingRoles->setVisible(false);
-    layout->addWidget(laMissingRoles);
+    bottom->addWidget(laMissingRoles, 1);
+    btSaveRolesProfile = new QPushButton(tsSource);
+    btSaveRolesProfile->setObjectName(QStringLiteral("btSaveRolesProfile"));
+    btSaveRolesProfile->setEnabled(false);
+    bottom->addStretch(0);
+    bottom->addWidget(btSaveRolesProfile);
+    layout->addLayout(bottom);
     return tsSource;
 }
 
@@ -480,6 +491,7 @@ void TfmMain::ApplyTexts()
     if (cbProfiles->count() > 0)
         cbProfiles->setItemText(0, AutoProfileText());
     btReviewMapping->setText(text(K::ReviewMappingButton));
+    btSaveRolesProfile->setText(text(K::SaveRolesProfileButton));
     laInputDateFormat->setText(text(K::InputDatesLabel));
     laYear->setText(text(K::YearLabel));
     btSwapDayMonth->setText(text(K::SwapDayMonthButton));
@@ -598,6 +610,8 @@ void TfmMain::PostTranslate()
     // A help panel showing the default text shows it in the new language.
     if (!FDefaultHintBefore.isEmpty() && laHelpHint->text() == FDefaultHintBefore)
         laHelpHint->setText(THintHelper::DefaultHintText());
+    else if (laHelpHint->text() == FSession->HelpPanel().Text())
+        FSession->RetranslateHelpPanel();
     FDefaultHintBefore.clear();
     // The grid's column captions follow the language too (the view keeps its English titles,
     // which name the columns in code).
@@ -609,7 +623,6 @@ void TfmMain::PostTranslate()
         }
     }
     FGridModel->SetTitleCaptions(captions);
-    FColumnCaptions = captions;
     UpdateRoleChecklist();
     // Titles in another language are wider or narrower: fit the columns as after a load.
     lvImport->resizeColumnsToContents();

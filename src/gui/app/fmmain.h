@@ -38,6 +38,8 @@ class TAccountMappingPanel;
 class TBackgroundLoad;
 struct TLoadEvents;
 class TCheckCaption;
+class TColumnRoleBar;
+struct TCSVConfig;
 class THelpFrame;
 class TConversionSession;
 class TLanguageMenu;
@@ -97,6 +99,11 @@ public:
     void btSaveClick();
     // Review Mapping: the mapping dialog, the profile saved, the statement loaded again with it.
     void btReviewMappingClick();
+    // A column's role chosen over the Source table (role: a position in MappableRoles::All(),
+    // -1 for none); the statement is read again at once.
+    void ChooseColumnRole(const QString &column, int role);
+    // "Save as profile": the roles the statement is read with now, saved under a name asked for.
+    void btSaveRolesProfileClick();
     // Whether Review Mapping can be used (something was loaded).
     void UpdateAvailableControls();
     // The Source table's role captions and the checklist of what a conversion still lacks;
@@ -142,6 +149,11 @@ private:
     void RestoreControls();
     void RestorePlacement();
     void UpdateProfileList();
+    // Saves config as the mapping profile name; a failure is shown (badName: the name was
+    // refused) and answers false.
+    bool SaveProfile(const QString &name, const TCSVConfig &config, bool &badName);
+    // After a save: the profile remembered, listed, selected and the statement read with it.
+    void UseSavedProfile(const QString &name);
     void FirstIdle();
     // The controls' state into the session's choices.
     void CollectControls();
@@ -229,8 +241,8 @@ private:
     QButtonGroup *FFieldSeparatorButtons = nullptr;
     QLabel *laTableStartLine = nullptr;
     QLabel *laMissingRoles = nullptr;
-    // The grid column captions in the current language, by English title.
-    QHash<QString, QString> FColumnCaptions;
+    QPushButton *btSaveRolesProfile = nullptr;
+    TColumnRoleBar *FRoleBar = nullptr;
     QSpinBox *edTableStartLine = nullptr;
     QList<QRadioButton *> FFieldSeparatorRadios;
     QCheckBox *SwitchPayeeMemo = nullptr;

@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,7 @@
 #include "gui/app/qifcheckprompt.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/app/settingsautosave.h"
+#include "gui/import/columnrolebar.h"
 #include "gui/import/fmcsvmapper.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
@@ -184,13 +186,16 @@ void TfmMain::UpdateRoleChecklist()
         for (QString &role : roles) {
             QStringList parts = role.split(QStringLiteral(" + "));
             for (QString &part : parts)
-                part = FColumnCaptions.value(part, part);
+                part = FRoleBar->RoleCaption(part);
             role = parts.join(QStringLiteral(" + "));
         }
     }
     // Captions that changed need room; a load fits its columns already.
     if (FSourceModel->SetRoles(roles) && !roles.isEmpty())
         FitSourceColumns();
+    FRoleBar->SetColumns(loaded ? FSourceModel->Header() : QStringList(), roles, FSession->Config());
+    FRoleBar->setVisible(loaded && pcSource->currentWidget() == CSVView && FRoleBar->Button(0));
+    btSaveRolesProfile->setEnabled(loaded);
     const RoleChecklist::TMissing missing = loaded ? RoleChecklist::Missing(FSession->Config()) : RoleChecklist::TMissing();
     QStringList lacking;
     if (missing.Date)
@@ -234,17 +239,63 @@ void TfmMain::btReviewMappingClick()
     for (;;) {
         if (!TfmCSVMapper::DoCSVMapping(FSession->RawLines(), config, name, this, FSourceModel) || name.isEmpty())
             return;
-        const TCSVProfileResult saved = TCSVProfiles::Save(folder, name, config);
-        if (saved.Ok())
+        bool badName = false;
+        if (SaveProfile(name, config, badName))
             break;
-        const bool badName = saved.ResultCode == TCSVProfileResult::Code::InvalidName;
-        ShowMessage(badName ? FTexts.Text(TMainKey::InvalidProfileName).replace(QStringLiteral("%s"), name)
-                            : FTexts.Text(TMainKey::CannotSaveFile) + QStringLiteral("\n") + saved.Details,
-                    TMessageKind::Error);
         // A refused name opens the dialog again with every edit kept, for another name.
         if (!badName)
             return;
     }
+    UseSavedProfile(name);
+}
+
+void TfmMain::ChooseColumnRole(const QString &column, int role)
+{
+    if (FLoading)
+        return;
+    FSession->ChooseColumnRole(column, role);
+    ReloadCSVFile();
+}
+
+void TfmMain::btSaveRolesProfileClick()
+{
+    if (FLoading || FSession->LoadList().isEmpty())
+        return;
+    QString name = TCSVProfiles::SuggestName(FSession->ProfilesFolder(), FSession->CurrentProfileName());
+    const TCSVConfig config = FSession->Config();
+    for (;;) {
+        QInputDialog ask(this);
+        ask.setWindowTitle(FTexts.Text(TMainKey::SaveRolesProfileTitle));
+        ask.setLabelText(FTexts.Text(TMainKey::ProfileNameLabel));
+        ask.setTextValue(name);
+        if (TDialogRunner::Exec(ask) != QDialog::Accepted)
+            return;
+        name = ask.textValue().trimmed();
+        if (name.isEmpty())
+            return;
+        bool badName = false;
+        if (SaveProfile(name, config, badName))
+            break;
+        if (!badName)
+            return;
+    }
+    UseSavedProfile(name);
+}
+
+bool TfmMain::SaveProfile(const QString &name, const TCSVConfig &config, bool &badName)
+{
+    const TCSVProfileResult saved = TCSVProfiles::Save(FSession->ProfilesFolder(), name, config);
+    badName = saved.ResultCode == TCSVProfileResult::Code::InvalidName;
+    if (saved.Ok())
+        return true;
+    ShowMessage(badName ? FTexts.Text(TMainKey::InvalidProfileName).replace(QStringLiteral("%s"), name)
+                        : FTexts.Text(TMainKey::CannotSaveFile) + QStringLiteral("\n") + saved.Details,
+                TMessageKind::Error);
+    return false;
+}
+
+void TfmMain::UseSavedProfile(const QString &name)
+{
     WriteSettingText(TSetting::CurrentProfile, name);
     UpdateProfileList();
     if (FSession->SelectProfile(name) && FSession->ProfileIndex() >= 1) {

@@ -51,6 +51,7 @@
 #include "gui/app/settingsautosave.h"
 #include "gui/app/valuelisteditor.h"
 #include "gui/i18n/qttranslations.h"
+#include "gui/import/columnrolebar.h"
 #include "gui/import/rawtextview.h"
 #include "gui/import/sourcetablemodel.h"
 #include "gui/update/converterfirstnotice.h"
@@ -217,6 +218,11 @@ void TfmMain::ConnectControls()
     connect(btPasteFromClipboard, &QPushButton::clicked, this, [this] { btPasteFromClipboardClick(); });
     connect(cbProfiles, &QComboBox::currentIndexChanged, this, [this] { cbProfilesChange(); });
     connect(btReviewMapping, &QPushButton::clicked, this, [this] { btReviewMappingClick(); });
+    connect(FRoleBar, &TColumnRoleBar::RoleChosen, this,
+            [this](const QString &column, int role) { ChooseColumnRole(column, role); });
+    connect(FRoleBar, &TColumnRoleBar::TextsChanged, this, [this] { UpdateRoleChecklist(); });
+    connect(btSaveRolesProfile, &QPushButton::clicked, this, [this] { btSaveRolesProfileClick(); });
+    connect(pcSource, &QTabWidget::currentChanged, this, [this] { UpdateRoleChecklist(); });
     connect(btSwapDayMonth, &QPushButton::clicked, this, [this] { btSwapDayMonthClick(); });
     connect(cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this, &o] {
         o.InputDateFormat = cbInputDateFormat->currentText();

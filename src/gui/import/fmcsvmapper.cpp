@@ -3,8 +3,7 @@
 #include "gui/import/fmcsvmapper.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <span>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -29,6 +28,7 @@
 
 #include "core/import/csvparser.h"
 #include "core/import/csvreader.h"
+#include "core/import/mappableroles.h"
 #include "core/output/qifparser.h"
 #include "gui/app/cursorguard.h"
 #include "gui/app/dialogrunner.h"
@@ -36,68 +36,6 @@
 
 namespace
 {
-
-struct TRoleRow
-{
-    std::u16string_view Text;
-    QString TCSVConfig::*Field;
-};
-
-// The role rows in the order the dialog shows them.
-constexpr std::array<TRoleRow, 38> roleRows = {{
-    {u"Date", &TCSVConfig::DateField},
-    {u"Memo", &TCSVConfig::MemoField},
-    {u"Amount", &TCSVConfig::AmountField},
-    {u"Debit", &TCSVConfig::AmountOutField},
-    {u"Credit", &TCSVConfig::AmountInField},
-    {u"Category", &TCSVConfig::CategoryField},
-    {u"Name (Payee/r)", &TCSVConfig::NameField},
-    {u"Doc/Check #", &TCSVConfig::CheckField},
-    {u"Tags", &TCSVConfig::TagField},
-    {u"Account Name", &TCSVConfig::AccountField},
-    {u"Account Type", &TCSVConfig::AccountTypeField},
-    {u"Address", &TCSVConfig::AddressField},
-    {u"Cleared", &TCSVConfig::ClearedField},
-    {u"Reimburse", &TCSVConfig::ReimbursedField},
-    {u"Investment Action", &TCSVConfig::InvestmentActionField},
-    {u"Security Name", &TCSVConfig::SecurityNameField},
-    {u"Ticker", &TCSVConfig::TickerField},
-    {u"Price", &TCSVConfig::PriceField},
-    {u"Quantity of Shares", &TCSVConfig::QuantityField},
-    {u"Commission", &TCSVConfig::CommissionField},
-    {u"Transferred", &TCSVConfig::AmountTransferredField},
-    {u"DEBIT/CREDIT", &TCSVConfig::ColumnTypeField},
-    {u"Split 1", &TCSVConfig::Split1Field},
-    {u"Split Category 1", &TCSVConfig::Split1CategoryField},
-    {u"Split 2", &TCSVConfig::Split2Field},
-    {u"Split Category 2", &TCSVConfig::Split2CategoryField},
-    {u"Split 3", &TCSVConfig::Split3Field},
-    {u"Split Category 3", &TCSVConfig::Split3CategoryField},
-    {u"Split 4", &TCSVConfig::Split4Field},
-    {u"Split Category 4", &TCSVConfig::Split4CategoryField},
-    {u"Split 5", &TCSVConfig::Split5Field},
-    {u"Split Category 5", &TCSVConfig::Split5CategoryField},
-    {u"Split 6", &TCSVConfig::Split6Field},
-    {u"Split Category 6", &TCSVConfig::Split6CategoryField},
-    {u"Split 7", &TCSVConfig::Split7Field},
-    {u"Split Category 7", &TCSVConfig::Split7CategoryField},
-    {u"Split 8", &TCSVConfig::Split8Field},
-    {u"Split Category 8", &TCSVConfig::Split8CategoryField},
-}};
-
-// The roles of investment and split statements, folded under "More roles".
-bool IsMoreRole(const TRoleRow &role)
-{
-    static const std::array<QString TCSVConfig::*, 6> investment = {
-        &TCSVConfig::InvestmentActionField, &TCSVConfig::SecurityNameField, &TCSVConfig::TickerField,
-        &TCSVConfig::PriceField,            &TCSVConfig::QuantityField,     &TCSVConfig::CommissionField};
-    return role.Text.starts_with(u"Split") || std::find(investment.begin(), investment.end(), role.Field) != investment.end();
-}
-
-QString toQString(std::u16string_view text)
-{
-    return QStringView(text.data(), qsizetype(text.size())).toString();
-}
 
 constexpr int designedWidth = 617;
 constexpr int designedHeight = 352;
@@ -107,6 +45,9 @@ constexpr int scrollBoxWidth = 285;
 constexpr int bottomPanelHeight = 36;
 constexpr int topPanelHeight = 41;
 constexpr int firstRowY = 10;
+// Column names longer than this are cut in a closed role box (the list and the tooltip show
+// them whole).
+constexpr int maxShownNameLength = 28;
 
 } // namespace
 
@@ -197,7 +138,7 @@ TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, 
         contentHeight = FScrollBox->widget()->sizeHint().height();
     }
     FTexts.Register();
-    resize(designedWidth, designedHeight);
+    FitWidth(splitter);
     FitHeight(contentHeight);
 
     FProfile->setText(profilename);
@@ -209,8 +150,8 @@ TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, 
 QStringList TfmCSVMapper::RoleTexts()
 {
     QStringList texts;
-    for (const TRoleRow &row : roleRows)
-        texts.append(toQString(row.Text));
+    for (const TMappableRole &row : MappableRoles::All())
+        texts.append(row.Text.toString());
     return texts;
 }
 
@@ -223,8 +164,7 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    QStringList entries{FTexts.Text(TCSVMapperKey::DoNotUse)};
-    entries.append(names);
+    const QStringList shownNames = MappableRoles::DisplayNames(FCSVLines, names, FConf);
     const QRect workArea = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect();
     int line = 0;
     const auto addRowAt = [&](QLabel *label, QWidget *box, int at) {
@@ -234,9 +174,13 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
         grid->addWidget(box, at, 1);
     };
     const auto addRow = [&](QLabel *label, QWidget *box) { addRowAt(label, box, line++); };
+    qsizetype longest = 0;
+    for (const QString &name : shownNames)
+        longest = std::max(longest, name.size());
     // A bank or card statement's roles first; the investment and split roles below the "More
     // roles" switch, folded unless one of them is in use.
-    const int mainRoles = int(std::count_if(roleRows.begin(), roleRows.end(), [](const TRoleRow &r) { return !IsMoreRole(r); }));
+    const std::span<const TMappableRole> roleRows = MappableRoles::All();
+    const int mainRoles = int(std::count_if(roleRows.begin(), roleRows.end(), [](const TMappableRole &r) { return !r.More; }));
     int mainLine = 0;
     int moreLine = mainRoles + 1;
     bool moreInUse = false;
@@ -246,22 +190,27 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     FMoreRoles->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     FMoreRoles->setAutoRaise(true);
     grid->addWidget(FMoreRoles, mainRoles, 0, 1, 2);
-    for (const TRoleRow &role : roleRows) {
+    for (const TMappableRole &role : roleRows) {
         auto *box = new QComboBox(rows);
-        box->addItems(entries);
+        FillRoleBox(box, names, shownNames);
         // Long column names must not widen the row past the scroll box; the list shows them whole.
         box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(4);
+        box->setMinimumContentsLength(std::clamp(int(longest), 4, maxShownNameLength));
         box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
         box->setMaxVisibleItems(std::max(8, workArea.height() / 2 / std::max(1, box->sizeHint().height())));
         const QString &column = FConf.*role.Field;
         // A column the statement does not have reads as "Do not use".
         box->setCurrentIndex(column.isEmpty() ? 0 : int(names.indexOf(column)) + 1);
         box->setProperty("tag", int(FRoleBoxes.size()));
+        box->setToolTip(box->currentText());
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box] {
+            box->setToolTip(box->currentText());
+            MarkChosenColumns();
+        });
         auto *label = new QLabel(rows);
         FRoleBoxes.push_back(box);
         FRoleLabels.push_back(label);
-        if (IsMoreRole(role)) {
+        if (role.More) {
             addRowAt(label, box, moreLine++);
             FMoreRoleWidgets << label << box;
             moreInUse = moreInUse || box->currentIndex() > 0;
@@ -291,6 +240,33 @@ void TfmCSVMapper::BuildRoleRows(const QStringList &names)
     addRow(FAccountNameLabel, FAccountName);
     grid->setRowStretch(line, 1);
     FScrollBox->setWidget(rows);
+}
+
+// Every role box lists "Do not use", then the columns by the names a user reads; each entry
+// carries the column's own name, which the configuration takes.
+void TfmCSVMapper::FillRoleBox(QComboBox *box, const QStringList &names, const QStringList &shownNames) const
+{
+    box->addItem(FTexts.Text(TCSVMapperKey::DoNotUse), QString());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        box->addItem(shownNames.value(i, names[i]), names[i]);
+        box->setItemData(box->count() - 1, shownNames.value(i, names[i]), Qt::ToolTipRole);
+    }
+}
+
+// The preview's header names the role of every chosen column, and the column is tinted.
+void TfmCSVMapper::MarkChosenColumns()
+{
+    QHash<QString, QString> roles;
+    for (std::size_t i = 0; i < FRoleBoxes.size(); ++i) {
+        const QString column = FRoleBoxes[i]->currentData().toString();
+        if (column.isEmpty())
+            continue;
+        QString &shown = roles[column];
+        const QString caption = RoleCaption(MappableRoles::All()[i].Text.toString());
+        shown = shown.isEmpty() ? caption : shown + QStringLiteral(" + ") + caption;
+    }
+    if (FPreviewModel->SetRoles(roles))
+        FCSVView->resizeColumnsToContents();
 }
 
 void TfmCSVMapper::ShowMoreRoles(bool shown)
@@ -323,6 +299,25 @@ void TfmCSVMapper::FillPreview(const TSourceTableModel *parsedRows)
     FCSVView->resizeColumnsToContents();
 }
 
+// The role rows get the room their labels and column names ask for (the translated labels
+// set already), up to half the screen; the preview beside them the room its columns ask for,
+// at least its designed width, the whole dialog at most nine tenths of the screen.
+void TfmCSVMapper::FitWidth(QSplitter *splitter)
+{
+    const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 2 * designedWidth;
+    const int wanted = FScrollBox->widget()->sizeHint().width() + FScrollBox->verticalScrollBar()->sizeHint().width()
+                       + 2 * FScrollBox->frameWidth();
+    const int rolesWidth = std::clamp(wanted, scrollBoxWidth, std::max(scrollBoxWidth, screenWidth / 2));
+    // The preview as wide as its columns where the screen has room, so the chosen ones show.
+    const int previewColumns = FCSVView->horizontalHeader()->length() + FCSVView->verticalHeader()->sizeHint().width()
+                               + FCSVView->verticalScrollBar()->sizeHint().width() + 2 * FCSVView->frameWidth();
+    const int previewWidth = std::clamp(previewColumns, designedWidth - scrollBoxWidth,
+                                        std::max(designedWidth - scrollBoxWidth, screenWidth * 9 / 10 - rolesWidth));
+    resize(std::min(rolesWidth + previewWidth, screenWidth), designedHeight);
+    splitter->setSizes({rolesWidth, previewWidth});
+}
+
 void TfmCSVMapper::FitHeight(int contentHeight)
 {
     const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
@@ -343,8 +338,8 @@ void TfmCSVMapper::ApplyTexts()
     setWindowTitle(FTexts.Text(K::Caption));
     FStartLineLabel->setText(FTexts.Text(K::StartLineLabel));
     FMoreRoles->setText(FTexts.Text(K::MoreRoles));
-    for (std::size_t i = 0; i < roleRows.size(); ++i)
-        FRoleLabels[i]->setText(RoleCaption(toQString(roleRows[i].Text)));
+    for (std::size_t i = 0; i < FRoleLabels.size(); ++i)
+        FRoleLabels[i]->setText(RoleCaption(MappableRoles::All()[i].Text.toString()));
     FAccountQIFTypeLabel->setText(FTexts.Text(K::OutputAccountTypeLabel));
     FAccountNameLabel->setText(FTexts.Text(K::OutputAccountNameLabel));
     FProfile->setPlaceholderText(FTexts.Text(K::ProfilePlaceholder));
@@ -352,20 +347,26 @@ void TfmCSVMapper::ApplyTexts()
     FCancel->setText(FTexts.Text(K::CancelButton));
     for (QComboBox *box : FRoleBoxes)
         box->setItemText(0, FTexts.Text(K::DoNotUse));
+    MarkChosenColumns();
 }
 
 // A role's label in the window's language. The role keys hold the roles' English texts; the
 // numbered split roles share one text each, with %d for the number ("Split Category 3").
 QString TfmCSVMapper::RoleCaption(const QString &role) const
 {
+    return RoleCaption(FTexts, role);
+}
+
+QString TfmCSVMapper::RoleCaption(const TWindowTexts &texts, const QString &role)
+{
     static const QRegularExpression numbered(QStringLiteral("^(Split|Split Category) (\\d+)$"));
     if (const QRegularExpressionMatch match = numbered.match(role); match.hasMatch()) {
         const auto key = match.captured(1) == u"Split" ? TCSVMapperKey::RoleSplit : TCSVMapperKey::RoleSplitCategory;
-        return FTexts.Text(key).replace(QStringLiteral("%d"), match.captured(2));
+        return texts.Text(key).replace(QStringLiteral("%d"), match.captured(2));
     }
-    for (const TTranslationKey &key : FindTranslationKeyTable(FTexts.GetTranslateSectionName())->Keys) {
+    for (const TTranslationKey &key : FindTranslationKeyTable(texts.GetTranslateSectionName())->Keys) {
         if (key.Sets == u"role label" && key.Text == role)
-            return FTexts.Text(key.Key);
+            return texts.Text(key.Key);
     }
     return role;
 }
@@ -373,11 +374,11 @@ QString TfmCSVMapper::RoleCaption(const QString &role) const
 TCSVConfig TfmCSVMapper::ChosenConfig() const
 {
     TCSVConfig config = FConf;
-    for (std::size_t i = 0; i < roleRows.size(); ++i) {
+    for (std::size_t i = 0; i < FRoleBoxes.size(); ++i) {
         const QComboBox *box = FRoleBoxes[i];
         if (box->currentIndex() < 0)
             continue;
-        config.*roleRows[i].Field = box->currentIndex() == 0 ? QString() : box->currentText();
+        config.*MappableRoles::All()[i].Field = box->currentData().toString();
     }
     config.OutputAccountQIFType = FAccountQIFType->currentText();
     config.OutputAccountName = FAccountName->text();
@@ -398,7 +399,7 @@ bool TfmCSVMapper::DoCSVMapping(const QStringList &CSV, TCSVConfig &CSVConfig, Q
     // The caller's configuration is the one the dialog started from: only the shown roles and
     // the output fields change.
     const TCSVConfig chosen = dialog.ChosenConfig();
-    for (const TRoleRow &role : roleRows)
+    for (const TMappableRole &role : MappableRoles::All())
         CSVConfig.*role.Field = chosen.*role.Field;
     CSVConfig.OutputAccountQIFType = chosen.OutputAccountQIFType;
     CSVConfig.OutputAccountName = chosen.OutputAccountName;

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QSplitter;
 class QTableView;
 class QToolButton;
 class QWidget;
@@ -61,11 +62,18 @@ public:
     // Every text the user reads, in one place for translation.
     void ApplyTexts();
 
+    // A role's label (its English text as in RoleTexts()) in the language of texts, which are
+    // those of this dialog's section.
+    static QString RoleCaption(const TWindowTexts &texts, const QString &role);
+
 private:
     QString RoleCaption(const QString &role) const;
     void BuildRoleRows(const QStringList &names);
+    void FillRoleBox(QComboBox *box, const QStringList &names, const QStringList &shownNames) const;
+    void MarkChosenColumns();
     void ShowMoreRoles(bool shown);
     void FillPreview(const TSourceTableModel *parsedRows);
+    void FitWidth(QSplitter *splitter);
     void FitHeight(int contentHeight);
     void edProfileChange();
     void edProfileEnter();

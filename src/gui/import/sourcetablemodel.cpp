@@ -121,6 +121,10 @@ QVariant TSourceTableModel::data(const QModelIndex &index, int role) const
         return Cells(index.row()).value(index.column());
     if (role == Qt::ForegroundRole || role == Qt::ToolTipRole)
         return LeftOutRole(index.row(), role);
+    // A column that was given a role is tinted, so the chosen columns stand out from the rest;
+    // translucent, so it reads on light and dark palettes alike.
+    if (role == Qt::BackgroundRole && !FRoles.isEmpty() && FRoles.contains(FHeader.value(index.column())))
+        return QBrush(QColor(60, 120, 216, 48));
     return {};
 }
 
@@ -147,8 +151,11 @@ QVariant TSourceTableModel::headerData(int section, Qt::Orientation orientation,
             bold.setBold(true);
             return bold;
         }
-        if (role == Qt::DisplayRole && found != FRoles.constEnd())
+        if ((role == Qt::DisplayRole || role == Qt::ToolTipRole) && found != FRoles.constEnd())
             return QVariant(FHeader[section] + QStringLiteral("\n\u2192 ") + *found);
+        // A narrow column cuts its name; the tooltip shows it whole.
+        if (role == Qt::ToolTipRole)
+            return FHeader[section];
     }
     if (role != Qt::DisplayRole)
         return {};
