@@ -62,6 +62,19 @@ int runElevatedInstall(const QStringList &parameters)
     return result == TElevatedInstall::TResult::Installed ? 0 : 1;
 }
 
+// The summary line, the balance result in it, then the rows that break the balance and any flip.
+QString quietSummary(const TConversionSession &session, const TCommandLine::TResult &result)
+{
+    const TBalanceProof &proof = session.BalanceProof();
+    QString text = session.LoadReport().Summary(result.TransactionCount, result.Written);
+    if (proof.Checked())
+        text += u"; "_qs + proof.SummaryText();
+    QStringList lines {text};
+    lines += proof.FlipNotes();
+    lines += proof.BreakLines();
+    return lines.join(u'\n') + u'\n';
+}
+
 int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
 {
     QCoreApplication application(argc, argv);
@@ -85,8 +98,8 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
                           + u" line(s) with a quote that was never closed were read with the quote as text.\n"_qs);
     if (result.FilesLoaded == 0 && !result.OutputIsInput && result.MissingProfile.isEmpty())
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
-    else if (result.Quiet && (result.Written || result.EarlierOutputKept))
-        print(stderr, session.LoadReport().Summary(result.TransactionCount, result.Written) + u'\n');
+    else if (result.Quiet && (result.Written || result.EarlierOutputKept || result.BalanceBroken))
+        print(stderr, quietSummary(session, result));
     return result.ExitCode();
 }
 
@@ -150,6 +163,8 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  3  no statement file named on the command line could be read (a damaged,\n"
            u"     truncated or encrypted workbook, a file over 2 GB, a profile whose columns\n"
            u"     the statement lacks, memory that ran out), or the named profile does not exist\n"
+           u"  4  the running balance breaks and the setting balancecheckstrict=1 is on:\n"
+           u"     nothing was written\n"
            u"  64 the command line was not understood (the usage is printed)\n"_qs;
 }
 

@@ -19,6 +19,7 @@
 #include "core/import/csvconfig.h"
 #include "core/import/dateorderproof.h"
 #include "core/model/parsedtransaction.h"
+#include "core/proof/balanceproof.h"
 
 // The outcome of handing one statement to a loader.
 enum class TLoadStatus {
@@ -162,6 +163,10 @@ public:
     TLoadReport &LoadReport() { return FLoadReport; }
     // Every transaction loaded since the last ClearListView, in load order.
     const std::vector<TParsedTransactionPtr> &Transactions() const { return FTransactions; }
+    // The running-balance proof of every statement loaded since the last ClearListView. A
+    // statement whose balance agrees only with every amount negated is loaded with the amounts
+    // negated (FlipNotes says so).
+    const TBalanceProof &BalanceProof() const { return FBalanceProof; }
 
     // --- review ----------------------------------------------------------------------------
     TReviewRows &Review() { return FReview; }
@@ -217,6 +222,9 @@ private:
     void NoteDateOrder();
     void DateYearlessRows(const QStringList &Lines, std::size_t first);
     int ParseInto(QStringList &Lines, const QString &aLabel);
+    // Checks the running balance of the transactions from `first` on (one statement) and
+    // negates the amounts of an account whose balance agrees only so.
+    void ProveBalances(std::size_t first);
     void ReportLoadOutcome(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;
     // How RebuildRows fills the rebuilt rows: not at all, with the mapping rules only (the
@@ -263,6 +271,7 @@ private:
     // The rows the last parse left out, and the sum over every load.
     TLeftOutRows FLeftOut;
     TLoadReport FLoadReport;
+    TBalanceProof FBalanceProof;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;
 };

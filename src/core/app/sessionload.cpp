@@ -158,6 +158,7 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         for (std::size_t i = firstOfLoad; i < FTransactions.size(); ++i)
             TReviewRows::NegateAmounts(*FTransactions[i]);
     }
+    ProveBalances(firstOfLoad);
     FLoadReport.Add(FLeftOut, count);
     NoteDateOrder();
     if (FObserver && !FLeftOut.Rows.empty())
@@ -230,6 +231,7 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
     }
     FLoadList.clear();
     FLoadReport = {};
+    FBalanceProof.Clear();
     ClearAccountMapping();
     if (FObserver)
         FObserver->ReviewChanged();
