@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     zlib1g-dev libminizip-dev libcurl4-openssl-dev libsodium-dev
     libuchardet-dev
+    libqt6sql6-sqlite  # the export history (Qt SQL's SQLite driver; the headers come with qt6-base-dev)
     python3-openpyxl python3-xlwt
     xvfb xauth fonts-dejavu-core
     skrooge  # its skroogeconvert reads the QIF written for Skrooge back in the tests

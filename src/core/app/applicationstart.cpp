@@ -15,6 +15,7 @@
 #include "core/app/productidentity.h"
 #include "core/app/qifcheckcommand.h"
 #include "core/app/stderrobserver.h"
+#include "core/history/exporthistory.h"
 #include "core/update/elevatedinstall.h"
 #include "core/update/selfupdater.h"
 
@@ -69,17 +70,21 @@ QString quietSummary(const TConversionSession &session, const TCommandLine::TRes
     QString text = session.LoadReport().Summary(result.TransactionCount, result.Written);
     if (proof.Checked())
         text += u"; "_qs + proof.SummaryText();
+    if (session.ExportedCount() > 0)
+        text += u"; "_qs + QString::number(session.ExportedCount())
+                + (session.SkipExported() ? u" exported before, left out"_qs : u" exported before, written again"_qs);
     QStringList lines {text};
     lines += proof.FlipNotes();
     lines += proof.BreakLines();
     return lines.join(u'\n') + u'\n';
 }
 
-int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
+int runQuietConversion(int &argc, char **argv, const QStringList &parameters, bool skipExported)
 {
     QCoreApplication application(argc, argv);
     TStderrObserver observer;
     TConversionSession session(&observer);
+    session.SetSkipExported(skipExported);
     TConversionSession::BindSettings(true);
     session.RestoreSettings();
     TCommandLine::TResult result;
@@ -122,7 +127,7 @@ QString ApplicationStart::ProductSettingsFile()
 
 QString ApplicationStart::UsageText()
 {
-    return u"Usage: quorvex [profile] file [file ...] output.qif\n"
+    return u"Usage: quorvex [--skip-exported] [profile] file [file ...] output.qif\n"
            u"       quorvex [[profile] file ...]     (opens the window)\n"
            u"       quorvex --check file.qif [target]\n"
            u"       quorvex --help | --version\n"_qs;
@@ -142,6 +147,13 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  file        statement files (.csv, .txt, .xls, .xlsx), all written into one\n"
            u"              QIF file; a name that does not exist is skipped\n"
            u"  output.qif  the QIF file to write; an existing file is replaced\n"
+           u"\n"
+           u"Every transaction written is remembered in the export history\n"
+           u"("_qs + TExportHistory::DefaultPath() + u").\n"
+           u"Transactions exported before are written again and counted on the summary\n"
+           u"line; --skip-exported leaves them out. A statement with a balance column has\n"
+           u"its running balance checked; the summary line says how many rows agree, and\n"
+           u"with the setting balancecheckstrict=1 a balance that breaks writes nothing.\n"
            u"\n"
            u"The other choices (QIF target, output date pattern, decimals, cleared flag,\n"
            u"input date order, input encoding, \"Charges/Withdrawals\", mapping rules) are\n"
@@ -170,7 +182,8 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
 
 int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowedStart)
 {
-    const QStringList parameters = parametersOf(argc, argv);
+    QStringList parameters = parametersOf(argc, argv);
+    const bool skipExported = TCommandLine::TakeSkipExported(parameters);
     if (parameters.size() == 1 && (parameters.first() == u"--help"_qs || parameters.first() == u"-h"_qs)) {
         QCoreApplication application(argc, argv);
         print(stdout, HelpText(ProductSettingsFile()));
@@ -198,7 +211,7 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
         return TCommandLine::ExitUsage;
     }
     if (TCommandLine::isCommandLineQuiet(parameters))
-        return runQuietConversion(argc, argv, parameters);
+        return runQuietConversion(argc, argv, parameters, skipExported);
     if (windowedStart)
         return windowedStart(argc, argv);
     QCoreApplication application(argc, argv);

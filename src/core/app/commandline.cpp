@@ -75,6 +75,14 @@ bool TCommandLine::LooksLikeProfileName(const QStringList &parameters)
     return !name.isEmpty() && !name.contains(u'.') && !name.contains(u'/') && !QFileInfo::exists(name);
 }
 
+bool TCommandLine::TakeSkipExported(QStringList &parameters)
+{
+    if (parameters.isEmpty() || parameters.constFirst() != u"--skip-exported"_qs)
+        return false;
+    parameters.removeFirst();
+    return true;
+}
+
 void TCommandLine::SetSetupHandoverFailed()
 {
     setupHandoverFailed = true;

@@ -45,6 +45,11 @@ public:
     // the output, and it is a bare name (no ".", no "/") that is nothing on disk.
     static bool LooksLikeProfileName(const QStringList &parameters);
 
+    // «--skip-exported» before the other parameters: removes it and answers true. A quiet
+    // conversion then leaves out the transactions the export history knows; without it they are
+    // written and counted.
+    static bool TakeSkipExported(QStringList &parameters);
+
     // Set when the «setup» hand-over failed: the command line is then ignored. Process-wide;
     // ResetSetupHandover clears it (tests).
     static void SetSetupHandoverFailed();
