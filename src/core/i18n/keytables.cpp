@@ -242,6 +242,23 @@ constexpr TTranslationKey mainKeys[] = {
     {k(MissingRoles), u"checklist under the Source table; %s what is missing", u"Convert needs: %s"},
     {k(MissingDateColumn), u"checklist entry", u"no date column"},
     {k(MissingAmountColumn), u"checklist entry", u"no amount, debit or credit column"},
+    {k(PluralRule), u"plural rule of this language: en (1 / other), fr (0 and 1 / other), slavic (ru, uk) or pl",
+     u"en"},
+    {k(BalanceAgreeOne), u"line above the grid, a total with the singular form; %d agreeing rows, %d rows",
+     u"Balance check: %d of %d row agrees"},
+    {k(BalanceAgreeFew), u"line above the grid, a total with the few form (2-4 in slavic languages)",
+     u"Balance check: %d of %d rows agree"},
+    {k(BalanceAgreeMany), u"line above the grid, a total with the plural form", u"Balance check: %d of %d rows agree"},
+    {k(BalanceBreakOne), u"line above the grid, singular; %d rows", u"%d row breaks the balance"},
+    {k(BalanceBreakFew), u"line above the grid, few form (2-4 in slavic languages)", u"%d rows break the balance"},
+    {k(BalanceBreakMany), u"line above the grid, plural", u"%d rows break the balance"},
+    {k(BalanceNextBreak), u"button beside the balance line", u"Go to the next break"},
+    {k(BalanceSignsFlipped), u"after the balance line", u"The signs were flipped: the balance agrees only so."},
+    {k(ColumnExported), u"grid column title", u"Exported"},
+    {k(ExportedMark), u"grid cell; %s date, %s file", u"exported on %s to %s"},
+    {k(MenuForgetHistory), u"menu item", u"Forget export history"},
+    {k(ForgetAllAccounts), u"menu item under Forget export history", u"All accounts"},
+    {k(ForgetNoAccountName), u"menu item under Forget export history", u"Statements without an account name"},
 };
 
 constexpr TTranslationKey selfTranslateKeys[] = {

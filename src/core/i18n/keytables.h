@@ -176,6 +176,21 @@ enum class TMainKey : quint16 {
     MissingRoles = 10524,
     MissingDateColumn = 10525,
     MissingAmountColumn = 10526,
+    // Balance check line above the grid and the export history.
+    PluralRule = 10600,
+    BalanceAgreeOne = 10601,
+    BalanceAgreeFew = 10602,
+    BalanceAgreeMany = 10603,
+    BalanceBreakOne = 10604,
+    BalanceBreakFew = 10605,
+    BalanceBreakMany = 10606,
+    BalanceNextBreak = 10607,
+    BalanceSignsFlipped = 10608,
+    ColumnExported = 10609,
+    ExportedMark = 10610,
+    MenuForgetHistory = 10611,
+    ForgetAllAccounts = 10612,
+    ForgetNoAccountName = 10613,
 };
 
 // Translation editor, section "TfmSelfTranslate".

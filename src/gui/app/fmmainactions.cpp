@@ -505,6 +505,7 @@ void TfmMain::ReviewChanged()
         FGridModel->RowsRefilled();
         return;
     }
+    UpdateProof();
     FGridModel->RowsRebuilt();
     lvImport->resizeColumnsToContents();
     UpdateSelectionPanel();
