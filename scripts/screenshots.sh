@@ -38,13 +38,13 @@ trap 'rm -rf "$home"' EXIT
 mkdir -p "$out"
 
 tool() {
-    env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home" \
+    env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" \
         "$build/tools/quorvex_screenshots" "--languages=$languages" "$out" "$@"
 }
 
 if command -v xvfb-run >/dev/null 2>&1; then
     xvfb-run -a -s "-screen 0 1366x768x24" env QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/config" \
-        XDG_RUNTIME_DIR="$home" "$build/tools/quorvex_screenshots" "--languages=$languages" "$out" "$@"
+        XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" "$build/tools/quorvex_screenshots" "--languages=$languages" "$out" "$@"
 else
     QT_QPA_PLATFORM=offscreen tool "$@"
 fi

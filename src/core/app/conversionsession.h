@@ -253,6 +253,8 @@ private:
     // Adds the written transactions to the export history.
     void RecordExport(const QList<TParsedTransaction *> &written, const QString &file);
     void ReportLoadOutcome(int count);
+    // The help panel after a load: the load report or the count, and how many were exported before.
+    void ShowLoadOutcomeHint(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;
     // How RebuildRows fills the rebuilt rows: not at all, with the mapping rules only (the
     // payee and memo options are applied already), or both (FillTransactionListItem).

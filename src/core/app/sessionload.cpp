@@ -196,6 +196,13 @@ void TConversionSession::NoteDateOrder()
 
 void TConversionSession::ReportLoadOutcome(int count)
 {
+    ShowLoadOutcomeHint(count);
+    if (FObserver)
+        FObserver->LoadFinished(count >= 1);
+}
+
+void TConversionSession::ShowLoadOutcomeHint(int count)
+{
     if (FLoadReport.HasNews())
         FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
     else
@@ -203,8 +210,6 @@ void TConversionSession::ReportLoadOutcome(int count)
     if (!FExportMarks.isEmpty())
         FHelpPanel.SetHint(FHelpPanel.Text() + u' ' + ExportedHint(int(FExportMarks.size()), FSkipExported), true);
     HelpPanelChanged();
-    if (FObserver)
-        FObserver->LoadFinished(count >= 1);
 }
 
 void TConversionSession::ReloadCSVFile()

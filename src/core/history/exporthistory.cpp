@@ -23,7 +23,6 @@ namespace
 QString locationOverride;
 
 const QString driver = QStringLiteral("QSQLITE");
-constexpr QChar separator = QChar(0x1f);
 // SQLite's "busy" and "locked": another instance holds the file; anything else failing on a
 // file that opened is damage («file is not a database», «database disk image is malformed»).
 const QStringList busyCodes = {u"5"_qs, u"6"_qs};
@@ -34,10 +33,27 @@ QString uniqueConnectionName()
     return u"quorvex-export-history-"_qs + QString::number(++counter);
 }
 
-QString hashKey(const QString &date, qint64 amount, const QString &payee, const QString &memo, int occurrence)
+// A row of the history as compared: every field exactly (a hash alone could mark a new
+// transaction as exported).
+struct TRowKey
 {
-    return date + separator + QString::number(amount) + separator + payee + separator + memo + separator
-           + QString::number(occurrence);
+    QString Account;
+    qint64 Day = 0;
+    qint64 Amount = 0;
+    QString Payee;
+    QString Memo;
+    int Occurrence = 0;
+    bool operator==(const TRowKey &) const = default;
+};
+
+size_t qHash(const TRowKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.Account, k.Day, k.Amount, k.Payee, k.Memo, k.Occurrence);
+}
+
+TRowKey rowKey(const TExportKey &k, int occurrence)
+{
+    return {k.Account, k.Date.toJulianDay(), k.Amount, k.Payee, k.Memo, occurrence};
 }
 
 QDate dateOf(double days)
@@ -138,11 +154,10 @@ std::vector<TExportKey> TExportHistory::KeysOf(const QList<TParsedTransaction *>
 {
     std::vector<TExportKey> keys;
     keys.reserve(std::size_t(rows.size()));
-    QHash<QString, int> seen;
+    QHash<TRowKey, int> seen;
     for (const TParsedTransaction *t : rows) {
         TExportKey key {t->AccountName(), dateOf(t->Date()), std::llround(t->Amount() * 1000.0), t->Payee(), t->Memo(), 1};
-        const QString account = key.Account + separator;
-        key.Occurrence = ++seen[account + hashKey(key.Date.toString(Qt::ISODate), key.Amount, key.Payee, key.Memo, 0)];
+        key.Occurrence = ++seen[rowKey(key, 0)];
         keys.push_back(std::move(key));
     }
     return keys;
@@ -205,8 +220,10 @@ std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector
         if (!range.second.isValid() || key.Date > range.second)
             range.second = key.Date;
     }
-    QHash<QString, TExportMark> known;
+    // The file and time texts of each known row; the time is read only for the rows that match.
+    QHash<TRowKey, std::pair<QString, QString>> known;
     QSqlQuery query(c.Db);
+    query.setForwardOnly(true);
     query.prepare(u"SELECT date, amount, payee, memo, occurrence, file, exported_at FROM exported"
                   u" WHERE account = ? AND date BETWEEN ? AND ?"_qs);
     for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
@@ -218,18 +235,16 @@ std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector
             return marks;
         }
         while (query.next()) {
-            known.insert(it.key() + separator
-                             + hashKey(query.value(0).toString(), query.value(1).toLongLong(), query.value(2).toString(),
-                                       query.value(3).toString(), query.value(4).toInt()),
-                         {query.value(5).toString(), QDateTime::fromString(query.value(6).toString(), Qt::ISODate)});
+            const TRowKey row {it.key(), QDate::fromString(query.value(0).toString(), Qt::ISODate).toJulianDay(),
+                               query.value(1).toLongLong(), query.value(2).toString(), query.value(3).toString(),
+                               query.value(4).toInt()};
+            known.insert(row, {query.value(5).toString(), query.value(6).toString()});
         }
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const TExportKey &k = keys[i];
-        const auto found = known.constFind(k.Account + separator
-                                           + hashKey(k.Date.toString(Qt::ISODate), k.Amount, k.Payee, k.Memo, k.Occurrence));
+        const auto found = known.constFind(rowKey(keys[i], keys[i].Occurrence));
         if (found != known.cend())
-            marks[i] = *found;
+            marks[i] = TExportMark {found->first, QDateTime::fromString(found->second, Qt::ISODate)};
     }
     return marks;
 }

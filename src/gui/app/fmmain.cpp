@@ -608,6 +608,7 @@ void TfmMain::PostTranslate()
     }
     FGridModel->SetTitleCaptions(captions);
     FColumnCaptions = captions;
+    UpdateProof();
     UpdateRoleChecklist();
     // Titles in another language are wider or narrower: fit the columns as after a load.
     lvImport->resizeColumnsToContents();
