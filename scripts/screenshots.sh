@@ -57,13 +57,13 @@ mkdir -p "$out"
 scaling=
 [ -z "$scale" ] || scaling="QT_SCALE_FACTOR=$scale"
 tool() {
-    env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_RUNTIME_DIR="$home" $scaling \
+    env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" $scaling \
         "$build/tools/quorvex_screenshots" "--languages=$languages" "$out" "$@"
 }
 
 if command -v xvfb-run >/dev/null 2>&1; then
     xvfb-run -a -s "-screen 0 ${screen:-1366x768}x24" env QT_QPA_PLATFORM=xcb HOME="$home" XDG_CONFIG_HOME="$home/config" \
-        XDG_RUNTIME_DIR="$home" $scaling "$build/tools/quorvex_screenshots" "--languages=$languages" "$out" "$@"
+        XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home" $scaling "$build/tools/quorvex_screenshots" "--languages=$languages" "$out" "$@"
 else
     # The offscreen platform's screen is 800 x 600 unless its configuration file says otherwise.
     config="$home/screen.json"

@@ -43,6 +43,7 @@ CliTest::TRun CliTest::Run(const QStringList &arguments, const QString &workingF
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"HOME"_qs, Path(u"home"_qs));
     environment.insert(u"XDG_CONFIG_HOME"_qs, Path(u"config"_qs));
+    environment.insert(u"XDG_DATA_HOME"_qs, Path(u"data"_qs));
     // The C locale reads as en-US: list separator ",", decimal ".", ANSI code page 1252.
     environment.insert(u"LC_ALL"_qs, u"C.UTF-8"_qs);
     environment.remove(u"LANG"_qs);

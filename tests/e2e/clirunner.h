@@ -22,7 +22,7 @@ struct TQIFRecord
 // The records of a QIF text ("^" ends a record; header lines set the type).
 QList<TQIFRecord> ParseQIF(const QString &text);
 
-// Runs the quorvex binary in a scratch home of its own: HOME and XDG_CONFIG_HOME point into a
+// Runs the quorvex binary in a scratch home of its own: HOME, XDG_CONFIG_HOME and XDG_DATA_HOME point into a
 // temporary folder, so no test sees the user's settings or another test's.
 class CliTest : public ::testing::Test
 {

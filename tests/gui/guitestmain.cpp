@@ -20,6 +20,7 @@ int main(int argc, char **argv)
         return 2;
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
     QApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     QuorvexTest::UseEnglishLocale();

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "core/history/exporthistory.h"
 
 #include "support/qtprinters.h"
 
@@ -11,6 +14,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
+    // Every conversion a test writes goes into an export history of this run alone: no test sees
+    // the user's or another test's exports.
+    QTemporaryDir history;
+    if (!history.isValid())
+        return 2;
+    TExportHistory::SetLocation(history.filePath(QStringLiteral("export-history.sqlite")));
     QuorvexTest::UseEnglishLocale();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

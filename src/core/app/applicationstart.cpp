@@ -16,6 +16,7 @@
 #include "core/app/qifcheckcommand.h"
 #include "core/app/stderrobserver.h"
 #include "core/buildoptions.h"
+#include "core/history/exporthistory.h"
 #include "core/update/elevatedinstall.h"
 #include "core/update/selfupdater.h"
 
@@ -65,11 +66,28 @@ int runElevatedInstall(const QStringList &parameters)
 }
 #endif
 
-int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
+// The summary line, the balance result in it, then the rows that break the balance and any flip.
+QString quietSummary(const TConversionSession &session, const TCommandLine::TResult &result)
+{
+    const TBalanceProof &proof = session.BalanceProof();
+    QString text = session.LoadReport().Summary(result.TransactionCount, result.Written);
+    if (proof.Checked())
+        text += u"; "_qs + proof.SummaryText();
+    if (session.ExportedCount() > 0)
+        text += u"; "_qs + QString::number(session.ExportedCount())
+                + (session.SkipExported() ? u" exported before, left out"_qs : u" exported before, written again"_qs);
+    QStringList lines {text};
+    lines += proof.FlipNotes();
+    lines += proof.BreakLines();
+    return lines.join(u'\n') + u'\n';
+}
+
+int runQuietConversion(int &argc, char **argv, const QStringList &parameters, bool skipExported)
 {
     QCoreApplication application(argc, argv);
     TStderrObserver observer;
     TConversionSession session(&observer);
+    session.SetSkipExported(skipExported);
     TConversionSession::BindSettings(true);
     session.RestoreSettings();
     TCommandLine::TResult result;
@@ -88,8 +106,8 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
                           + u" line(s) with a quote that was never closed were read with the quote as text.\n"_qs);
     if (result.FilesLoaded == 0 && !result.OutputIsInput && result.MissingProfile.isEmpty())
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
-    else if (result.Quiet && (result.Written || result.EarlierOutputKept))
-        print(stderr, session.LoadReport().Summary(result.TransactionCount, result.Written) + u'\n');
+    else if (result.Quiet && (result.Written || result.EarlierOutputKept || result.BalanceBroken))
+        print(stderr, quietSummary(session, result));
     return result.ExitCode();
 }
 
@@ -112,7 +130,7 @@ QString ApplicationStart::ProductSettingsFile()
 
 QString ApplicationStart::UsageText()
 {
-    return u"Usage: quorvex [profile] file [file ...] output.qif\n"
+    return u"Usage: quorvex [--skip-exported] [profile] file [file ...] output.qif\n"
            u"       quorvex [[profile] file ...]     (opens the window)\n"
            u"       quorvex --check file.qif [target]\n"
            u"       quorvex --help | --version\n"_qs;
@@ -132,6 +150,13 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  file        statement files (.csv, .txt, .xls, .xlsx), all written into one\n"
            u"              QIF file; a name that does not exist is skipped\n"
            u"  output.qif  the QIF file to write; an existing file is replaced\n"
+           u"\n"
+           u"Every transaction written is remembered in the export history\n"
+           u"("_qs + TExportHistory::DefaultPath() + u").\n"
+           u"Transactions exported before are written again and counted on the summary\n"
+           u"line; --skip-exported leaves them out. A statement with a balance column has\n"
+           u"its running balance checked; the summary line says how many rows agree, and\n"
+           u"with the setting balancecheckstrict=1 a balance that breaks writes nothing.\n"
            u"\n"
            u"The other choices (QIF target, output date pattern, decimals, cleared flag,\n"
            u"input date order, input encoding, \"Charges/Withdrawals\", mapping rules) are\n"
@@ -153,12 +178,15 @@ QString ApplicationStart::HelpText(const QString &settingsFile)
            u"  3  no statement file named on the command line could be read (a damaged,\n"
            u"     truncated or encrypted workbook, a file over 2 GB, a profile whose columns\n"
            u"     the statement lacks, memory that ran out), or the named profile does not exist\n"
+           u"  4  the running balance breaks and the setting balancecheckstrict=1 is on:\n"
+           u"     nothing was written\n"
            u"  64 the command line was not understood (the usage is printed)\n"_qs;
 }
 
 int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowedStart)
 {
-    const QStringList parameters = parametersOf(argc, argv);
+    QStringList parameters = parametersOf(argc, argv);
+    const bool skipExported = TCommandLine::TakeSkipExported(parameters);
     if (parameters.size() == 1 && (parameters.first() == u"--help"_qs || parameters.first() == u"-h"_qs)) {
         QCoreApplication application(argc, argv);
         print(stdout, HelpText(ProductSettingsFile()));
@@ -190,7 +218,7 @@ int ApplicationStart::Run(int &argc, char **argv, const TWindowedStart &windowed
         return TCommandLine::ExitUsage;
     }
     if (TCommandLine::isCommandLineQuiet(parameters))
-        return runQuietConversion(argc, argv, parameters);
+        return runQuietConversion(argc, argv, parameters, skipExported);
     if (windowedStart)
         return windowedStart(argc, argv);
     QCoreApplication application(argc, argv);

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "core/app/conversionsession.h"
+#include "core/app/settingskeys.h"
 #include "core/import/dateorderproof.h"
 
 namespace
@@ -74,6 +75,14 @@ bool TCommandLine::LooksLikeProfileName(const QStringList &parameters)
     return !name.isEmpty() && !name.contains(u'.') && !name.contains(u'/') && !QFileInfo::exists(name);
 }
 
+bool TCommandLine::TakeSkipExported(QStringList &parameters)
+{
+    if (parameters.isEmpty() || parameters.constFirst() != u"--skip-exported"_qs)
+        return false;
+    parameters.removeFirst();
+    return true;
+}
+
 void TCommandLine::SetSetupHandoverFailed()
 {
     setupHandoverFailed = true;
@@ -97,6 +106,8 @@ int TCommandLine::TResult::ExitCode() const
         return ExitCannotWrite;
     if (FilesLoaded == 0)
         return ExitNothingRead;
+    if (BalanceBroken)
+        return ExitBalanceBroken;
     if (EarlierOutputKept)
         return ExitNoTransactions;
     if (!Written)
@@ -168,6 +179,13 @@ TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &sess
     }
     if (!result.Quiet || result.FilesLoaded == 0)
         return result;
+    if (session.BalanceProof().Broken() && ReadSettingBoolean(TSetting::BalanceCheckStrict)) {
+        result.BalanceBroken = true;
+        session.ShowMessage(u"The running balance breaks and \"balancecheckstrict=1\" is set: "_qs + result.Output
+                                + u" was not written."_qs,
+                            TMessageKind::Error);
+        return result;
+    }
     const QList<TParsedTransaction *> list = session.PrepareTransactionList();
     result.TransactionCount = int(list.size());
     // A failed download or an empty statement must not replace the result of an earlier run.

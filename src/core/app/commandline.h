@@ -23,6 +23,7 @@ public:
         ExitNothingRead = 3,   // no statement file named on the command line could be read (also: the
                                // profile names columns the statement lacks, memory ran out), or the
                                // named mapping profile does not exist
+        ExitBalanceBroken = 4, // the running balance breaks and "balancecheckstrict=1": nothing written
         ExitUsage = 64,        // the command line is neither a conversion nor a window start
     };
 
@@ -44,6 +45,11 @@ public:
     // the output, and it is a bare name (no ".", no "/") that is nothing on disk.
     static bool LooksLikeProfileName(const QStringList &parameters);
 
+    // «--skip-exported» before the other parameters: removes it and answers true. A quiet
+    // conversion then leaves out the transactions the export history knows; without it they are
+    // written and counted.
+    static bool TakeSkipExported(QStringList &parameters);
+
     // Set when the «setup» hand-over failed: the command line is then ignored. Process-wide;
     // ResetSetupHandover clears it (tests).
     static void SetSetupHandoverFailed();
@@ -62,6 +68,7 @@ public:
         int FilesLoaded = 0;         // statement files read
         bool Written = false;        // the output file was written
         int TransactionCount = 0;    // transactions written
+        bool BalanceBroken = false;  // strict balance check: the chain broke, nothing was written
         // For each file whose dates could be read in more than one order and were read in the
         // order of the settings: "<file>: dates read as M/D/Y: your setting, the file cannot tell".
         QStringList DateOrderNotes;
@@ -75,7 +82,8 @@ public:
     // was (a new one is written empty), so an earlier result is never replaced by an empty one.
     // An output that is one of the named statements, or a link to one, is refused before any
     // file is read, and so is a conversion whose first parameter names a profile that does not
-    // exist (LooksLikeProfileName); the messages go to the session's observer.
+    // exist (LooksLikeProfileName); the messages go to the session's observer. With the setting
+    // "balancecheckstrict=1" a running balance that breaks is refused before writing, too.
     static TResult LoadFromCommandLine(TConversionSession &session, const QStringList &parameters);
     // A window start: preselects the profile named first, as LoadFromCommandLine does, and answers
     // the statement files named after it that exist, for the window to load once it is on screen.

@@ -82,8 +82,8 @@ void TConversionSession::RestoreAfterCommandLine()
 {
     FAccountMapping.LoadSettings();
     // Statements named on the command line that had rows left out keep saying so.
-    if (FLoadReport.HasNews())
-        FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
+    if (FLoadReport.HasNews() || !FExportMarks.isEmpty())
+        ShowLoadOutcomeHint(FLoadReport.Transactions);
     else
         FHelpPanel.ShowDefault();
     HelpPanelChanged();

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include <QHash>
 
 #include <QElapsedTimer>
 #include <QList>
@@ -21,6 +24,8 @@
 #include "core/import/csvconfig.h"
 #include "core/import/dateorderproof.h"
 #include "core/model/parsedtransaction.h"
+#include "core/history/exporthistory.h"
+#include "core/proof/balanceproof.h"
 
 // The outcome of handing one statement to a loader.
 enum class TLoadStatus {
@@ -172,6 +177,27 @@ public:
     TLoadReport &LoadReport() { return FLoadReport; }
     // Every transaction loaded since the last ClearListView, in load order.
     const std::vector<TParsedTransactionPtr> &Transactions() const { return FTransactions; }
+    // The running-balance proof of every statement loaded since the last ClearListView. A
+    // statement whose balance agrees only with every amount negated is loaded with the amounts
+    // negated (FlipNotes says so).
+    const TBalanceProof &BalanceProof() const { return FBalanceProof; }
+
+    // --- export history --------------------------------------------------------------------
+    // Each load looks its transactions up in the export history; those exported before carry a
+    // mark and, with SkipExported (the window's way), their rows start unchecked. Each written
+    // QIF file adds its transactions. The history is never needed: when it cannot be used the
+    // load or the writing goes on after a warning message.
+    bool SkipExported() const { return FSkipExported; }
+    void SetSkipExported(bool skip) { FSkipExported = skip; }
+    // The mark of a loaded transaction exported before, or null.
+    const TExportMark *ExportMark(const TParsedTransaction *t) const;
+    int ExportedCount() const { return int(FExportMarks.size()); }
+    // «exported on 2026-03-31 to march.qif»; empty for a transaction not exported before.
+    QString ExportMarkText(const TParsedTransaction *t) const;
+    // The accounts with a history; forgetting one (or all, with none) clears the marks of the
+    // loaded transactions too. False after a warning when the history cannot be changed.
+    QStringList ExportHistoryAccounts() const;
+    bool ForgetExportHistory(const std::optional<QString> &account);
 
     // --- loads on another thread -------------------------------------------------------------
     // The progress that the loads of this session report, and whose cancel they check at every
@@ -254,7 +280,18 @@ private:
     void NoteDateOrder();
     void DateYearlessRows(const QStringList &Lines, std::size_t first);
     int ParseInto(QStringList &Lines, const QString &aLabel);
+    // Checks the running balance of the transactions from `first` on (one statement) and
+    // negates the amounts of an account whose balance agrees only so.
+    void ProveBalances(std::size_t first);
+    // Looks the transactions from `first` on (one statement) up in the export history.
+    void MarkExported(std::size_t first);
+    // Unchecks the rows of transactions exported before (with SkipExported).
+    void UncheckExported();
+    // Adds the written transactions to the export history.
+    void RecordExport(const QList<TParsedTransaction *> &written, const QString &file);
     void ReportLoadOutcome(int count);
+    // The help panel after a load: the load report or the count, and how many were exported before.
+    void ShowLoadOutcomeHint(int count);
     void FillTransactionListItem(TParsedTransaction &T) const;
     // How RebuildRows fills the rebuilt rows: not at all, with the mapping rules only (the
     // payee and memo options are applied already), or both (FillTransactionListItem).
@@ -303,6 +340,10 @@ private:
     // The rows the last parse left out, and the sum over every load.
     TLeftOutRows FLeftOut;
     TLoadReport FLoadReport;
+    TBalanceProof FBalanceProof;
+    bool FSkipExported = true;
+    QHash<const TParsedTransaction *, TExportKey> FExportKeys;
+    QHash<const TParsedTransaction *, TExportMark> FExportMarks;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;
     TLoadProgress *FLoadProgress = nullptr;

@@ -36,6 +36,13 @@ QString missingColumnsMessage(const QString &profile, const QString &label, cons
            u"or edit this one to the statement's columns."_qs;
 }
 
+// The help panel's note on the rows exported before.
+QString ExportedHint(int count, bool unchecked)
+{
+    const QString rows = count == 1 ? u"1 transaction was"_qs : QString::number(count) + u" transactions were"_qs;
+    return rows + u" exported before (see the Exported column)"_qs + (unchecked ? u"; unchecked."_qs : u"."_qs);
+}
+
 } // namespace
 
 void TConversionSession::KeepWindowResponsive(QElapsedTimer &clock) const
@@ -195,6 +202,8 @@ int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lin
         for (std::size_t i = firstOfLoad; i < FTransactions.size(); ++i)
             TReviewRows::NegateAmounts(*FTransactions[i]);
     }
+    ProveBalances(firstOfLoad);
+    MarkExported(firstOfLoad);
     FLoadReport.Add(FLeftOut, count);
     NoteDateOrder();
     if (FObserver && !FLeftOut.Rows.empty())
@@ -224,13 +233,20 @@ void TConversionSession::NoteDateOrder()
 
 void TConversionSession::ReportLoadOutcome(int count)
 {
+    ShowLoadOutcomeHint(count);
+    if (FObserver)
+        FObserver->LoadFinished(count >= 1);
+}
+
+void TConversionSession::ShowLoadOutcomeHint(int count)
+{
     if (FLoadReport.HasNews())
         FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
     else
         FHelpPanel.ShowLoadOutcome(count);
+    if (!FExportMarks.isEmpty())
+        FHelpPanel.SetHint(FHelpPanel.Text() + u' ' + ExportedHint(int(FExportMarks.size()), FSkipExported), true);
     HelpPanelChanged();
-    if (FObserver)
-        FObserver->LoadFinished(count >= 1);
 }
 
 TLoadStatus TConversionSession::ReloadCSVFile()
@@ -274,6 +290,9 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
     }
     FLoadList.clear();
     FLoadReport = {};
+    FBalanceProof.Clear();
+    FExportKeys.clear();
+    FExportMarks.clear();
     ClearAccountMapping();
     if (FObserver)
         FObserver->ReviewChanged();

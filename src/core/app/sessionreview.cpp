@@ -12,6 +12,7 @@ void TConversionSession::UpdateTransactionsView()
 void TConversionSession::RebuildRows(TRowFill fill)
 {
     FReview.Rebuild(FTransactions);
+    UncheckExported();
     if (fill != TRowFill::None) {
         QElapsedTimer clock;
         clock.start();

@@ -33,6 +33,7 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
         TQIFParser::SetDateFormat(FOptions.DateFormat);
     const int codePage = QIFCodePage();
     const int count = int(list.size());
+    const QList<TParsedTransaction *> toWrite = list;
     const TQIFWriteResult written = WriteQIFFile(aFileName, std::move(list), options, codePage);
     // The names the user gave the accounts are remembered even when the file could not be
     // written: the next attempt offers them again.
@@ -41,6 +42,7 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
         ShowMessage(QIFWriteFailureText(aFileName, written), TMessageKind::Warning);
         return false;
     }
+    RecordExport(toWrite, aFileName);
     FHelpPanel.ShowSaveOutcome(count, aFileName);
     HelpPanelChanged();
     if (written.Lost.Count > 0)

@@ -62,6 +62,8 @@ constexpr TSettingKey settingKeys[] = {
     {TranslationSubmitURL, u"TranslationSubmitURL", K::Text, Product, D::Fixed,
      u"https://quorvex.example/lib/translate.php", 0},
     {RecentFiles, u"RecentFiles", K::StringList, Product, D::Fixed, {}, 0},
+    // Read by the quiet conversion, never written by the program.
+    {BalanceCheckStrict, u"balancecheckstrict", K::Boolean, Product, D::Fixed, {}, 0},
 };
 
 constexpr bool tableFollowsEnum()
@@ -70,7 +72,7 @@ constexpr bool tableFollowsEnum()
         if (static_cast<std::size_t>(settingKeys[i].Setting) != i)
             return false;
     }
-    return std::size(settingKeys) == static_cast<std::size_t>(RecentFiles) + 1;
+    return std::size(settingKeys) == static_cast<std::size_t>(BalanceCheckStrict) + 1;
 }
 static_assert(tableFollowsEnum(), "one entry per TSetting, in enum order");
 

@@ -55,6 +55,8 @@ enum class TSetting {
     TranslationSubmitURL,
     // The statements loaded last, newest first (File › Open Recent).
     RecentFiles,
+    // A quiet conversion whose running balance breaks writes nothing and ends with exit code 4.
+    BalanceCheckStrict,
 };
 
 enum class TSettingKind { Text, Integer, Boolean, StringList };

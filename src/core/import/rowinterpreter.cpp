@@ -326,8 +326,10 @@ void TRowInterpreter::ReadSecurityAndNumbers(const QStringList &Row, TParsedTran
         T.SetCommission(std::abs(TAmountHelper::ConvertAmount(Value(Row, FCommission))));
     if (FAmountTransferred.Set)
         T.SetAmountTransferred(TAmountHelper::ConvertAmount(Value(Row, FAmountTransferred)));
-    if (FBalance.Set)
-        T.SetBalance(TAmountHelper::ConvertAmount(Value(Row, FBalance)));
+    // An empty or unreadable balance cell leaves the row without a balance, not with 0.00.
+    double balance = 0;
+    if (FBalance.Set && TAmountHelper::TryConvertAmount(Value(Row, FBalance), balance, false))
+        T.SetBalance(balance);
 }
 
 void TRowInterpreter::ReadAccount(const QStringList &Row, TParsedTransaction &T, const QString &aLabel) const

@@ -267,6 +267,7 @@ void TParsedTransaction::SetAlreadyAdded(int value)
 void TParsedTransaction::SetBalance(double value)
 {
     FBalance = value;
+    FHasBalance = true;
     Touch();
 }
 

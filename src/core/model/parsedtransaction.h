@@ -138,8 +138,11 @@ public:
     void SetTransType(const QString &value);
     int AlreadyAdded() const { return FAlreadyAdded; }
     void SetAlreadyAdded(int value);
+    // The running balance after this row, as the statement printed it; HasBalance is false
+    // while no balance was set (no balance column, or an empty or unreadable cell).
     double Balance() const { return FBalance; }
-    void SetBalance(double value);
+    void SetBalance(double value); // also sets HasBalance
+    bool HasBalance() const { return FHasBalance; }
     const QString &Address() const { return FAddress; }
     void SetAddress(const QString &value);
     const QString &Address2() const { return FAddress2; }
@@ -292,6 +295,7 @@ private:
     int FAlreadyAdded = 0;
     TParsedAccount *FAccount = nullptr;
     double FBalance = 0;
+    bool FHasBalance = false;
     QString FAddress;
     QString FAddress2;
     QString FCleared;

@@ -106,6 +106,9 @@ void TfmMain::CreateMenus()
     mnSave = mnFile->addAction(QString(), this, [this] { btSaveClick(); });
     mnSave->setShortcut(QKeySequence::Save);
     mnOpenMappingFolder = mnFile->addAction(QString(), this, [this] { OpenMappingFolder(); });
+    mnForgetHistory = mnFile->addMenu(QString());
+    mnForgetHistory->setObjectName(QStringLiteral("mnForgetHistory"));
+    connect(mnForgetHistory, &QMenu::aboutToShow, this, [this] { RebuildForgetHistoryMenu(); });
     mnFile->addSeparator();
     mnExit = mnFile->addAction(QString(), this, &QWidget::close);
     mnExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -273,6 +276,7 @@ QWidget *TfmMain::CreateTransactionsPage()
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(3);
 
+    layout->addWidget(CreateBalanceBar(tsTransactions));
     lvImport = new QTableView(tsTransactions);
     lvImport->setObjectName(QStringLiteral("lvImport"));
     configureListView(lvImport);
@@ -465,6 +469,8 @@ void TfmMain::ApplyTexts()
     mnSave->setText(text(K::MenuSave));
     mnOpenMappingFolder->setText(text(K::MenuOpenMappingFolder));
     mnOpenRecent->setTitle(text(K::MenuOpenRecent));
+    mnForgetHistory->setTitle(text(K::MenuForgetHistory));
+    btNextBreak->setText(text(K::BalanceNextBreak));
     mnExit->setText(text(K::MenuExit));
     mnEdit->setTitle(text(K::MenuEdit));
     mnPasteStatement->setText(text(K::MenuPasteStatement));
@@ -623,6 +629,8 @@ void TfmMain::PostTranslate()
         }
     }
     FGridModel->SetTitleCaptions(captions);
+    FColumnCaptions = captions;
+    UpdateProof();
     UpdateRoleChecklist();
     // Titles in another language are wider or narrower: fit the columns as after a load.
     lvImport->resizeColumnsToContents();

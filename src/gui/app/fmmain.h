@@ -131,6 +131,11 @@ private:
     void SourceRow(unsigned rowNumber, const QStringList &row) override;
     void RowsLeftOut(const std::vector<TLeftOutRow> &rows) override;
     void ReviewChanged() override;
+    // The balance line, the red rows and the Exported column for the rows loaded now.
+    void UpdateProof();
+    QWidget *CreateBalanceBar(QWidget *parent);
+    void ShowNextBreak();
+    void RebuildForgetHistoryMenu();
     void LoadFinished(bool foundTransactions) override;
 
     // Building the window.
@@ -303,6 +308,12 @@ private:
     QAction *mnSave = nullptr;
     QAction *mnOpenMappingFolder = nullptr;
     QMenu *mnOpenRecent = nullptr;
+    QMenu *mnForgetHistory = nullptr;
+    // The balance check line above the grid, with its button to the next row that breaks it.
+    QWidget *paBalance = nullptr;
+    QLabel *laBalance = nullptr;
+    QPushButton *btNextBreak = nullptr;
+    int FNextBreak = 0;
     QAction *mnExit = nullptr;
     QMenu *mnEdit = nullptr;
     QAction *mnPasteStatement = nullptr;

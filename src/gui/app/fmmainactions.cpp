@@ -527,6 +527,7 @@ void TfmMain::ReviewChanged()
         FGridModel->RowsRefilled();
         return;
     }
+    UpdateProof();
     FGridModel->RowsRebuilt();
     lvImport->resizeColumnsToContents();
     UpdateSelectionPanel();

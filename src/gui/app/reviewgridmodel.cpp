@@ -4,12 +4,15 @@
 
 #include <vector>
 
+#include <QColor>
+
 #include "core/output/parsedtransactionview.h"
 
 namespace
 {
 // Texts of this many rows are kept at most; scrolling through a huge statement starts over.
 constexpr qsizetype cellCacheLimit = 20000;
+const QString noteTitle = QStringLiteral("Exported");
 }
 
 TReviewGridModel::TReviewGridModel(TReviewRows &rows, QObject *parent)
@@ -84,7 +87,7 @@ int TReviewGridModel::rowCount(const QModelIndex &parent) const
 
 int TReviewGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(FTitles.size());
+    return parent.isValid() ? 0 : int(FTitles.size()) + 1;
 }
 
 const QStringList &TReviewGridModel::Cells(const TParsedTransaction &T) const
@@ -106,8 +109,14 @@ QVariant TReviewGridModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const TParsedTransaction *T = FRows.At(index.row()).Transaction;
+        if (index.column() == NoteColumn())
+            return T && FNote ? FNote(T) : QString();
         return T ? Cells(*T).value(index.column()) : QString();
     }
+    case Qt::BackgroundRole:
+        if (FMarked.contains(FRows.At(index.row()).Transaction))
+            return QColor(255, 205, 205);
+        return {};
     case Qt::CheckStateRole:
         if (index.column() == 0)
             return FRows.Checked(index.row()) ? Qt::Checked : Qt::Unchecked;
@@ -139,8 +148,23 @@ Qt::ItemFlags TReviewGridModel::flags(const QModelIndex &index) const
     return result;
 }
 
+void TReviewGridModel::SetNotes(TNote note, bool hasNotes)
+{
+    FNote = std::move(note);
+    FHasNotes = hasNotes;
+}
+
+void TReviewGridModel::SetMarkedRows(QSet<const TParsedTransaction *> rows)
+{
+    FMarked = std::move(rows);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
 QVariant TReviewGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && section == NoteColumn() && role == Qt::DisplayRole)
+        return FCaptions.value(noteTitle, noteTitle);
     if (orientation != Qt::Horizontal || section < 0 || section >= FTitles.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <functional>
+
 #include <QHash>
+#include <QSet>
 #include <QList>
 #include <QStringList>
 
@@ -41,6 +44,15 @@ public:
 
     TParsedTransaction *Transaction(int row) const;
 
+    // The last column, after those of the transaction view: a note per transaction (where it was
+    // exported before), shown when HasNotes. Its title is "Exported" (translated like the others).
+    using TNote = std::function<QString(const TParsedTransaction *)>;
+    void SetNotes(TNote note, bool hasNotes);
+    int NoteColumn() const { return int(FTitles.size()); }
+    bool HasNotes() const { return FHasNotes; }
+    // Rows drawn in red: the balance breaks there.
+    void SetMarkedRows(QSet<const TParsedTransaction *> rows);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -55,6 +67,9 @@ private:
     QStringList FTitles;
     QHash<QString, QString> FCaptions;
     QList<bool> FRightAligned;
+    TNote FNote;
+    bool FHasNotes = false;
+    QSet<const TParsedTransaction *> FMarked;
     // Cell texts of the rows shown so far, by transaction; emptied when the rows change.
     mutable QHash<const TParsedTransaction *, QStringList> FCells;
 };

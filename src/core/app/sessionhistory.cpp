@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include "core/app/conversionsession.h"
+
+#include <QFileInfo>
+
+void TConversionSession::MarkExported(std::size_t first)
+{
+    QList<TParsedTransaction *> rows;
+    rows.reserve(qsizetype(FTransactions.size() - first));
+    for (std::size_t i = first; i < FTransactions.size(); ++i)
+        rows.append(FTransactions[i].get());
+    const std::vector<TExportKey> keys = TExportHistory::KeysOf(rows);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        FExportKeys.insert(rows[i], keys[std::size_t(i)]);
+    TExportHistory history;
+    // Nothing was ever exported: no file to read, and none is made by a load.
+    if (!QFileInfo::exists(history.Path()))
+        return;
+    const std::vector<std::optional<TExportMark>> marks = history.Lookup(keys);
+    if (!history.LastWarning().isEmpty())
+        ShowMessage(history.LastWarning(), TMessageKind::Warning);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (marks[std::size_t(i)])
+            FExportMarks.insert(rows[i], *marks[std::size_t(i)]);
+    }
+}
+
+void TConversionSession::UncheckExported()
+{
+    if (!FSkipExported || FExportMarks.isEmpty())
+        return;
+    for (qsizetype row = 0; row < FReview.Count(); ++row) {
+        if (FExportMarks.contains(FReview.At(row).Transaction))
+            FReview.SetChecked(row, false);
+    }
+}
+
+void TConversionSession::RecordExport(const QList<TParsedTransaction *> &written, const QString &file)
+{
+    std::vector<TExportKey> keys;
+    keys.reserve(std::size_t(written.size()));
+    for (const TParsedTransaction *t : written) {
+        const auto key = FExportKeys.constFind(t);
+        if (key != FExportKeys.cend())
+            keys.push_back(*key);
+    }
+    TExportHistory history;
+    history.Record(keys, QFileInfo(file).absoluteFilePath(), QDateTime::currentDateTime());
+    if (!history.LastWarning().isEmpty())
+        ShowMessage(history.LastWarning(), TMessageKind::Warning);
+}
+
+const TExportMark *TConversionSession::ExportMark(const TParsedTransaction *t) const
+{
+    const auto found = FExportMarks.constFind(t);
+    return found == FExportMarks.cend() ? nullptr : &*found;
+}
+
+QString TConversionSession::ExportMarkText(const TParsedTransaction *t) const
+{
+    const TExportMark *mark = ExportMark(t);
+    if (!mark)
+        return {};
+    return u"exported on "_qs + mark->When.toLocalTime().date().toString(Qt::ISODate) + u" to "_qs
+           + QFileInfo(mark->File).fileName();
+}
+
+QStringList TConversionSession::ExportHistoryAccounts() const
+{
+    TExportHistory history;
+    if (!QFileInfo::exists(history.Path()))
+        return {};
+    const QStringList accounts = history.Accounts();
+    if (!history.LastWarning().isEmpty())
+        ShowMessage(history.LastWarning(), TMessageKind::Warning);
+    return accounts;
+}
+
+bool TConversionSession::ForgetExportHistory(const std::optional<QString> &account)
+{
+    TExportHistory history;
+    if (!QFileInfo::exists(history.Path()))
+        return true;
+    const bool forgotten = history.Forget(account);
+    if (!history.LastWarning().isEmpty())
+        ShowMessage(history.LastWarning(), TMessageKind::Warning);
+    if (!forgotten)
+        return false;
+    for (auto it = FExportMarks.begin(); it != FExportMarks.end();) {
+        if (!account || it.key()->AccountName() == *account)
+            it = FExportMarks.erase(it);
+        else
+            ++it;
+    }
+    return true;
+}

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quorvex developers
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TParsedTransaction;
+
+// What identifies one exported transaction: its account, date, amount (thousandths), payee and
+// memo as read, and which of the transactions equal in all of those it is, counted from 1 in file
+// order (two identical coffees on one day are occurrences 1 and 2).
+struct TExportKey
+{
+    QString Account;
+    QDate Date;
+    qint64 Amount = 0;
+    QString Payee;
+    QString Memo;
+    int Occurrence = 1;
+};
+
+// Where and when a transaction was exported.
+struct TExportMark
+{
+    QString File;
+    QDateTime When;
+};
+
+// The history of exported transactions: a small SQLite database (schema version in its
+// user_version) in the user's data folder. Every call opens the file, does its work in one
+// transaction and closes it again, so several program instances can export at once; a writer
+// waits up to a few seconds for another. Nothing here is needed to convert: a call that cannot use
+// the database answers empty or false and leaves a warning in LastWarning(). A file that is no
+// database (damaged) is renamed aside with a ".damaged" suffix and a new one is made.
+class TExportHistory
+{
+public:
+    static constexpr int SchemaVersion = 1;
+
+    // path: the database file; empty means DefaultPath().
+    explicit TExportHistory(QString path = {});
+
+    // <data folder>/Ledgerwick/Quorvex/export-history.sqlite, the data folder being
+    // $XDG_DATA_HOME (~/.local/share); SetLocation overrides it for the whole process (tests).
+    static QString DefaultPath();
+    static void SetLocation(const QString &path);
+    static void ResetLocation();
+
+    // The keys of `rows`, in their order, with their occurrence numbers.
+    static std::vector<TExportKey> KeysOf(const QList<TParsedTransaction *> &rows);
+
+    // For each key, the mark of its earlier export, or none.
+    std::vector<std::optional<TExportMark>> Lookup(const std::vector<TExportKey> &keys);
+    // Remembers the keys as exported to `file` at `when`, all or none. An occurrence already
+    // remembered keeps its first export.
+    bool Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when);
+    // The accounts with a history (an empty name for statements that name none).
+    QStringList Accounts();
+    // Forgets one account's history, or everything with no account.
+    bool Forget(const std::optional<QString> &account);
+
+    // Why the last call could not use the database (empty when it could); also set when a damaged
+    // file was set aside.
+    const QString &LastWarning() const { return FWarning; }
+    const QString &Path() const { return FPath; }
+
+    class TConnection;
+
+private:
+    // Opens the file, making it (and its folder) when missing and setting a damaged one aside;
+    // false with the warning set when it cannot be used.
+    bool Open(TConnection &c);
+
+    QString FPath;
+    QString FWarning;
+};
