@@ -3,6 +3,7 @@
 #include "core/app/applicationstart.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include <QCoreApplication>
@@ -62,6 +63,15 @@ int runElevatedInstall(const QStringList &parameters)
     return result == TElevatedInstall::TResult::Installed ? 0 : 1;
 }
 
+// The QIF file is renamed into place and every message is out: the process ends here instead of
+// taking the statement's transactions apart one by one (a million objects for a large file).
+// The settings are read-only in a quiet run, so nothing is left to store.
+[[noreturn]] void endQuietRun(int exitCode)
+{
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
 int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
 {
     QCoreApplication application(argc, argv);
@@ -87,7 +97,7 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters)
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
     else if (result.Quiet && (result.Written || result.EarlierOutputKept))
         print(stderr, session.LoadReport().Summary(result.TransactionCount, result.Written) + u'\n');
-    return result.ExitCode();
+    endQuietRun(result.ExitCode());
 }
 
 } // namespace
