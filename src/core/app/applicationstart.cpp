@@ -3,6 +3,7 @@
 #include "core/app/applicationstart.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include <QCoreApplication>
@@ -66,6 +67,15 @@ int runElevatedInstall(const QStringList &parameters)
 }
 #endif
 
+// The QIF file is renamed into place and every message is out: the process ends here instead of
+// taking the statement's transactions apart one by one (a million objects for a large file).
+// The settings are read-only in a quiet run, so nothing is left to store.
+[[noreturn]] void endQuietRun(int exitCode)
+{
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
+}
+
 // The summary line, the balance result in it, then the rows that break the balance and any flip.
 QString quietSummary(const TConversionSession &session, const TCommandLine::TResult &result)
 {
@@ -108,7 +118,7 @@ int runQuietConversion(int &argc, char **argv, const QStringList &parameters, bo
         print(stderr, u"No statement file named on the command line could be read.\n"_qs);
     else if (result.Quiet && (result.Written || result.EarlierOutputKept || result.BalanceBroken))
         print(stderr, quietSummary(session, result));
-    return result.ExitCode();
+    endQuietRun(result.ExitCode());
 }
 
 } // namespace

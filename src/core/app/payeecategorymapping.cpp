@@ -39,6 +39,49 @@ private:
     QHash<QString, QString> FSeen;
 };
 
+// The payee derived from each memo (PayeeFromMemo depends on the memo alone), kept for the first
+// memos of one fill: a statement that repeats its descriptions derives each payee once, one whose
+// descriptions are all different stops storing once the table is full.
+class TPayeeFromMemoCache
+{
+public:
+    QString PayeeFromMemo(const QString &memo)
+    {
+        if (const auto known = FPayees.constFind(memo); known != FPayees.cend())
+            return *known;
+        QString payee = TPayeeCleanup::PayeeFromMemo(memo);
+        if (FPayees.size() < Capacity)
+            FPayees.insert(memo, payee);
+        return payee;
+    }
+
+private:
+    static constexpr qsizetype Capacity = 4096;
+    QHash<QString, QString> FPayees;
+};
+
+// The payee and memo of a row from its raw name and memo; payeeFromMemo derives a payee when the
+// row has no name.
+template <typename TDerive>
+void applyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options, TDerive payeeFromMemo)
+{
+    QString memo = T.RawMemo();
+    QString name = T.RawName();
+    if (options.SwitchPayeeMemo)
+        std::swap(memo, name);
+
+    T.SetMemo(memo);
+    if (T.Memo().isEmpty() && !T.Reference2().isEmpty())
+        T.SetMemo(u"Reference "_qs + T.Reference2());
+
+    if (!name.isEmpty())
+        T.SetPayee(name);
+    else if (options.DuplicatePayeeMemo)
+        T.SetPayee(payeeFromMemo(T.Memo()));
+    else
+        T.SetPayee(QString());
+}
+
 void OfferRow(TMappingRuleList &editor, const QString &input)
 {
     // A refused row (an input the editor cannot hold) is simply not offered.
@@ -57,21 +100,7 @@ TPayeeCategoryMapping::TPayeeCategoryMapping()
 
 void TPayeeCategoryMapping::ApplyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options)
 {
-    QString memo = T.RawMemo();
-    QString name = T.RawName();
-    if (options.SwitchPayeeMemo)
-        std::swap(memo, name);
-
-    T.SetMemo(memo);
-    if (T.Memo().isEmpty() && !T.Reference2().isEmpty())
-        T.SetMemo(u"Reference "_qs + T.Reference2());
-
-    if (!name.isEmpty())
-        T.SetPayee(name);
-    else if (options.DuplicatePayeeMemo)
-        T.SetPayee(TPayeeCleanup::PayeeFromMemo(T.Memo()));
-    else
-        T.SetPayee(QString());
+    applyPayeeMemoOptions(T, options, &TPayeeCleanup::PayeeFromMemo);
 }
 
 void TPayeeCategoryMapping::ApplyMappingRules(TParsedTransaction &T) const
@@ -105,10 +134,12 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
 
     TDistinctTexts payees;
     TDistinctTexts categories;
+    TPayeeFromMemoCache derived;
+    const auto payeeFromMemo = [&derived](const QString &memo) { return derived.PayeeFromMemo(memo); };
     for (TParsedTransaction *T : transactions) {
         if (!T)
             continue;
-        ApplyPayeeMemoOptions(*T, options);
+        applyPayeeMemoOptions(*T, options, payeeFromMemo);
         payees.Add(T->Payee());
         categories.Add(T->RawJustCategory());
         if (afterEach)

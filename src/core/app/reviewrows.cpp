@@ -71,6 +71,9 @@ QList<TParsedTransaction *> TReviewRows::PrepareTransactionList() const
         if (row.Checked && row.Transaction)
             list.append(row.Transaction);
     }
-    std::stable_sort(list.begin(), list.end(), TransactionComparer());
+    // Rows read in this order already (one account, dates rising) are left as they are, which is
+    // what the stable sort would do with them.
+    if (!std::is_sorted(list.cbegin(), list.cend(), TransactionComparer()))
+        std::stable_sort(list.begin(), list.end(), TransactionComparer());
     return list;
 }

@@ -77,6 +77,34 @@ void TParsedTransaction::SetNormalized(QString &field, const QString &value)
     Touch();
 }
 
+const TParsedTransactionRareFields &TParsedTransaction::rare() const
+{
+    static const TParsedTransactionRareFields defaults;
+    return FRare ? *FRare : defaults;
+}
+
+TParsedTransactionRareFields &TParsedTransaction::rareForWrite()
+{
+    if (!FRare)
+        FRare = std::make_unique<TParsedTransactionRareFields>();
+    return *FRare;
+}
+
+void TParsedTransaction::setRare(QString TParsedTransactionRareFields::*field, const QString &value)
+{
+    if (FRare || !value.isEmpty())
+        rareForWrite().*field = value;
+    Touch();
+}
+
+void TParsedTransaction::setRare(double TParsedTransactionRareFields::*field, double value)
+{
+    // -0.0 is stored: it differs from the default where a sign is written.
+    if (FRare || value != 0 || std::signbit(value))
+        rareForWrite().*field = value;
+    Touch();
+}
+
 void TParsedTransaction::SetSelected(bool value)
 {
     FSelected = value;
@@ -115,14 +143,12 @@ void TParsedTransaction::SetDate(double value)
 
 void TParsedTransaction::SetSettleDate(double value)
 {
-    FSettleDate = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::SettleDate, value);
 }
 
 void TParsedTransaction::SetTradeDate(double value)
 {
-    FTradeDate = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::TradeDate, value);
 }
 
 void TParsedTransaction::SetTransactionType(int value)
@@ -175,20 +201,17 @@ void TParsedTransaction::SetRate(double value)
 
 void TParsedTransaction::SetRawClass(const QString &value)
 {
-    FRawClass = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::RawClass, value);
 }
 
 void TParsedTransaction::SetParentClass(const QString &value)
 {
-    FParentClass = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::ParentClass, value);
 }
 
 void TParsedTransaction::SetIIFType(const QString &value)
 {
-    FIIFType = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::IIFType, value);
 }
 
 void TParsedTransaction::SetRawCategory(const QString &value)
@@ -206,8 +229,7 @@ void TParsedTransaction::SetRawTag(const QString &value)
     tag.replace(u", "_qs, u","_qs);
     tag.replace(u" ,"_qs, u","_qs);
     tag.replace(u',', u" /"_qs);
-    FRawTag = tag;
-    Touch();
+    setRare(&TParsedTransactionRareFields::RawTag, tag);
 }
 
 void TParsedTransaction::SetRawMemo(const QString &value)
@@ -234,17 +256,17 @@ void TParsedTransaction::SetRawName(const QString &value)
 
 void TParsedTransaction::SetNameType(const QString &value)
 {
-    SetNormalized(FNameType, value);
+    setRare(&TParsedTransactionRareFields::NameType, TTextNormalizer::NormalizeText(value));
 }
 
 void TParsedTransaction::SetReference(const QString &value)
 {
-    SetNormalized(FReference, value);
+    setRare(&TParsedTransactionRareFields::Reference, TTextNormalizer::NormalizeText(value));
 }
 
 void TParsedTransaction::SetReference2(const QString &value)
 {
-    SetNormalized(FReference2, value);
+    setRare(&TParsedTransactionRareFields::Reference2, TTextNormalizer::NormalizeText(value));
 }
 
 void TParsedTransaction::SetCheckNum(const QString &value)
@@ -254,8 +276,7 @@ void TParsedTransaction::SetCheckNum(const QString &value)
 
 void TParsedTransaction::SetTransType(const QString &value)
 {
-    FTransType = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::TransType, value);
 }
 
 void TParsedTransaction::SetAlreadyAdded(int value)
@@ -273,12 +294,12 @@ void TParsedTransaction::SetBalance(double value)
 
 void TParsedTransaction::SetAddress(const QString &value)
 {
-    SetNormalized(FAddress, value);
+    setRare(&TParsedTransactionRareFields::Address, TTextNormalizer::NormalizeText(value));
 }
 
 void TParsedTransaction::SetAddress2(const QString &value)
 {
-    SetNormalized(FAddress2, value);
+    setRare(&TParsedTransactionRareFields::Address2, TTextNormalizer::NormalizeText(value));
 }
 
 void TParsedTransaction::SetCleared(const QString &value)
@@ -289,43 +310,38 @@ void TParsedTransaction::SetCleared(const QString &value)
 
 void TParsedTransaction::SetReimbursed(const QString &value)
 {
-    FReimbursed = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Reimbursed, value);
 }
 
 void TParsedTransaction::SetInvestmentAction(const QString &value)
 {
-    FInvestmentAction = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::InvestmentAction, value);
 }
 
 void TParsedTransaction::SetRawInvestmentAction(const QString &value)
 {
-    FRawInvestmentAction = value;
+    if (FRare || !value.isEmpty())
+        rareForWrite().RawInvestmentAction = value;
 }
 
 void TParsedTransaction::SetSecurityName(const QString &value)
 {
-    FSecurityName = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::SecurityName, value);
 }
 
 void TParsedTransaction::SetSecurityID(const QString &value)
 {
-    FSecurityID = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::SecurityID, value);
 }
 
 void TParsedTransaction::SetTicker(const QString &value)
 {
-    FTicker = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Ticker, value);
 }
 
 void TParsedTransaction::SetSecurityType(const QString &value)
 {
-    FSecurityType = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::SecurityType, value);
 }
 
 namespace
@@ -346,37 +362,34 @@ double RoundHalfEven(double x)
 
 double TParsedTransaction::Price() const
 {
-    if (FPrice != 0)
-        return FPrice;
+    const TParsedTransactionRareFields &fields = rare();
+    if (fields.Price != 0)
+        return fields.Price;
     const double amount = Amount();
-    if (FQuantity == 0 || amount == 0)
+    if (fields.Quantity == 0 || amount == 0)
         return 0;
-    const double perShare = (std::fabs(amount) - std::fabs(FCommission)) / std::fabs(FQuantity);
+    const double perShare = (std::fabs(amount) - std::fabs(fields.Commission)) / std::fabs(fields.Quantity);
     return RoundHalfEven(perShare * 10000) / 10000;
 }
 
 void TParsedTransaction::SetPrice(double value)
 {
-    FPrice = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Price, value);
 }
 
 void TParsedTransaction::SetQuantity(double value)
 {
-    FQuantity = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Quantity, value);
 }
 
 void TParsedTransaction::SetCommission(double value)
 {
-    FCommission = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Commission, value);
 }
 
 void TParsedTransaction::SetAmountTransferred(double value)
 {
-    FAmountTransferred = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::AmountTransferred, value);
 }
 
 void TParsedTransaction::SetSplitPart(bool value)
@@ -393,26 +406,22 @@ void TParsedTransaction::SetSplitParent(bool value)
 
 void TParsedTransaction::SetFees(double value)
 {
-    FFees = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Fees, value);
 }
 
 void TParsedTransaction::SetMarkup(double value)
 {
-    FMarkup = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Markup, value);
 }
 
 void TParsedTransaction::SetOptionSellType(const QString &value)
 {
-    FOptionSellType = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::OptionSellType, value);
 }
 
 void TParsedTransaction::SetOptionBuyType(const QString &value)
 {
-    FOptionBuyType = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::OptionBuyType, value);
 }
 
 void TParsedTransaction::SetIsAdjustment(bool value)
@@ -423,8 +432,7 @@ void TParsedTransaction::SetIsAdjustment(bool value)
 
 void TParsedTransaction::SetEntry(const QString &value)
 {
-    FEntry = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::Entry, value);
 }
 
 void TParsedTransaction::SetBillable(bool value)
@@ -435,8 +443,7 @@ void TParsedTransaction::SetBillable(bool value)
 
 void TParsedTransaction::SetInvItem(const QString &value)
 {
-    FInvItem = value;
-    Touch();
+    setRare(&TParsedTransactionRareFields::InvItem, value);
 }
 
 void TParsedTransaction::SetMappedPayee(const QString &value)
@@ -446,7 +453,7 @@ void TParsedTransaction::SetMappedPayee(const QString &value)
 
 void TParsedTransaction::SetCurrency(const QString &value)
 {
-    SetNormalized(FCurrency, value);
+    setRare(&TParsedTransactionRareFields::Currency, TTextNormalizer::NormalizeText(value));
 }
 
 void TParsedTransaction::SetMappedCategory(const QString &value)
@@ -559,17 +566,17 @@ int TParsedTransaction::NeedReverse() const
 
 void TParsedTransaction::RegisterSecurityByName()
 {
-    const QString key = FSecurityName.toUpper().trimmed();
+    const QString key = SecurityName().toUpper().trimmed();
     if (key.isEmpty())
         return;
     TSecurity *security = TSecurityRegistry::Find(key);
     if (!security) {
         security = TSecurityRegistry::Add(key);
-        security->Name = FSecurityName;
-        if (!FTicker.isEmpty())
-            security->Ticker = FTicker;
-    } else if (!FTicker.isEmpty()) {
-        security->Ticker = FTicker;
+        security->Name = SecurityName();
+        if (!Ticker().isEmpty())
+            security->Ticker = Ticker();
+    } else if (!Ticker().isEmpty()) {
+        security->Ticker = Ticker();
     } else {
         SetTicker(security->Ticker);
     }

@@ -47,6 +47,44 @@ private:
     std::unique_ptr<TParsedTransaction> FPtr;
 };
 
+// The fields of a transaction that almost every statement row leaves empty: classes, addresses,
+// references, the investment and carried values. A transaction holds them in a side record made
+// by the first setter that stores a value other than the default, so a plain bank row does not
+// pay for them.
+struct TParsedTransactionRareFields
+{
+    QString RawClass;
+    QString ParentClass;
+    QString IIFType;
+    QString RawTag;
+    QString NameType;
+    QString Reference;
+    QString Reference2;
+    QString TransType;
+    QString Address;
+    QString Address2;
+    QString Reimbursed;
+    QString InvestmentAction;
+    QString RawInvestmentAction;
+    QString SecurityName;
+    QString SecurityID;
+    QString Ticker;
+    QString SecurityType;
+    QString OptionSellType;
+    QString OptionBuyType;
+    QString Entry;
+    QString InvItem;
+    QString Currency;
+    double SettleDate = 0;
+    double TradeDate = 0;
+    double Price = 0;
+    double Quantity = 0;
+    double Commission = 0;
+    double AmountTransferred = 0;
+    double Fees = 0;
+    double Markup = 0;
+};
+
 // One statement row as a transaction: dates, the two amount sides, payee and memo texts,
 // investment fields, split parts and the account it belongs to. Text setters normalise their
 // value (TTextNormalizer::NormalizeText); every setter but SetSelected and
@@ -78,9 +116,9 @@ public:
     // InitiatedDate when that is still 0 and widens the account's date range.
     double Date() const { return FDate; }
     void SetDate(double value);
-    double SettleDate() const { return FSettleDate; }
+    double SettleDate() const { return rare().SettleDate; }
     void SetSettleDate(double value);
-    double TradeDate() const { return FTradeDate; }
+    double TradeDate() const { return rare().TradeDate; }
     void SetTradeDate(double value);
     double InitiatedDate() const { return FInitiatedDate; }
     int TransactionType() const { return FTransactionType; } // 0 none, 1 debit, 2 credit
@@ -102,11 +140,11 @@ public:
     void SetCategory(int value);
     double Rate() const { return FRate; }
     void SetRate(double value);
-    const QString &RawClass() const { return FRawClass; }
+    const QString &RawClass() const { return rare().RawClass; }
     void SetRawClass(const QString &value);
-    const QString &ParentClass() const { return FParentClass; }
+    const QString &ParentClass() const { return rare().ParentClass; }
     void SetParentClass(const QString &value);
-    const QString &IIFType() const { return FIIFType; }
+    const QString &IIFType() const { return rare().IIFType; }
     void SetIIFType(const QString &value);
 
     // --- texts --------------------------------------------------------------------------
@@ -115,7 +153,7 @@ public:
     const QString &RawJustCategory() const { return FRawJustCategory; }
     void SetRawCategory(const QString &value);
     // Held in the " /" form: «Work , Travel,Home» is stored as «Work /Travel /Home».
-    const QString &RawTag() const { return FRawTag; }
+    const QString &RawTag() const { return rare().RawTag; }
     void SetRawTag(const QString &value);
     const QString &RawMemo() const { return FRawMemo; }
     void SetRawMemo(const QString &value);
@@ -126,15 +164,15 @@ public:
     void SetPayee(const QString &value);
     const QString &RawName() const { return FRawName; }
     void SetRawName(const QString &value);
-    const QString &NameType() const { return FNameType; }
+    const QString &NameType() const { return rare().NameType; }
     void SetNameType(const QString &value);
-    const QString &Reference() const { return FReference; }
+    const QString &Reference() const { return rare().Reference; }
     void SetReference(const QString &value);
-    const QString &Reference2() const { return FReference2; }
+    const QString &Reference2() const { return rare().Reference2; }
     void SetReference2(const QString &value);
     const QString &CheckNum() const { return FCheckNum; }
     void SetCheckNum(const QString &value);
-    const QString &TransType() const { return FTransType; }
+    const QString &TransType() const { return rare().TransType; }
     void SetTransType(const QString &value);
     int AlreadyAdded() const { return FAlreadyAdded; }
     void SetAlreadyAdded(int value);
@@ -143,38 +181,38 @@ public:
     double Balance() const { return FBalance; }
     void SetBalance(double value); // also sets HasBalance
     bool HasBalance() const { return FHasBalance; }
-    const QString &Address() const { return FAddress; }
+    const QString &Address() const { return rare().Address; }
     void SetAddress(const QString &value);
-    const QString &Address2() const { return FAddress2; }
+    const QString &Address2() const { return rare().Address2; }
     void SetAddress2(const QString &value);
     const QString &Cleared() const { return FCleared; }
     void SetCleared(const QString &value);
-    const QString &Reimbursed() const { return FReimbursed; }
+    const QString &Reimbursed() const { return rare().Reimbursed; }
     void SetReimbursed(const QString &value);
 
     // --- investment ---------------------------------------------------------------------
-    const QString &InvestmentAction() const { return FInvestmentAction; }
+    const QString &InvestmentAction() const { return rare().InvestmentAction; }
     void SetInvestmentAction(const QString &value);
-    const QString &RawInvestmentAction() const { return FRawInvestmentAction; }
+    const QString &RawInvestmentAction() const { return rare().RawInvestmentAction; }
     void SetRawInvestmentAction(const QString &value); // does not touch
-    const QString &SecurityName() const { return FSecurityName; }
+    const QString &SecurityName() const { return rare().SecurityName; }
     void SetSecurityName(const QString &value);
-    const QString &SecurityID() const { return FSecurityID; }
+    const QString &SecurityID() const { return rare().SecurityID; }
     void SetSecurityID(const QString &value);
-    const QString &Ticker() const { return FTicker; }
+    const QString &Ticker() const { return rare().Ticker; }
     void SetTicker(const QString &value);
-    const QString &SecurityType() const { return FSecurityType; }
+    const QString &SecurityType() const { return rare().SecurityType; }
     void SetSecurityType(const QString &value);
     // The stored price when not 0; otherwise (|Amount| - |Commission|) / |Quantity| rounded to
     // four decimals (halves to even) when Quantity and Amount are both non-zero; otherwise 0.
     // The derived value is not stored.
     double Price() const;
     void SetPrice(double value);
-    double Quantity() const { return FQuantity; }
+    double Quantity() const { return rare().Quantity; }
     void SetQuantity(double value);
-    double Commission() const { return FCommission; }
+    double Commission() const { return rare().Commission; }
     void SetCommission(double value);
-    double AmountTransferred() const { return FAmountTransferred; }
+    double AmountTransferred() const { return rare().AmountTransferred; }
     void SetAmountTransferred(double value);
 
     // --- state flags --------------------------------------------------------------------
@@ -200,27 +238,27 @@ public:
     QString GetSplitCategory(int part) const;
 
     // --- carried values -----------------------------------------------------------------
-    double Fees() const { return FFees; }
+    double Fees() const { return rare().Fees; }
     void SetFees(double value);
-    double Markup() const { return FMarkup; }
+    double Markup() const { return rare().Markup; }
     void SetMarkup(double value);
-    const QString &OptionSellType() const { return FOptionSellType; }
+    const QString &OptionSellType() const { return rare().OptionSellType; }
     void SetOptionSellType(const QString &value);
-    const QString &OptionBuyType() const { return FOptionBuyType; }
+    const QString &OptionBuyType() const { return rare().OptionBuyType; }
     void SetOptionBuyType(const QString &value);
     bool IsAdjustment() const { return FIsAdjustment; }
     void SetIsAdjustment(bool value);
-    const QString &Entry() const { return FEntry; }
+    const QString &Entry() const { return rare().Entry; }
     void SetEntry(const QString &value);
     bool Billable() const { return FBillable; }
     void SetBillable(bool value);
-    const QString &InvItem() const { return FInvItem; }
+    const QString &InvItem() const { return rare().InvItem; }
     void SetInvItem(const QString &value);
 
     // --- output texts -------------------------------------------------------------------
     const QString &MappedPayee() const { return FMappedPayee; }
     void SetMappedPayee(const QString &value);
-    const QString &Currency() const { return FCurrency; }
+    const QString &Currency() const { return rare().Currency; }
     void SetCurrency(const QString &value);
     const QString &MappedCategory() const { return FMappedCategory; }
     void SetMappedCategory(const QString &value);
@@ -259,6 +297,14 @@ private:
     TParsedTransaction() = default;
     void Touch() { FTouched = true; }
     void SetNormalized(QString &field, const QString &value);
+    // The side record, made on first use.
+    TParsedTransactionRareFields &rareForWrite();
+    // The side record, or a shared one holding the defaults while none was made.
+    const TParsedTransactionRareFields &rare() const;
+    // Stores value in a field of the side record and touches; the record is made only for a
+    // value other than the default.
+    void setRare(QString TParsedTransactionRareFields::*field, const QString &value);
+    void setRare(double TParsedTransactionRareFields::*field, double value);
     bool OwnsThroughSplits(const TParsedTransaction *t) const;
 
     // Who owns this transaction (always set once Create returned).
@@ -266,66 +312,37 @@ private:
 
     bool FSelected = true;
     int FRow = 0;
+    std::unique_ptr<TParsedTransactionRareFields> FRare;
     int FId = 0;
     int FTransactionId = 0;
     QString FRawDate;
     double FDate = 0;
-    double FSettleDate = 0;
-    double FTradeDate = 0;
     double FInitiatedDate = 0;
     int FTransactionType = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
     int FCategory = 0;
     double FRate = 1.0;
-    QString FRawClass;
-    QString FParentClass;
-    QString FIIFType;
     QString FRawJustCategory;
-    QString FRawTag;
     QString FRawMemo;
     QString FMemo;
     QString FPayee;
     QString FRawName;
-    QString FNameType;
-    QString FReference;
-    QString FReference2;
     QString FCheckNum;
-    QString FTransType;
     int FAlreadyAdded = 0;
     TParsedAccount *FAccount = nullptr;
     double FBalance = 0;
     bool FHasBalance = false;
-    QString FAddress;
-    QString FAddress2;
     QString FCleared;
-    QString FReimbursed;
-    QString FInvestmentAction;
-    QString FRawInvestmentAction;
-    QString FSecurityName;
-    QString FSecurityID;
-    QString FTicker;
-    QString FSecurityType;
-    double FPrice = 0;
-    double FQuantity = 0;
-    double FCommission = 0;
-    double FAmountTransferred = 0;
     bool FTouched = false;
     std::vector<TParsedTransactionPtr> FSplits;
     bool FSplitPart = false;
     bool FSplitParent = false;
-    double FFees = 0;
-    double FMarkup = 0;
-    QString FOptionSellType;
-    QString FOptionBuyType;
     bool FIsAdjustment = false;
-    QString FEntry;
     bool FBillable = false;
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
     QString FMappedPayee;
-    QString FInvItem;
-    QString FCurrency;
     QString FMappedCategory;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,39 @@ TEST_F(ParsedTransactionTest, DateSetsInitiatedDateOnlyOnce)
     t->SetDate(45010.5);
     EXPECT_DOUBLE_EQ(t->Date(), 45010.5);
     EXPECT_DOUBLE_EQ(t->InitiatedDate(), 45000.5);
+}
+
+// Classes, references, addresses and the investment values live apart from the common fields:
+// a value goes in and comes back out, an empty or zero write keeps the defaults, a field can be
+// cleared again, and one transaction's values never show on another.
+TEST_F(ParsedTransactionTest, RarelyFilledFieldsKeepTheirValues)
+{
+    const TParsedTransactionPtr first = TParsedTransaction::Create();
+    const TParsedTransactionPtr second = TParsedTransaction::Create();
+    first->SetReference(QString());
+    first->SetQuantity(0);
+    EXPECT_TRUE(first->Touched());
+    EXPECT_EQ(first->Reference(), QString());
+    EXPECT_DOUBLE_EQ(first->Quantity(), 0);
+
+    first->SetTicker(u"ACME"_qs);
+    first->SetFees(-1.25);
+    first->SetSettleDate(45001.5);
+    EXPECT_EQ(first->Ticker(), u"ACME"_qs);
+    EXPECT_DOUBLE_EQ(first->Fees(), -1.25);
+    EXPECT_DOUBLE_EQ(first->SettleDate(), 45001.5);
+    EXPECT_EQ(second->Ticker(), QString());
+    EXPECT_DOUBLE_EQ(second->Fees(), 0);
+
+    first->SetTicker(QString());
+    first->SetFees(0);
+    EXPECT_EQ(first->Ticker(), QString());
+    EXPECT_DOUBLE_EQ(first->Fees(), 0);
+
+    // A negative zero is a value of its own where a sign is written.
+    second->SetCommission(-0.0);
+    EXPECT_TRUE(std::signbit(second->Commission()));
+    EXPECT_EQ(second->Ticker(), QString());
 }
 
 TEST_F(ParsedTransactionTest, SplitParts)
