@@ -29,7 +29,7 @@ TEST_F(CommandLineTest, HelpAndVersion)
 {
     const TRun help = Run({u"--help"_qs});
     EXPECT_EQ(help.ExitCode, 0);
-    EXPECT_TRUE(help.Out.contains(u"quorvex [profile] file [file ...] output.qif"_qs)) << help.Out.toStdString();
+    EXPECT_TRUE(help.Out.contains(u"quorvex [--skip-exported] [profile] file [file ...] output.qif"_qs)) << help.Out.toStdString();
     EXPECT_TRUE(help.Out.contains(SettingsFile())) << help.Out.toStdString();
     EXPECT_TRUE(help.Out.contains(u"  3  no statement file"_qs));
     EXPECT_TRUE(help.Out.contains(u"  64 the command line was not understood"_qs));
@@ -70,7 +70,7 @@ TEST_F(CommandLineTest, CommandLineNotUnderstoodPrintsTheUsageAndEndsWith64)
         EXPECT_TRUE(run.Err.startsWith(u"quorvex: "_qs + c.named)
                     || run.Err.startsWith(u"quorvex: unknown option "_qs + c.named))
             << run.Err.toStdString();
-        EXPECT_TRUE(run.Err.contains(u"Usage: quorvex [profile] file [file ...] output.qif\n"_qs)) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(u"Usage: quorvex [--skip-exported] [profile] file [file ...] output.qif\n"_qs)) << run.Err.toStdString();
         EXPECT_EQ(run.Out, QString());
         EXPECT_FALSE(QFileInfo::exists(output));
     }
@@ -274,6 +274,8 @@ TEST_F(CommandLineTest, SummaryLineTellsWhatWasWrittenAndLeftOut)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(Path(u"out.qif"_qs));
+        // Each case starts without an export history: the same rows again would be counted.
+        QDir(Path(u"data"_qs)).removeRecursively();
         const TRun run = Run({WriteFile(u"s.csv"_qs, c.statement), Path(u"out.qif"_qs)});
         EXPECT_EQ(run.ExitCode, c.exitCode);
         // The summary is the last line on standard error, and there is one.

@@ -49,7 +49,7 @@ protected:
 TEST_F(ReviewGridModelTest, ShowsEveryRowCheckedWithTheViewColumns)
 {
     ASSERT_EQ(model.rowCount(), 4);
-    EXPECT_EQ(model.columnCount(), View::Header().size());
+    EXPECT_EQ(model.columnCount(), View::Header().size() + 1) << "the view's columns and the Exported note";
     for (int r = 0; r < model.rowCount(); ++r)
         EXPECT_EQ(model.index(r, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked) << r;
     EXPECT_EQ(model.headerData(View::ColAmount, Qt::Horizontal).toString(), QStringLiteral("Amount"));

@@ -40,7 +40,7 @@ void TGridColumns::Update()
     for (int column = 0; column < FModel->columnCount(); ++column) {
         // Before anything is loaded the grid shows its usual columns.
         bool shown = empty || (std::size_t(column) < holding.size() && holding[std::size_t(column)]);
-        if (column == FModel->NoteColumn())
+        if (!empty && column == FModel->NoteColumn())
             shown = FModel->HasNotes();
         // Deposit and Withdrawal split the Amount column in two: shown when asked for.
         if (!empty && (column == TParsedTransactionView::ColDeposit || column == TParsedTransactionView::ColWithdrawal))
