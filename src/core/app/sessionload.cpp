@@ -16,6 +16,7 @@
 #include "core/import/profilecolumns.h"
 #include "core/import/statementyear.h"
 #include "core/import/tablelayoutchoice.h"
+#include "core/import/widelinememo.h"
 #include "core/recognition/datehelper.h"
 
 namespace
@@ -173,6 +174,7 @@ int TConversionSession::ParseInto(QStringList &Lines, const QString &aLabel)
 int TConversionSession::LoadTransactions(const QString &aLabel, QStringList &Lines, const QString &ProfileName,
                                          bool RemapOnEmpty)
 {
+    const TWideLineScope wideLines;
     FLastLabel = aLabel;
     ConfigureRecognition();
     const std::size_t firstOfLoad = FTransactions.size();

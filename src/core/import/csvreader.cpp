@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include "core/import/csvconfig.h"
+#include "core/import/widelinememo.h"
 #include "core/recognition/datehelper.h"
 
 namespace
@@ -372,6 +373,18 @@ void walkFields(QStringView line, QChar separator, TFieldText &field, OnField on
     finishField(text.size());
 }
 
+// A date written with "/" or "-" proves that dots in this statement are not date separators,
+// so amounts such as «1.5» stop looking like dates; the fields are looked at in order, each
+// under the rule the fields before it left.
+void scanDates(const QStringList &fields)
+{
+    for (const QString &value : fields) {
+        if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
+            && (value.contains(u'/') || value.contains(u'-')))
+            TDateHelper::ConsiderDotAsSeparator(false);
+    }
+}
+
 // "Field7": the name of a column without one, built in one allocation (a line of a million
 // empty fields names a million columns, several times over).
 QString fieldName(qsizetype number)
@@ -391,15 +404,7 @@ QString fieldName(qsizetype number)
 
 void SplitCSVLine(const QString &line, QStringList &fields, QChar separator)
 {
-    SplitCSVFields(line, fields, separator);
-    // A date written with "/" or "-" proves that dots in this statement are not date
-    // separators, so amounts such as «1.5» stop looking like dates; the fields are looked at in
-    // order, each under the rule the fields before it left.
-    for (const QString &value : std::as_const(fields)) {
-        if (TDateHelper::IsDotConsideredAsSeparator() && TDateHelper::IsDate(value)
-            && (value.contains(u'/') || value.contains(u'-')))
-            TDateHelper::ConsiderDotAsSeparator(false);
-    }
+    WideLineMemo::Split(line, fields, separator, SplitCSVFields, scanDates);
 }
 
 void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
@@ -440,25 +445,31 @@ bool GetHeaderNames(const QStringList &lines, QStringList &names, int startLine,
     if (startLine > 0 && lines.size() < startLine)
         return false;
 
-    if (startLine > 0) {
-        SplitCSVLine(lines[startLine - 1], names, separator);
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            if (!hasHeader || names[i].isEmpty())
-                names[i] = fieldName(i + 1);
-        }
-    }
-
-    // A first data row wider than the header gets names for its extra columns.
     // The line below the first table line; without a header line (start line 0) the first line.
     const qsizetype nextLine = startLine > 0 ? startLine : 0;
-    if (nextLine < lines.size() - 1) {
-        QStringList fields;
-        SplitCSVLine(lines[nextLine], fields, separator);
-        while (names.size() < fields.size())
-            names.append(fieldName(names.size() + 1));
+    const QString *header = startLine > 0 ? &lines[startLine - 1] : nullptr;
+    const QString *below = nextLine < lines.size() - 1 ? &lines[nextLine] : nullptr;
+    // Both lines are split even when their names are remembered: the splits touch the date helper.
+    if (header)
+        SplitCSVLine(*header, names, separator);
+    QStringList fields;
+    if (below)
+        SplitCSVLine(*below, fields, separator);
+    if (const QStringList *known = WideLineMemo::Names(header, below, hasHeader, separator)) {
+        names = *known;
+        return true;
     }
 
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!hasHeader || names[i].isEmpty())
+            names[i] = fieldName(i + 1);
+    }
+    // A first data row wider than the header gets names for its extra columns.
+    while (names.size() < fields.size())
+        names.append(fieldName(names.size() + 1));
+
     numberRepeatedNames(names);
+    WideLineMemo::RememberNames(header, below, hasHeader, separator, names);
     return true;
 }
 

@@ -12,7 +12,8 @@ struct TCSVConfig;
 // Delimited statement reading: statement lines into fields, the column names of a statement and
 // the lookup of a named column in a split row, plus the preparation of raw lines (broken lines
 // joined, records quoted as a whole unwrapped, odd characters replaced, leading blank lines
-// dropped). Nothing here keeps state; SplitCSVLine alone touches the date helper (see there).
+// dropped). Nothing here keeps state but the per-load memo of very wide lines (widelinememo.h);
+// SplitCSVLine alone touches the date helper (see there).
 //
 // "Trimmed" below always means: every character up to and including U+0020 removed at both
 // ends, so tabs and control characters go as well as spaces.

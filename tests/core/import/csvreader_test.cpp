@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/import/csvconfig.h"
+#include "core/import/widelinememo.h"
 #include "core/recognition/datehelper.h"
 #include "support/qtprinters.h"
 
@@ -133,6 +134,73 @@ TEST_F(SplitDotRule, SlashOrDashDateSwitchesDotsOff)
         EXPECT_EQ(CSVFieldAt(c.line, 0, u',', scratch).toString(), fields.value(0));
         EXPECT_TRUE(TDateHelper::IsDotConsideredAsSeparator());
     }
+}
+
+// Splits and header names of very wide lines, with the date helper's state after each step.
+QStringList wideLineTrace()
+{
+    const auto repeat = [](const QString &field, int count) {
+        QStringList fields;
+        for (int i = 0; i < count; ++i)
+            fields << field;
+        return fields.join(u',');
+    };
+    QStringList names;
+    for (int i = 0; i < 1500; ++i)
+        names << u"Col"_qs + QString::number(i % 700);
+    const QStringList lines = {
+        names.join(u','),                                       // repeated names, no date
+        u"15/01/2024,"_qs + repeat(u"1.5"_qs, 1500),            // proves day first, dots off
+        repeat(u"31.01.2024"_qs, 600),                          // proves day first while dots count
+        repeat(u"2024-01-31"_qs, 600) + u",x"_qs,               // dash dates: evidence each time
+        repeat(u"1.5,Col"_qs, 1200),                            // changes nothing
+    };
+    TDateHelper::Reset();
+    QStringList trace;
+    const auto note = [&trace](const QStringList &fields) {
+        trace << fields.join(u'|') + u" dots="_qs + QString::number(TDateHelper::IsDotConsideredAsSeparator())
+                + u" weights="_qs + QString::number(TDateHelper::DateFormatWeight(0)) + u'/'
+                + QString::number(TDateHelper::DateFormatWeight(1)) + u'/'
+                + QString::number(TDateHelper::DateFormatWeight(2)) + u' ' + TDateHelper::ConfirmedDateFormat();
+    };
+    const QString orders[] = {u"m/d/y"_qs, u"d/m/y"_qs, u"y/m/d"_qs};
+    for (int round = 0; round < 6; ++round) {
+        if (round % 2 == 0)
+            TDateHelper::ConsiderDotAsSeparator(true);
+        if (round % 3 == 0)
+            TDateHelper::SetPreferredDateFormat(orders[round % 3]);
+        for (const QChar separator : {u',', u';'}) {
+            for (const QString &line : lines) {
+                QStringList fields;
+                SplitCSVLine(line, fields, separator);
+                note(fields);
+            }
+            for (int start = 0; start <= 3; ++start) {
+                QStringList header;
+                note({QString::number(GetHeaderNames(lines, header, start, start != 2, separator))});
+                note(header);
+            }
+        }
+    }
+    return trace;
+}
+
+// Within a load, very wide lines are split and named once and their date scan is skipped when
+// it cannot change anything: every result and every date effect must stay as without the memo.
+TEST(WideLineMemo, LoadGivesTheResultsAndDateEffectsOfNoMemo)
+{
+    const QStringList plain = wideLineTrace();
+    QStringList remembered;
+    {
+        const TWideLineScope load;
+        remembered = wideLineTrace();
+    }
+    ASSERT_EQ(remembered.size(), plain.size());
+    for (qsizetype i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(remembered.at(i), plain.at(i)) << "step " << i;
+    // The splits did switch the dot rule off after it was switched on again.
+    EXPECT_TRUE(plain.filter(u" dots=0 "_qs).size() > 0 && plain.filter(u" dots=1 "_qs).size() > 0);
+    TDateHelper::Reset();
 }
 
 struct HeaderCase
