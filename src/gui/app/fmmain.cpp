@@ -629,7 +629,6 @@ void TfmMain::PostTranslate()
         }
     }
     FGridModel->SetTitleCaptions(captions);
-    FColumnCaptions = captions;
     UpdateProof();
     UpdateRoleChecklist();
     // Titles in another language are wider or narrower: fit the columns as after a load.
