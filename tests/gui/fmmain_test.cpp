@@ -1111,12 +1111,14 @@ TEST_F(MainWindowTest, ABackgroundLoadGivesTheSameTransactions)
                                        "01/17/2024,Visa Card,STAR COFFEE 12,Beans,,-12.00\r\n");
     window->LoadFiles({file, accounts});
     ASSERT_EQ(window->GridModel()->rowCount(), 7);
-    user.SaveFile = folder.filePath(QStringLiteral("window.qif"));
-    window->btSaveClick();
-
+    // Both load before either converts: a conversion enters its rows in the export history, and
+    // a later load would take them for exported before.
     std::unique_ptr<TConversionSession> direct = window->Session().LoadCopy(nullptr);
     for (const QString &name : {file, accounts})
         ASSERT_EQ(direct->LoadFile(name), TLoadStatus::Loaded);
+    user.SaveFile = folder.filePath(QStringLiteral("window.qif"));
+    window->btSaveClick();
+
     const QString directFile = folder.filePath(QStringLiteral("direct.qif"));
     ASSERT_TRUE(direct->SaveQIFFile(directFile, direct->PrepareTransactionList()));
     QFile windowQif(user.SaveFile);

@@ -37,6 +37,9 @@ std::unique_ptr<TConversionSession> TConversionSession::LoadCopy(ISessionObserve
     copy->FAccountMapping = FAccountMapping;
     copy->FAccountMapping.Clear();
     copy->FHelpPanel = FHelpPanel;
+    copy->FChosenRoles = FChosenRoles;
+    copy->FChosenRolesLabel = FChosenRolesLabel;
+    copy->FSkipExported = FSkipExported;
     return copy;
 }
 
@@ -64,6 +67,11 @@ void TConversionSession::AdoptLoad(TConversionSession &copy)
     FHelpPanel = copy.FHelpPanel;
     FLeftOut = std::move(copy.FLeftOut);
     FLoadReport = std::move(copy.FLoadReport);
+    FChosenRoles = copy.FChosenRoles;
+    FChosenRolesLabel = copy.FChosenRolesLabel;
+    FBalanceProof = std::move(copy.FBalanceProof);
+    FExportKeys = std::move(copy.FExportKeys);
+    FExportMarks = std::move(copy.FExportMarks);
     if (FObserver)
         FObserver->ReviewChanged();
     // First to last: a statement loaded again shares its accounts with the copy, whose
