@@ -64,6 +64,9 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"HOME"_qs, Path(u"home"_qs));
         environment.insert(u"XDG_CONFIG_HOME"_qs, Path(u"config"_qs));
+        // The export history cannot be made here (its data folder is a file): a run only warns
+        // about it and ends right after the QIF write, so the kills land in that write.
+        environment.insert(u"XDG_DATA_HOME"_qs, Path(u"data-home-is-a-file"_qs));
         environment.insert(u"LC_ALL"_qs, u"C.UTF-8"_qs);
         environment.insert(u"QT_QPA_PLATFORM"_qs, u"quorvex-tests-no-display"_qs);
         return environment;
@@ -85,6 +88,7 @@ protected:
 TEST_F(KillDuringWriteTest, OutputIsTheOldFileOrTheNewOneComplete)
 {
     constexpr int rows = 5000;
+    WriteFile(u"data-home-is-a-file"_qs, QByteArray());
     const QString statements[] = {WriteFile(u"a.csv"_qs, largeStatement(rows, 'A')),
                                   WriteFile(u"b.csv"_qs, largeStatement(rows, 'B'))};
     QByteArray qif[2];
