@@ -50,11 +50,12 @@ fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="${QUORVEX_BUILD_DIR:-$root/build}"
 if ((quick)); then
+    # A unity build: the first build of the program alone takes well under half the time.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" \
-        -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCHMARKS=OFF >/dev/null
+        -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCHMARKS=OFF -DCMAKE_UNITY_BUILD=ON >/dev/null
     cmake --build "$build" --target quorvex
 else
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-RelWithDebInfo}" \
-        -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCHMARKS=ON >/dev/null
+        -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCHMARKS=ON -DCMAKE_UNITY_BUILD=OFF >/dev/null
     cmake --build "$build"
 fi
