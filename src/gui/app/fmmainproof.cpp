@@ -10,6 +10,7 @@
 #include <QTableView>
 
 #include "core/app/conversionsession.h"
+#include "core/i18n/translationtexts.h"
 #include "gui/app/reviewgridmodel.h"
 
 namespace
@@ -33,17 +34,6 @@ int pluralForm(const QString &rule, int n)
         return ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? 1 : 2;
     }
     return n == 1 ? 0 : 2;
-}
-
-// Puts the numbers in for the "%d" of a text, in order.
-QString withNumbers(QString text, std::initializer_list<int> numbers)
-{
-    for (const int n : numbers) {
-        const qsizetype at = text.indexOf(u"%d"_qs);
-        if (at >= 0)
-            text.replace(at, 2, QString::number(n));
-    }
-    return text;
 }
 
 } // namespace
@@ -92,10 +82,11 @@ void TfmMain::UpdateProof()
     QString text;
     if (breaks.isEmpty()) {
         static constexpr K agree[] = {K::BalanceAgreeOne, K::BalanceAgreeFew, K::BalanceAgreeMany};
-        text = withNumbers(FTexts.Text(agree[pluralForm(rule, proof.Rows())]), {proof.Agree(), proof.Rows()});
+        text = FillPlaceholders(FTexts.Text(agree[pluralForm(rule, proof.Rows())]),
+                                {QString::number(proof.Agree()), QString::number(proof.Rows())});
     } else {
         static constexpr K broken[] = {K::BalanceBreakOne, K::BalanceBreakFew, K::BalanceBreakMany};
-        text = withNumbers(FTexts.Text(broken[pluralForm(rule, proof.Breaks())]), {proof.Breaks()});
+        text = FillPlaceholders(FTexts.Text(broken[pluralForm(rule, proof.Breaks())]), {QString::number(proof.Breaks())});
     }
     if (!proof.FlipNotes().isEmpty())
         text += u"  "_qs + FTexts.Text(K::BalanceSignsFlipped);
