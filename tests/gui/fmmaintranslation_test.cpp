@@ -28,8 +28,10 @@
 #include "core/i18n/varnolttranslator.h"
 #include "core/output/qiffile.h"
 #include "core/output/parsedtransactionview.h"
+#include "core/output/qiftargets.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
+#include "gui/app/lostcharacterwarning.h"
 #include "gui/app/reviewgridmodel.h"
 #include "gui/i18n/qttranslations.h"
 #include "gui/import/fmcsvmapper.h"
@@ -209,6 +211,28 @@ TEST_F(MainWindowTranslationTest, TheSaveOutcomeInTheHelpPanelFollowsTheLanguage
     EXPECT_EQ(child<QPushButton>("btHint")->text(), u"Ordner öffnen"_qs);
 }
 
+TEST_F(MainWindowTranslationTest, TheNoteOnRowsExportedBeforeFollowsTheLanguage)
+{
+    QTemporaryDir folder;
+    QFile statement(folder.filePath(u"statement.csv"_qs));
+    ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+    statement.write("Date,Description,Amount\r\n02/02/2024,TEA,-2.50\r\n02/03/2024,RENT,-900.00\r\n");
+    statement.close();
+    FWindow = std::make_unique<TfmMain>();
+    FWindow->LoadFiles({statement.fileName()});
+    ASSERT_TRUE(FWindow->Session().SaveQIFFile(folder.filePath(u"out.qif"_qs), FWindow->Session().PrepareTransactionList()));
+    FWindow->LoadFiles({statement.fileName()});
+    auto *panel = child<QLabel>("laHelpHint");
+    EXPECT_TRUE(panel->text().endsWith(u" 2 transactions were exported before (see the Exported column); unchecked."_qs))
+        << panel->text().toStdString();
+    Translator().SetLanguage(u"de"_qs);
+    EXPECT_EQ(panel->text(), u"Die Datei wurde geladen: 2 Bank- oder Kreditkartenbuchungen gefunden. 2 Buchungen wurden "
+                             u"bereits exportiert (siehe Spalte „Exportiert“); Markierung entfernt."_qs);
+    Translator().SetLanguage(u"ru"_qs);
+    EXPECT_TRUE(panel->text().endsWith(u" Операций, экспортированных ранее: 2 (см. столбец «Экспортировано»); отметки сняты."_qs))
+        << panel->text().toStdString();
+}
+
 TEST_F(MainWindowTranslationTest, StartsInTheStoredLanguageWithTheSettingsFolderSearchedFirst)
 {
     TConversionSession::BindSettings();
@@ -307,6 +331,15 @@ TEST_F(MainWindowTranslationTest, DialogsShowTheLanguageAndFollowItsChange)
     EXPECT_EQ(about.windowTitle(), u"Über Quorvex"_qs);
     TConverterFirstNotice notice(u"Quorvex"_qs, u"https://quorvex.example/guide"_qs);
     EXPECT_TRUE(notice.TextView()->toPlainText().startsWith(u"WICHTIG!"_qs));
+    // Five lost texts, two of them quoted: the count, the target and its code page are filled in.
+    TLostCharacterWarning lost({5, {u"\u8D85\u5E02"_qs, u"\u0416"_qs}}, 1252, QIFTargetQuicken2018Win, nullptr);
+    const QStringList lostTexts = shownTexts(lost);
+    EXPECT_TRUE(lostTexts.contains(u"Trotzdem speichern"_qs));
+    EXPECT_TRUE(lostTexts.contains(u"Ein Ziel, das UTF-8 liest:"_qs));
+    const auto lostMessage = [&lost] { return lost.findChild<QLabel *>(u"laLostTexts"_qs)->text(); };
+    EXPECT_TRUE(lostMessage().startsWith(u"5 Texte enthalten Zeichen, die Quicken 2018+ Win (Codepage 1252) nicht"_qs))
+        << lostMessage().toStdString();
+    EXPECT_TRUE(lostMessage().endsWith(u"\u00AB\u0416\u00BB\n  und 3 weitere"_qs)) << lostMessage().toStdString();
 
     // Open dialogs follow a change of language.
     Translator().SetLanguage(u"ru"_qs);
@@ -314,6 +347,9 @@ TEST_F(MainWindowTranslationTest, DialogsShowTheLanguageAndFollowItsChange)
     EXPECT_TRUE(shownTexts(mapper).contains(u"Часть 3"_qs));
     EXPECT_EQ(about.windowTitle(), u"О программе Quorvex"_qs);
     EXPECT_TRUE(notice.TextView()->toPlainText().startsWith(u"ВАЖНО!"_qs));
+    EXPECT_TRUE(lostMessage().startsWith(u"Число текстов с недоступными символами: 5. Этих символов нет в Quicken 2018+ Win (кодовая страница 1252)."_qs))
+        << lostMessage().toStdString();
+    EXPECT_TRUE(shownTexts(lost).contains(u"Всё равно сохранить"_qs));
     Translator().SetLanguage(u"en"_qs);
     EXPECT_EQ(mapper.windowTitle(), u"Review Mapping"_qs);
     EXPECT_TRUE(shownTexts(mapper).contains(u"Split Category 8"_qs));

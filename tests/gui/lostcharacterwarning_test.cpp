@@ -122,7 +122,7 @@ TEST_F(LostCharacterWarningTest, EveryChoiceDecidesWhatIsWritten)
         window->btSaveClick();
 
         EXPECT_EQ(warnings, 1);
-        EXPECT_TRUE(warningText.startsWith(u"2 text(s) hold characters that Quicken 2018+ Win (code page 1252)"_qs))
+        EXPECT_TRUE(warningText.startsWith(u"2 texts hold characters that Quicken 2018+ Win (code page 1252)"_qs))
             << warningText.toStdString();
         EXPECT_TRUE(warningText.contains(u"\u00AB"_qs + cyrillic + u"\u00BB"_qs));
         EXPECT_TRUE(warningText.contains(u"\u00AB"_qs + chinese + u"\u00BB"_qs));

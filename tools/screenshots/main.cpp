@@ -163,6 +163,20 @@ bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
     editor.show();
     ok &= save(editor, folder, QStringLiteral("translation-editor") + suffix);
     editor.hide();
+
+    TConverterFirstNotice notice(ProductIdentity::ProductName(), ProductLinks::UserGuide(), &window);
+    notice.show();
+    ok &= save(notice, folder, QStringLiteral("first-run-notice") + suffix);
+    notice.hide();
+
+    TQIFLostTexts lost;
+    lost.Count = 5;
+    lost.First = {QStringLiteral("\u041C\u0430\u0433\u0430\u0437\u0438\u043D \u00AB\u0423\u044E\u0442\u00BB"),
+                  QStringLiteral("\u8D85\u5E02 Shanghai"), QStringLiteral("Caf\u00E9 \u2116 5")};
+    TLostCharacterWarning warning(lost, 1252, QIFTargetQuicken2018Win, &window);
+    warning.show();
+    ok &= save(warning, folder, QStringLiteral("lost-character-warning") + suffix);
+    warning.hide();
     return ok;
 }
 
@@ -204,20 +218,6 @@ int main(int argc, char **argv)
     TfmMain window(statements);
     window.show();
     bool ok = shootLanguage(window, folder, QString());
-
-    TConverterFirstNotice notice(ProductIdentity::ProductName(), ProductLinks::UserGuide(), &window);
-    notice.show();
-    ok &= save(notice, folder, QStringLiteral("first-run-notice"));
-    notice.hide();
-
-    TQIFLostTexts lost;
-    lost.Count = 5;
-    lost.First = {QStringLiteral("\u041C\u0430\u0433\u0430\u0437\u0438\u043D \u00AB\u0423\u044E\u0442\u00BB"),
-                  QStringLiteral("\u8D85\u5E02 Shanghai"), QStringLiteral("Caf\u00E9 \u2116 5")};
-    TLostCharacterWarning warning(lost, 1252, QIFTargetQuicken2018Win, &window);
-    warning.show();
-    ok &= save(warning, folder, QStringLiteral("lost-character-warning"));
-    warning.hide();
 
     // Choosing a language re-translates every open window, as the Language menu does.
     for (const QString &language : std::as_const(languages)) {

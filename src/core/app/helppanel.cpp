@@ -18,6 +18,7 @@ QString THelpPanel::SetHint(const QString &s, bool AsIs)
 {
     FButtonOpensFolder = false;
     FOutcome = TOutcome::None;
+    FExportedCount = 0;
     if (AsIs) {
         FText = s;
         FButtonURL.clear();
@@ -57,12 +58,23 @@ void THelpPanel::ShowSaveOutcome(int count, const QString &path)
     FOutcomePath = path;
 }
 
+void THelpPanel::AddExportedNote(int count, bool unchecked)
+{
+    FText += u' ' + THintHelper::ExportedBeforeText(count, unchecked);
+    FExportedCount = count;
+    FExportedUnchecked = unchecked;
+}
+
 void THelpPanel::Retranslate()
 {
-    if (FOutcome == TOutcome::Load)
+    if (FOutcome == TOutcome::Load) {
+        const int exported = FExportedCount;
         ShowLoadOutcome(FOutcomeCount);
-    else if (FOutcome == TOutcome::Save)
+        if (exported > 0)
+            AddExportedNote(exported, FExportedUnchecked);
+    } else if (FOutcome == TOutcome::Save) {
         ShowSaveOutcome(FOutcomeCount, FOutcomePath);
+    }
 }
 
 void THelpPanel::ClearText()

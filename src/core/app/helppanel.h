@@ -33,6 +33,9 @@ public:
     void ShowLoadOutcome(int count);
     // "%d transactions written to PATH", the button opening the file's folder.
     void ShowSaveOutcome(int count, const QString &path);
+    // Adds the note on count rows exported before (unchecked: they were unchecked) to the text
+    // shown; said anew with the outcome of a load after a language change.
+    void AddExportedNote(int count, bool unchecked);
     // Empties the panel (at the end of a file load).
     void ClearText();
     // After a language change: the outcome of a load or a save shown now is said anew in the
@@ -49,4 +52,6 @@ private:
     TOutcome FOutcome = TOutcome::None;
     int FOutcomeCount = 0;
     QString FOutcomePath;
+    int FExportedCount = 0; // the note on rows exported before, when shown
+    bool FExportedUnchecked = false;
 };

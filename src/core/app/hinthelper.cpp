@@ -102,6 +102,16 @@ constexpr QStringView savedOneText = u"1 transaction written to %s";
 constexpr int savedOneKey = 10463;
 constexpr QStringView savedManyText = u"%d transactions written to %s";
 constexpr int savedManyKey = 10464;
+constexpr QStringView exportedOneText = u"1 transaction was exported before (see the Exported column).";
+constexpr int exportedOneKey = 10614;
+constexpr QStringView exportedManyText = u"%d transactions were exported before (see the Exported column).";
+constexpr int exportedManyKey = 10615;
+constexpr QStringView exportedOneUncheckedText =
+    u"1 transaction was exported before (see the Exported column); unchecked.";
+constexpr int exportedOneUncheckedKey = 10616;
+constexpr QStringView exportedManyUncheckedText =
+    u"%d transactions were exported before (see the Exported column); unchecked.";
+constexpr int exportedManyUncheckedKey = 10617;
 
 // The current texts: the built-in ones until a language replaces them.
 struct THintTexts
@@ -113,6 +123,10 @@ struct THintTexts
     QString OneTransaction;
     QString SavedOne;
     QString SavedMany;
+    QString ExportedOne;
+    QString ExportedMany;
+    QString ExportedOneUnchecked;
+    QString ExportedManyUnchecked;
 
     THintTexts() { Reset(); }
 
@@ -132,6 +146,14 @@ struct THintTexts
             return &SavedOne;
         case savedManyKey:
             return &SavedMany;
+        case exportedOneKey:
+            return &ExportedOne;
+        case exportedManyKey:
+            return &ExportedMany;
+        case exportedOneUncheckedKey:
+            return &ExportedOneUnchecked;
+        case exportedManyUncheckedKey:
+            return &ExportedManyUnchecked;
         default:
             return nullptr;
         }
@@ -147,6 +169,10 @@ struct THintTexts
         OneTransaction = oneTransactionText.toString();
         SavedOne = savedOneText.toString();
         SavedMany = savedManyText.toString();
+        ExportedOne = exportedOneText.toString();
+        ExportedMany = exportedManyText.toString();
+        ExportedOneUnchecked = exportedOneUncheckedText.toString();
+        ExportedManyUnchecked = exportedManyUncheckedText.toString();
     }
 };
 
@@ -212,6 +238,14 @@ QString THintHelper::SaveOutcomeText(int count, const QString &path)
     // The count first: a path may hold "%d" itself.
     text.replace(u"%d"_qs, QString::number(count));
     return text.replace(u"%s"_qs, path);
+}
+
+QString THintHelper::ExportedBeforeText(int count, bool unchecked)
+{
+    if (count == 1)
+        return unchecked ? Texts().ExportedOneUnchecked : Texts().ExportedOne;
+    QString text = unchecked ? Texts().ExportedManyUnchecked : Texts().ExportedMany;
+    return text.replace(u"%d"_qs, QString::number(count));
 }
 
 bool THintHelper::Translate(int iKey, const QString &value)

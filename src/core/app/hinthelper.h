@@ -37,11 +37,14 @@ public:
     static QString LoadOutcomeText(int count);
     // The outcome of a conversion: "%d transactions written to %s" (its singular form for 1).
     static QString SaveOutcomeText(int count, const QString &path);
+    // The note on count rows of a load exported before: "%d transactions were exported before (see
+    // the Exported column)." (its singular form for 1), with "; unchecked" when they were unchecked.
+    static QString ExportedBeforeText(int count, bool unchecked);
 
     // Replaces a text of the main window's language section that belongs here: 10027, 10028 and
-    // 10465 (the load outcomes), 10463 and 10464 (the conversion outcomes), 10439-10445, 10447,
-    // 10449, 10451-10460 (help texts of entries 1-7, 9, 10, 11-19 and 23) and 10461 (the default
-    // help text). False for any other key.
+    // 10465 (the load outcomes), 10463 and 10464 (the conversion outcomes), 10614-10617 (the rows
+    // exported before), 10439-10445, 10447, 10449, 10451-10460 (help texts of entries 1-7, 9, 10,
+    // 11-19 and 23) and 10461 (the default help text). False for any other key.
     static bool Translate(int iKey, const QString &value);
     // The built-in English texts again (tests, and a switch back to the built-in language).
     static void ResetTexts();

@@ -37,13 +37,6 @@ QString missingColumnsMessage(const QString &profile, const QString &label, cons
            u"or edit this one to the statement's columns."_qs;
 }
 
-// The help panel's note on the rows exported before.
-QString ExportedHint(int count, bool unchecked)
-{
-    const QString rows = count == 1 ? u"1 transaction was"_qs : QString::number(count) + u" transactions were"_qs;
-    return rows + u" exported before (see the Exported column)"_qs + (unchecked ? u"; unchecked."_qs : u"."_qs);
-}
-
 } // namespace
 
 void TConversionSession::KeepWindowResponsive(QElapsedTimer &clock) const
@@ -247,7 +240,7 @@ void TConversionSession::ShowLoadOutcomeHint(int count)
     else
         FHelpPanel.ShowLoadOutcome(count);
     if (!FExportMarks.isEmpty())
-        FHelpPanel.SetHint(FHelpPanel.Text() + u' ' + ExportedHint(int(FExportMarks.size()), FSkipExported), true);
+        FHelpPanel.AddExportedNote(int(FExportMarks.size()), FSkipExported);
     HelpPanelChanged();
 }
 

@@ -104,13 +104,14 @@ TLoadStatus TConversionSession::LoadFileOnce(const QString &fileName)
             status = LoadTextFile(fileName);
     }
     // The outcome of the load has been shown while it ran (and, with nothing found, as a
-    // message); a file load ends with an empty panel, or with what was left out and why. Pastes
-    // and reloads keep the outcome.
-    if (FLoadReport.HasNews())
-        FHelpPanel.SetHint(FLoadReport.Summary(FLoadReport.Transactions, false), true);
-    else
+    // message); a file load ends with an empty panel, or with what was left out and why and how
+    // many rows were exported before. Pastes and reloads keep the outcome.
+    if (FLoadReport.HasNews() || !FExportMarks.isEmpty()) {
+        ShowLoadOutcomeHint(FLoadReport.Transactions);
+    } else {
         FHelpPanel.ClearText();
-    HelpPanelChanged();
+        HelpPanelChanged();
+    }
     // Applies the payee and memo options to every transaction; the rebuild then adds the rules
     // the refreshed editors hold, which is what UpdateTransactionsView would fill.
     FillPayeeCategoryMapping();

@@ -38,6 +38,11 @@ constexpr quint16 k(TFirstNoticeKey key)
     return static_cast<quint16>(key);
 }
 
+constexpr quint16 k(TLostCharacterKey key)
+{
+    return static_cast<quint16>(key);
+}
+
 using enum TMainKey;
 
 constexpr TTranslationKey mainKeys[] = {
@@ -276,6 +281,14 @@ constexpr TTranslationKey mainKeys[] = {
     {k(MenuForgetHistory), u"menu item", u"Forget export history"},
     {k(ForgetAllAccounts), u"menu item under Forget export history", u"All accounts"},
     {k(ForgetNoAccountName), u"menu item under Forget export history", u"Statements without an account name"},
+    {k(ExportedBeforeOne), u"help panel after a load, one row marked in the Exported column",
+     u"1 transaction was exported before (see the Exported column)."},
+    {k(ExportedBeforeMany), u"help panel after a load; %d the rows marked in the Exported column",
+     u"%d transactions were exported before (see the Exported column)."},
+    {k(ExportedBeforeOneUnchecked), u"help panel after a load with --skip-exported; the row is unchecked",
+     u"1 transaction was exported before (see the Exported column); unchecked."},
+    {k(ExportedBeforeManyUnchecked), u"help panel after a load with --skip-exported; %d the unchecked rows",
+     u"%d transactions were exported before (see the Exported column); unchecked."},
     {k(LoadingText), u"load progress, before the lines are counted; %s the file names", u"Reading %s…"},
     {k(LoadingLines), u"load progress; %s the file names, the line reached, the line count",
      u"Reading %s: line %s of %s"},
@@ -376,6 +389,21 @@ constexpr TTranslationKey firstNoticeKeys[] = {
      u"Send a one-time installation report (program name, version, operating system and a random number; nothing about you or your statements)"},
 };
 
+constexpr TTranslationKey lostCharacterKeys[] = {
+    {k(TLostCharacterKey::LostOne), u"message; %s the QIF target, %d its code page",
+     u"1 text holds characters that %s (code page %d) cannot hold. Saved as it is, these characters become \"?\" "
+     u"in the file:"},
+    {k(TLostCharacterKey::LostMany), u"message; %d the count, %s the QIF target, %d its code page",
+     u"%d texts hold characters that %s (code page %d) cannot hold. Saved as they are, these characters become "
+     u"\"?\" in the file:"},
+    {k(TLostCharacterKey::Utf8TargetLabel), u"label before the list of targets", u"A target that reads UTF-8:"},
+    {k(TLostCharacterKey::SwitchTarget), u"button", u"Switch target and save"},
+    {k(TLostCharacterKey::KeepTargetWriteUtf8), u"button", u"Keep the target, write UTF-8"},
+    {k(TLostCharacterKey::SaveAnyway), u"button", u"Save anyway"},
+    {k(TLostCharacterKey::Cancel), u"button", u"Cancel"},
+    {k(TLostCharacterKey::AndMore), u"after the first texts quoted; %d the others", u"and %d more"},
+};
+
 template<std::size_t N>
 constexpr bool ascending(const TTranslationKey (&keys)[N])
 {
@@ -386,7 +414,7 @@ constexpr bool ascending(const TTranslationKey (&keys)[N])
     return true;
 }
 static_assert(ascending(mainKeys) && ascending(selfTranslateKeys) && ascending(selfUpdateKeys) && ascending(csvMapperKeys)
-                  && ascending(aboutKeys) && ascending(firstNoticeKeys),
+                  && ascending(aboutKeys) && ascending(firstNoticeKeys) && ascending(lostCharacterKeys),
               "key tables are sorted and free of duplicates");
 
 constexpr TTranslationKeyTable keyTables[] = {
@@ -396,6 +424,7 @@ constexpr TTranslationKeyTable keyTables[] = {
     {u"TfmCSVMapper", csvMapperKeys},
     {u"TfmAbout", aboutKeys},
     {u"TConverterFirstNotice", firstNoticeKeys},
+    {u"TLostCharacterWarning", lostCharacterKeys},
 };
 
 } // namespace

@@ -204,6 +204,10 @@ enum class TMainKey : quint16 {
     MenuForgetHistory = 10611,
     ForgetAllAccounts = 10612,
     ForgetNoAccountName = 10613,
+    ExportedBeforeOne = 10614,
+    ExportedBeforeMany = 10615,
+    ExportedBeforeOneUnchecked = 10616,
+    ExportedBeforeManyUnchecked = 10617,
     LoadingText = 10651,
     LoadingLines = 10652,
     LoadingClipboard = 10653,
@@ -299,6 +303,18 @@ enum class TFirstNoticeKey : quint16 {
     OpenGuide = 35010,
     OkButton = 35011,
     SendReport = 35012,
+};
+
+// Warning before a save that would turn characters into "?", section "TLostCharacterWarning".
+enum class TLostCharacterKey : quint16 {
+    LostOne = 36001,
+    LostMany = 36002,
+    Utf8TargetLabel = 36003,
+    SwitchTarget = 36004,
+    KeepTargetWriteUtf8 = 36005,
+    SaveAnyway = 36006,
+    Cancel = 36007,
+    AndMore = 36008,
 };
 
 struct TTranslationKey

@@ -11,20 +11,30 @@
 
 #include "core/app/conversionsession.h"
 #include "core/app/productidentity.h"
-#include "core/app/quotedtexts.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/dialogrunner.h"
 
 namespace
 {
 
-QPushButton *addButton(QBoxLayout *row, const QString &name, const QString &text)
+QPushButton *addButton(QBoxLayout *row, const QString &name)
 {
-    auto *button = new QPushButton(text);
+    auto *button = new QPushButton;
     button->setObjectName(name);
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;
+}
+
+// The first lost texts quoted, each on its own line, and how many more there are.
+QString quotedList(const TQIFLostTexts &lost, const QString &andMore)
+{
+    QStringList lines;
+    for (const QString &text : lost.First)
+        lines << u"  \u00AB"_qs + text + u'\u00BB';
+    if (lost.Count > lost.First.size())
+        lines << u"  "_qs + FillPlaceholders(andMore, {QString::number(lost.Count - lost.First.size())});
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -32,6 +42,10 @@ QPushButton *addButton(QBoxLayout *row, const QString &name, const QString &text
 TLostCharacterWarning::TLostCharacterWarning(const TQIFLostTexts &lost, int codePage, quint8 currentTarget,
                                              QWidget *parent)
     : QDialog(parent)
+    , FTexts(u"TLostCharacterWarning", [this] { ApplyTexts(); })
+    , FLost(lost)
+    , FCodePage(codePage)
+    , FCurrentTarget(currentTarget)
 {
     setObjectName(QStringLiteral("LostCharacterWarning"));
     setWindowTitle(ProductIdentity::ProductName());
@@ -41,39 +55,55 @@ TLostCharacterWarning::TLostCharacterWarning(const TQIFLostTexts &lost, int code
     auto *icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     top->addWidget(icon, 0, Qt::AlignTop);
-    auto *message = new QLabel(this);
-    message->setObjectName(QStringLiteral("laLostTexts"));
-    message->setWordWrap(true);
-    message->setTextFormat(Qt::PlainText);
-    message->setText(QStringLiteral("%1 text(s) hold characters that %2 (code page %3) cannot hold. Saved as they "
-                                    "are, these characters become \"?\" in the file:\n\n%4")
-                         .arg(lost.Count)
-                         .arg(QIFTargets().value(currentTarget), QString::number(codePage), QuotedTexts(lost.First, lost.Count, u"  "_qs)));
-    top->addWidget(message, 1);
+    laMessage = new QLabel(this);
+    laMessage->setObjectName(QStringLiteral("laLostTexts"));
+    laMessage->setWordWrap(true);
+    laMessage->setTextFormat(Qt::PlainText);
+    top->addWidget(laMessage, 1);
     layout->addLayout(top);
 
     auto *targetRow = new QHBoxLayout;
-    targetRow->addWidget(new QLabel(QStringLiteral("A target that reads UTF-8:"), this));
+    laUtf8Target = new QLabel(this);
+    targetRow->addWidget(laUtf8Target);
     cbUtf8Target = new QComboBox(this);
     cbUtf8Target->setObjectName(QStringLiteral("cbUtf8Target"));
     for (quint8 code = 0; code < QIFTargetList::Names.size(); ++code) {
         if (QIFTargetRules(code).Encoding == TQIFEncoding::Utf8)
             cbUtf8Target->addItem(QIFTargets().at(code), int(code));
     }
+    laUtf8Target->setBuddy(cbUtf8Target);
     targetRow->addWidget(cbUtf8Target, 1);
-    connect(addButton(targetRow, QStringLiteral("btSwitchTarget"), QStringLiteral("Switch target and save")),
-            &QPushButton::clicked, this, [this] { Choose(TChoice::SwitchTarget); });
+    btSwitchTarget = addButton(targetRow, QStringLiteral("btSwitchTarget"));
+    connect(btSwitchTarget, &QPushButton::clicked, this, [this] { Choose(TChoice::SwitchTarget); });
     layout->addLayout(targetRow);
 
     auto *buttons = new QHBoxLayout;
-    connect(addButton(buttons, QStringLiteral("btUtf8Encoding"), QStringLiteral("Keep the target, write UTF-8")),
-            &QPushButton::clicked, this, [this] { Choose(TChoice::Utf8Encoding); });
+    btUtf8Encoding = addButton(buttons, QStringLiteral("btUtf8Encoding"));
+    connect(btUtf8Encoding, &QPushButton::clicked, this, [this] { Choose(TChoice::Utf8Encoding); });
     buttons->addStretch(1);
-    connect(addButton(buttons, QStringLiteral("btSaveAnyway"), QStringLiteral("Save anyway")), &QPushButton::clicked,
-            this, [this] { Choose(TChoice::SaveAnyway); });
-    connect(addButton(buttons, QStringLiteral("btCancel"), QStringLiteral("Cancel")), &QPushButton::clicked, this,
-            [this] { Choose(TChoice::Cancel); });
+    btSaveAnyway = addButton(buttons, QStringLiteral("btSaveAnyway"));
+    connect(btSaveAnyway, &QPushButton::clicked, this, [this] { Choose(TChoice::SaveAnyway); });
+    btCancel = addButton(buttons, QStringLiteral("btCancel"));
+    connect(btCancel, &QPushButton::clicked, this, [this] { Choose(TChoice::Cancel); });
     layout->addLayout(buttons);
+
+    FTexts.Register();
+}
+
+void TLostCharacterWarning::ApplyTexts()
+{
+    using K = TLostCharacterKey;
+    const QString target = QIFTargets().value(FCurrentTarget);
+    const QString codePage = QString::number(FCodePage);
+    const QString head = FLost.Count == 1
+                             ? FillPlaceholders(FTexts.Text(K::LostOne), {target, codePage})
+                             : FillPlaceholders(FTexts.Text(K::LostMany), {QString::number(FLost.Count), target, codePage});
+    laMessage->setText(head + u"\n\n"_qs + quotedList(FLost, FTexts.Text(K::AndMore)));
+    laUtf8Target->setText(FTexts.Text(K::Utf8TargetLabel));
+    btSwitchTarget->setText(FTexts.Text(K::SwitchTarget));
+    btUtf8Encoding->setText(FTexts.Text(K::KeepTargetWriteUtf8));
+    btSaveAnyway->setText(FTexts.Text(K::SaveAnyway));
+    btCancel->setText(FTexts.Text(K::Cancel));
 }
 
 quint8 TLostCharacterWarning::ChosenTarget() const

@@ -5,9 +5,12 @@
 #include <QDialog>
 #include <QList>
 
+#include "core/i18n/windowtexts.h"
 #include "core/output/qiffile.h"
 
 class QComboBox;
+class QLabel;
+class QPushButton;
 class TConversionSession;
 class TParsedTransaction;
 
@@ -41,7 +44,19 @@ public:
 
 private:
     void Choose(TChoice choice);
+    // Puts the texts of the current language on the message, the label and the buttons.
+    void ApplyTexts();
 
+    TWindowTexts FTexts;
+    TQIFLostTexts FLost;
+    int FCodePage = 0;
+    quint8 FCurrentTarget = 0;
     TChoice FChoice = TChoice::Cancel;
+    QLabel *laMessage = nullptr;
+    QLabel *laUtf8Target = nullptr;
     QComboBox *cbUtf8Target = nullptr;
+    QPushButton *btSwitchTarget = nullptr;
+    QPushButton *btUtf8Encoding = nullptr;
+    QPushButton *btSaveAnyway = nullptr;
+    QPushButton *btCancel = nullptr;
 };
