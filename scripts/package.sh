@@ -28,8 +28,13 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
+# Debian's hardening flags (stack protector, fortified functions, read-only relocations bound at
+# start); the debug information is left out, as the package's program is stripped anyway.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+bindnow"
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS | sed -e 's/\(^\| \)-g\( \|$\)/ /')"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-    -DCMAKE_CXX_FLAGS="" -DCMAKE_EXE_LINKER_FLAGS="" \
+    -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
     -DQUORVEX_BUILD_TESTS=OFF -DQUORVEX_BUILD_BENCHMARKS=OFF -DQUORVEX_SELF_UPDATE=OFF \
     -DQUORVEX_INSTALL_LICENSE=OFF >/dev/null
 cmake --build "$build" --target quorvex quorvex_manpage quorvex_changelog
