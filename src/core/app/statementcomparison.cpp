@@ -60,9 +60,7 @@ bool sameFile(const QString &left, const QString &right)
     const QFileInfo l(left);
     const QFileInfo r(right);
     const QString canonical = l.canonicalFilePath();
-    if (!canonical.isEmpty() && canonical == r.canonicalFilePath())
-        return true;
-    return l.absoluteFilePath() == r.absoluteFilePath();
+    return canonical.isEmpty() ? l.absoluteFilePath() == r.absoluteFilePath() : canonical == r.canonicalFilePath();
 }
 
 QString counted(int n, const QString &one, const QString &many)
@@ -78,7 +76,7 @@ struct TStatementCounts
     int Missing = 0;
     TLoadReport LeftOut; // its LeftOut counts by reason, for their text
     int NoTransaction = 0; // rows in which no date, amount or quantity was read
-    int ExportedBefore = 0; // left out as exported to another file before
+    int ExportedBefore = 0; // left out as exported by another conversion
 
     int LeftOutTotal() const { return LeftOut.LeftOutTotal() + NoTransaction + ExportedBefore; }
     // «6 statement row(s): 4 written, 2 left out (1 balance row, 1 total line), 1 not in the QIF file»
@@ -95,7 +93,7 @@ QString TStatementCounts::Text() const
         if (NoTransaction > 0)
             reasons.append(counted(NoTransaction, u"row without a date or amount"_qs, u"rows without a date or amount"_qs));
         if (ExportedBefore > 0)
-            reasons.append(QString::number(ExportedBefore) + u" exported before"_qs);
+            reasons.append(QString::number(ExportedBefore) + u" already exported"_qs);
         text += u", "_qs + QString::number(LeftOutTotal()) + u" left out ("_qs + reasons.join(u", "_qs) + u')';
     }
     if (Missing > 0)
@@ -119,11 +117,14 @@ private:
     bool StatementsNamed(QStringList &files);
     void Fail(const QString &reason);
     void ReadRecords();
+    // Whether t was exported by another conversion than the one that wrote the file.
+    bool ExportedElsewhere(const TParsedTransaction *t) const;
     void ReportWritten(const TStatementRow &row, std::size_t transaction, TStatementCounts &counts);
     void ReportUnwritten(const TStatementRow &row, std::size_t transaction, TStatementCounts &counts);
     void ReportLeftOut(const TStatementRow &row, TStatementCounts &counts);
     void ReportUnpairedRecords();
     void Summarise();
+    void SummariseHistory();
     void Line(const TStatementRow &row, const QString &what, const QString &shown);
     const TQIFFileRecord &Expected(std::size_t transaction) const { return FExpected.Records[transaction]; }
     const TQIFFileRecord &Actual(qsizetype index) const { return FActual.Records[std::size_t(FActualIndex[std::size_t(index)])]; }
@@ -235,6 +236,14 @@ void TComparison::ReadRecords()
     FPairing = TQIFRecordPairing::Pair(expected, actual);
 }
 
+// The history names the file each row went to first; a row it names another file for was
+// exported by another conversion (or this file was renamed since, which the summary points out).
+bool TComparison::ExportedElsewhere(const TParsedTransaction *t) const
+{
+    const TExportMark *mark = FSession.ExportMark(t);
+    return mark && !sameFile(mark->File, FRequest.QIFFile);
+}
+
 void TComparison::Line(const TStatementRow &row, const QString &what, const QString &shown)
 {
     QString where = row.Statement;
@@ -261,17 +270,16 @@ void TComparison::ReportWritten(const TStatementRow &row, std::size_t transactio
         Line(row, asRecord + u", but with "_qs + differences.join(u" and "_qs), shownRecord(Expected(transaction)));
         return;
     }
-    const TExportMark *mark = FSession.ExportMark(row.Transaction);
-    if (mark && !sameFile(mark->File, FRequest.QIFFile)) {
+    if (ExportedElsewhere(row.Transaction)) {
         ++FWrittenAgain;
-        Line(row, asRecord + u" again, "_qs + FSession.ExportMarkText(row.Transaction), shownRecord(Expected(transaction)));
+        Line(row, asRecord + u", a second time: "_qs + FSession.ExportMarkText(row.Transaction),
+             shownRecord(Expected(transaction)));
     }
 }
 
 void TComparison::ReportUnwritten(const TStatementRow &row, std::size_t transaction, TStatementCounts &counts)
 {
-    const TExportMark *mark = FSession.ExportMark(row.Transaction);
-    if (mark && !sameFile(mark->File, FRequest.QIFFile)) {
+    if (ExportedElsewhere(row.Transaction)) {
         ++counts.ExportedBefore;
         Line(row, u"left out: "_qs + FSession.ExportMarkText(row.Transaction), shownRecord(Expected(transaction)));
         return;
@@ -325,15 +333,30 @@ void TComparison::Summarise()
     for (const QString &line : proof.FlipNotes() + proof.BreakLines())
         FResult.Errors += line + u'\n';
     FResult.Findings = FResult.Findings || proof.Broken();
+    SummariseHistory();
+}
+
+void TComparison::SummariseHistory()
+{
     int before = 0;
-    for (const TStatementCounts &counts : std::as_const(FCounts))
+    int written = 0;
+    for (const TStatementCounts &counts : std::as_const(FCounts)) {
         before += counts.ExportedBefore;
-    if (before + FWrittenAgain == 0)
-        FResult.Errors += u"export history: no row was exported to another file before\n"_qs;
-    else
-        FResult.Errors += u"export history: "_qs + QString::number(before + FWrittenAgain)
-                          + u" row(s) exported to another file before: "_qs + QString::number(before)
-                          + u" left out, "_qs + QString::number(FWrittenAgain) + u" written again\n"_qs;
+        written += counts.Written;
+    }
+    if (before + FWrittenAgain == 0) {
+        FResult.Errors += u"export history: no row was exported to another file\n"_qs;
+        return;
+    }
+    FResult.Errors += u"export history: "_qs + QString::number(before + FWrittenAgain)
+                      + u" row(s) exported to another file: "_qs + QString::number(before) + u" left out, "_qs
+                      + QString::number(FWrittenAgain) + u" written again\n"_qs;
+    // A conversion leaves out the rows exported before or writes them again, never both: a
+    // renamed copy of a file looks like that, its removed records as rows left out.
+    if (FWrittenAgain == written && before > 0)
+        FResult.Errors += u"Every row found in the file went to another file first, and so did the rows left out: "
+                          u"if this file is a renamed copy of that one, those rows were removed from it; check "
+                          u"it under the name it was written to.\n"_qs;
 }
 
 TResult TComparison::Run()
