@@ -33,6 +33,41 @@ QString summary(const QString &file, const std::vector<TQIFFinding> &findings, c
     return QStringLiteral("%1: %2 %3 record(s) (%4)\n").arg(file, counts).arg(document.Records.size()).arg(against);
 }
 
+// What the parameters ask for.
+struct TRequest
+{
+    QString File;
+    std::optional<quint8> Target;
+    bool Compare = false; // with statements
+    QStringList Statements;
+};
+
+// Fills request from «--check file.qif [target] [--statement [profile] file …]»; the reason of a
+// usage error, else empty.
+QString requestOf(const QStringList &parameters, TRequest &request)
+{
+    const qsizetype statementAt = parameters.indexOf(QIFCheckCommand::StatementSwitch);
+    const QStringList check = parameters.mid(0, statementAt);
+    if (check.size() < 2 || check.size() > 3)
+        return u"--check takes a QIF file and optionally a target"_qs;
+    request.File = check.at(1);
+    request.Compare = statementAt >= 0;
+    request.Statements = request.Compare ? parameters.mid(statementAt + 1) : QStringList();
+    if (request.Compare && request.Statements.isEmpty())
+        return u"--statement takes the statement files the QIF file was converted from"_qs;
+    for (const QString &word : std::as_const(request.Statements)) {
+        if (word.startsWith(u'-'))
+            return u"unknown option "_qs + word + u" after --statement"_qs;
+    }
+    if (check.size() == 3) {
+        request.Target = QIFCheckCommand::TargetOf(check.at(2));
+        if (!request.Target)
+            return u"unknown target "_qs + check.at(2) + u" (one of: "_qs + QIFTargets().join(u", ")
+                   + u", or its number from 1)"_qs;
+    }
+    return {};
+}
+
 QIFCheckCommand::TResult checkBytes(const QString &file, const QByteArray &bytes, const std::optional<quint8> &target)
 {
     const TQIFCheckOptions options = target ? TQIFCheckOptions::ForTarget(*target) : TQIFCheckOptions::Lenient();
@@ -84,29 +119,18 @@ std::optional<quint8> QIFCheckCommand::TargetOf(const QString &word)
 
 QIFCheckCommand::TResult QIFCheckCommand::Run(const QStringList &parameters)
 {
-    const qsizetype statementAt = parameters.indexOf(StatementSwitch);
-    const QStringList check = parameters.mid(0, statementAt);
-    if (check.size() < 2 || check.size() > 3)
-        return usageError(u"--check takes a QIF file and optionally a target"_qs);
-    if (statementAt >= 0 && statementAt == parameters.size() - 1)
-        return usageError(u"--statement takes the statement files the QIF file was converted from"_qs);
-    std::optional<quint8> target;
-    if (check.size() == 3) {
-        target = TargetOf(check.at(2));
-        if (!target)
-            return usageError(u"unknown target "_qs + check.at(2) + u" (one of: "_qs + QIFTargets().join(u", ")
-                              + u", or its number from 1)"_qs);
-    }
-    const QString &file = check.at(1);
+    TRequest request;
+    if (const QString error = requestOf(parameters, request); !error.isEmpty())
+        return usageError(error);
     QByteArray bytes;
-    const TQIFReadResult read = TQIFReader::ReadBytes(file, bytes);
+    const TQIFReadResult read = TQIFReader::ReadBytes(request.File, bytes);
     if (!read.Ok()) {
         QString reason = read.Message;
         reason[0] = reason.at(0).toLower();
-        return {TCommandLine::ExitNothingRead, {}, u"cannot read "_qs + file + u": "_qs + reason + u'\n'};
+        return {TCommandLine::ExitNothingRead, {}, u"cannot read "_qs + request.File + u": "_qs + reason + u'\n'};
     }
-    TResult result = checkBytes(file, bytes, target);
-    if (statementAt >= 0)
-        addComparison(result, {file, bytes, target, parameters.mid(statementAt + 1)});
+    TResult result = checkBytes(request.File, bytes, request.Target);
+    if (request.Compare)
+        addComparison(result, {request.File, bytes, request.Target, request.Statements});
     return result;
 }

@@ -193,8 +193,12 @@ bool TComparison::Load()
     const TCommandLine::TResult loaded = TCommandLine::LoadFromCommandLine(FSession, FRequest.Statements);
     FDateOrderNotes = loaded.DateOrderNotes;
     if (loaded.FilesLoaded < files.size()) {
-        Fail(files.size() == 1 ? u"cannot read the statement "_qs + files.first()
-                               : u"cannot read every statement named"_qs);
+        // A file of another kind is refused by the loaders without a message.
+        const QString why = FCollector.Messages().isEmpty() ? u": statements are .csv, .txt, .xls or .xlsx files"_qs
+                                                            : QString();
+        Fail((files.size() == 1 ? u"cannot read the statement "_qs + files.first()
+                                : u"cannot read every statement named"_qs)
+             + why);
         return false;
     }
     return true;
@@ -326,8 +330,8 @@ void TComparison::Summarise()
         FResult.Errors += FRequest.QIFFile + u": "_qs + QString::number(FPairing.Unpaired.size())
                           + u" record(s) match no statement row\n"_qs;
     if (!FExpected.Records.empty() && FPairing.Unpaired.size() == FActualIndex.size() && !FActualIndex.empty())
-        FResult.Errors += u"No record has the date and amount of a statement row: if the file was written for "
-                          u"another target or date pattern than the settings name, name its target after the file.\n"_qs;
+        FResult.Errors += u"No record has the date and amount of a statement row: was the file written for another "
+                          u"target or date pattern? Name the target it was written for after the file.\n"_qs;
     const TBalanceProof &proof = FSession.BalanceProof();
     FResult.Errors += (proof.Checked() ? proof.SummaryText() : u"balance: the statement has no balance column"_qs) + u'\n';
     for (const QString &line : proof.FlipNotes() + proof.BreakLines())
