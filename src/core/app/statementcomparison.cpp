@@ -73,6 +73,7 @@ struct TStatementCounts
 {
     int Rows = 0;
     int Written = 0;
+    int OtherTexts = 0; // written into a record with another payee or memo
     int Missing = 0;
     TLoadReport LeftOut; // its LeftOut counts by reason, for their text
     int NoTransaction = 0; // rows in which no date, amount or quantity was read
@@ -86,6 +87,8 @@ struct TStatementCounts
 QString TStatementCounts::Text() const
 {
     QString text = QString::number(Rows) + u" statement row(s): "_qs + QString::number(Written) + u" written"_qs;
+    if (OtherTexts > 0)
+        text += u" ("_qs + QString::number(OtherTexts) + u" with another payee or memo)"_qs;
     if (LeftOutTotal() > 0) {
         QStringList reasons;
         if (!LeftOut.LeftOutText().isEmpty())
@@ -263,6 +266,7 @@ void TComparison::ReportWritten(const TStatementRow &row, std::size_t transactio
     const QString asRecord = u"written as record "_qs + QString::number(written.Number);
     if (FPairing.Kind[transaction] == TQIFPairing::TextsDiffer) {
         FResult.Findings = true;
+        ++counts.OtherTexts;
         QStringList differences;
         for (const auto &[code, name] : {std::pair {u'P', u"payee"}, std::pair {u'M', u"memo"}}) {
             const QString there = written.Value(code).trimmed();
