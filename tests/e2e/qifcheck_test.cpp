@@ -421,6 +421,37 @@ TEST_F(StatementCheck, AccountsForRowsExportedBefore)
     const TRun first = Check(u"march.qif"_qs, {u"march.csv"_qs});
     EXPECT_EQ(first.ExitCode, 0) << first.Err.toStdString();
     EXPECT_TRUE(first.Err.contains(u"export history: no row was exported to another file\n"_qs));
+
+    // A conversion writes every row exported before again, or none: one that is missing among rows
+    // written again was removed, not left out.
+    const QString copy = Convert(u"march-again.csv"_qs, march);
+    WriteFile(copy, replacedOnce(QString::fromUtf8(ReadFile(Path(copy))), salary, {}).toUtf8());
+    const TRun removed = Check(copy, {u"march-again.csv"_qs});
+    EXPECT_EQ(removed.ExitCode, 1);
+    EXPECT_TRUE(removed.Out.contains(u"march-again.csv line 5 (03/05'2024, 1000.00, Salary): not in the QIF file, "
+                                     u"though the rows exported before were written again ("_qs
+                                     + exportedToMarch + u")\n"_qs))
+        << removed.Out.toStdString();
+    EXPECT_TRUE(removed.Err.contains(
+        u"export history: 4 row(s) exported to another file: 0 left out, 3 written again, 1 missing\n"_qs))
+        << removed.Err.toStdString();
+}
+
+// A row in which nothing could be read is accounted for, and the rows after it keep their lines.
+TEST_F(StatementCheck, RowsWithoutATransaction)
+{
+    const QString qif = Convert(u"pages.csv"_qs, "Date;Description;Amount\n02/03/2024;Coffee;-3.50\n;Page 2;\n"
+                                                 "05/03/2024;Salary;1000.00\n");
+    WriteFile(qif, replacedOnce(QString::fromUtf8(ReadFile(Path(qif))), u"D03/05'2024"_qs, u"D03/06'2024"_qs).toUtf8());
+    const TRun run = Check(qif, {u"pages.csv"_qs});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, u"pages.csv line 3 «;Page 2;»: left out: no date, amount or quantity was read\n"
+                       u"pages.csv line 4 (03/05'2024, 1000.00, Salary): not in the QIF file (unchecked before "
+                       u"converting, or its record was removed)\n"
+                       u"record 2, line 8 (03/06'2024, 1000.00, Salary): matches no statement row\n"_qs);
+    EXPECT_TRUE(run.Err.contains(u"pages.csv: 3 statement row(s): 1 written, 1 left out (1 row without a date or "
+                                 u"amount), 1 not in the QIF file\n"_qs))
+        << run.Err.toStdString();
 }
 
 // The statement is read as the conversion read it: with the profile named first, and written for

@@ -120,6 +120,7 @@ private:
     bool StatementsNamed(QStringList &files);
     void Fail(const QString &reason);
     void ReadRecords();
+    void CountWrittenAgain();
     // Whether t was exported by another conversion than the one that wrote the file.
     bool ExportedElsewhere(const TParsedTransaction *t) const;
     void ReportWritten(const TStatementRow &row, std::size_t transaction, TStatementCounts &counts);
@@ -142,7 +143,8 @@ private:
     TQIFRecordPairing FPairing;
     QStringList FOrder; // the statements in the order their rows came
     QHash<QString, TStatementCounts> FCounts;
-    int FWrittenAgain = 0;
+    int FWrittenAgain = 0; // rows in the file exported to another file before
+    int FMissingElsewhere = 0; // rows exported to another file before, missing though
     TResult FResult;
 };
 
@@ -243,6 +245,18 @@ void TComparison::ReadRecords()
     FPairing = TQIFRecordPairing::Pair(expected, actual);
 }
 
+void TComparison::CountWrittenAgain()
+{
+    std::size_t transaction = 0;
+    for (const TStatementRow &row : FCollector.Rows()) {
+        if (!row.Transaction)
+            continue;
+        if (FPairing.RecordOf[transaction] >= 0 && ExportedElsewhere(row.Transaction))
+            ++FWrittenAgain;
+        ++transaction;
+    }
+}
+
 // The history names the file each row went to first; a row it names another file for was
 // exported by another conversion (or this file was renamed since, which the summary points out).
 bool TComparison::ExportedElsewhere(const TParsedTransaction *t) const
@@ -279,21 +293,31 @@ void TComparison::ReportWritten(const TStatementRow &row, std::size_t transactio
         return;
     }
     if (ExportedElsewhere(row.Transaction)) {
-        ++FWrittenAgain;
         Line(row, asRecord + u", a second time: "_qs + FSession.ExportMarkText(row.Transaction),
              shownRecord(Expected(transaction)));
     }
 }
 
+// A conversion leaves out every row exported before (--skip-exported, the window's default) or
+// writes them all again. Once the file holds rows written again, a row exported before that it
+// lacks was not left out for that reason.
 void TComparison::ReportUnwritten(const TStatementRow &row, std::size_t transaction, TStatementCounts &counts)
 {
-    if (ExportedElsewhere(row.Transaction)) {
+    const bool elsewhere = ExportedElsewhere(row.Transaction);
+    if (elsewhere && FWrittenAgain == 0) {
         ++counts.ExportedBefore;
         Line(row, u"left out: "_qs + FSession.ExportMarkText(row.Transaction), shownRecord(Expected(transaction)));
         return;
     }
     ++counts.Missing;
     FResult.Findings = true;
+    if (elsewhere) {
+        ++FMissingElsewhere;
+        Line(row, u"not in the QIF file, though the rows exported before were written again ("_qs
+                      + FSession.ExportMarkText(row.Transaction) + u')',
+             shownRecord(Expected(transaction)));
+        return;
+    }
     Line(row, u"not in the QIF file (unchecked before converting, or its record was removed)"_qs,
          shownRecord(Expected(transaction)));
 }
@@ -352,19 +376,19 @@ void TComparison::SummariseHistory()
         before += counts.ExportedBefore;
         written += counts.Written;
     }
-    if (before + FWrittenAgain == 0) {
+    const int elsewhere = before + FWrittenAgain + FMissingElsewhere;
+    if (elsewhere == 0) {
         FResult.Errors += u"export history: no row was exported to another file\n"_qs;
         return;
     }
-    FResult.Errors += u"export history: "_qs + QString::number(before + FWrittenAgain)
-                      + u" row(s) exported to another file: "_qs + QString::number(before) + u" left out, "_qs
-                      + QString::number(FWrittenAgain) + u" written again\n"_qs;
-    // A conversion leaves out the rows exported before or writes them again, never both: a
-    // renamed copy of a file looks like that, its removed records as rows left out.
-    if (FWrittenAgain == written && before > 0)
-        FResult.Errors += u"Every row found in the file went to another file first, and so did the rows left out: "
-                          u"if this file is a renamed copy of that one, those rows were removed from it; check "
-                          u"it under the name it was written to.\n"_qs;
+    FResult.Errors += u"export history: "_qs + QString::number(elsewhere) + u" row(s) exported to another file: "_qs
+                      + QString::number(before) + u" left out, "_qs + QString::number(FWrittenAgain)
+                      + u" written again"_qs
+                      + (FMissingElsewhere > 0 ? u", "_qs + QString::number(FMissingElsewhere) + u" missing"_qs : QString())
+                      + u'\n';
+    if (FWrittenAgain == written && FMissingElsewhere > 0)
+        FResult.Errors += u"Every row found in the file went to another file first: if this file is a renamed copy "
+                          u"of that one, check it under the name it was written to.\n"_qs;
 }
 
 TResult TComparison::Run()
@@ -372,6 +396,7 @@ TResult TComparison::Run()
     if (!Load())
         return FResult;
     ReadRecords();
+    CountWrittenAgain();
     std::size_t transaction = 0;
     for (const TStatementRow &row : FCollector.Rows()) {
         if (!FCounts.contains(row.Statement))
