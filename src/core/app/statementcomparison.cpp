@@ -230,7 +230,9 @@ void TComparison::ReadRecords()
     std::vector<qsizetype> starts;
     TQIFParser::AppendTransactionsQIF(list, text, starts, options);
     FExpected = TQIFReader::Read(codePage == QIFCodePageUtf8 ? text.toUtf8() : CodePage::Encode(text, codePage), codePage);
+    // The writer ends every record with "^": one record a transaction.
     Q_ASSERT(FExpected.Records.size() == std::size_t(list.size()));
+    FExpected.Records.resize(std::size_t(list.size()));
     FActual = TQIFReader::Read(FRequest.QIFBytes, codePage);
     std::vector<TQIFRecordKey> expected;
     for (const TQIFFileRecord &record : FExpected.Records)
