@@ -330,7 +330,8 @@ TEST_F(StatementCheck, AccountsForEveryRow)
         {"a record removed", salary, {}, 1,
          {opening + u"march.csv line 5 (03/05'2024, 1000.00, Salary)"_qs + missing + total},
          {u"line 3 ("_qs, u"line 4 ("_qs},
-         u"march.csv: 6 statement row(s): 3 written, 2 left out (1 balance row, 1 total line), 1 not in the QIF file\n"_qs},
+         u"march.csv: 6 statement row(s): 3 written, 2 left out (1 balance row, 1 total line), 1 not in the QIF "
+         u"file\n"_qs},
         {"one of two identical coffees removed", coffee + coffee, coffee, 1,
          {u"march.csv line 4 (03/02'2024, -3.50, Coffee)"_qs + missing}, {u"line 3 ("_qs},
          u"3 written, 2 left out (1 balance row, 1 total line), 1 not in the QIF file\n"_qs},
@@ -399,21 +400,23 @@ TEST_F(StatementCheck, AccountsForRowsExportedBefore)
     const QByteArray april = "Date;Description;Amount;Balance\n20/03/2024;Rent;-500.00;593.00\n"
                              "02/04/2024;Bakery;-4.20;588.80\n";
     Convert(u"march.csv"_qs, march);
-    const QString exportedToMarch = u"exported on "_qs + QDate::currentDate().toString(Qt::ISODate) + u" to march.qif"_qs;
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    const QString exportedToMarch = u"exported on "_qs + today + u" to march.qif"_qs;
 
     const TRun again = Check(Convert(u"april-again.csv"_qs, april), {u"april-again.csv"_qs});
     EXPECT_EQ(again.ExitCode, 0) << again.Err.toStdString();
     EXPECT_EQ(again.Out, u"april-again.csv line 2 (03/20'2024, -500.00, Rent): written as record 1, a second time: "_qs
                              + exportedToMarch + u'\n');
-    EXPECT_TRUE(again.Err.contains(u"export history: 1 row(s) exported to another file: 0 left out, 1 written again\n"_qs))
+    EXPECT_TRUE(
+        again.Err.contains(u"export history: 1 row(s) exported to another file: 0 left out, 1 written again\n"_qs))
         << again.Err.toStdString();
 
     const TRun skipped = Check(Convert(u"april.csv"_qs, april, {u"--skip-exported"_qs}), {u"april.csv"_qs});
     EXPECT_EQ(skipped.ExitCode, 0) << skipped.Err.toStdString();
     // The bakery went to april-again.qif just before.
     EXPECT_EQ(skipped.Out, u"april.csv line 2 (03/20'2024, -500.00, Rent): left out: "_qs + exportedToMarch
-                               + u"\napril.csv line 3 (04/02'2024, -4.20, Bakery): left out: exported on "_qs
-                               + QDate::currentDate().toString(Qt::ISODate) + u" to april-again.qif\n"_qs);
+                               + u"\napril.csv line 3 (04/02'2024, -4.20, Bakery): left out: exported on "_qs + today
+                               + u" to april-again.qif\n"_qs);
     EXPECT_TRUE(skipped.Err.contains(u"april.csv: 2 statement row(s): 0 written, 2 left out (2 already exported)\n"_qs))
         << skipped.Err.toStdString();
     EXPECT_TRUE(skipped.Err.contains(u"2 row(s) exported to another file: 2 left out, 0 written again\n"_qs));

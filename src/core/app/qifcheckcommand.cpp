@@ -14,7 +14,8 @@ namespace
 
 QIFCheckCommand::TResult usageError(const QString &reason)
 {
-    return {TCommandLine::ExitUsage, {}, u"quorvex: "_qs + reason + u"\nUsage: quorvex --check file.qif [target] [--statement [profile] file ...]\n"_qs};
+    return {TCommandLine::ExitUsage, {},
+            u"quorvex: "_qs + reason + u"\nUsage: quorvex --check file.qif [target] [--statement [profile] file ...]\n"_qs};
 }
 
 // «file.qif: 3 findings in 2 of 40 records (checked for GnuCash)».

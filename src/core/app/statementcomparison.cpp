@@ -94,7 +94,8 @@ QString TStatementCounts::Text() const
         if (!LeftOut.LeftOutText().isEmpty())
             reasons.append(LeftOut.LeftOutText());
         if (NoTransaction > 0)
-            reasons.append(counted(NoTransaction, u"row without a date or amount"_qs, u"rows without a date or amount"_qs));
+            reasons.append(
+                counted(NoTransaction, u"row without a date or amount"_qs, u"rows without a date or amount"_qs));
         if (ExportedBefore > 0)
             reasons.append(QString::number(ExportedBefore) + u" already exported"_qs);
         text += u", "_qs + QString::number(LeftOutTotal()) + u" left out ("_qs + reasons.join(u", "_qs) + u')';
@@ -131,7 +132,11 @@ private:
     void SummariseHistory();
     void Line(const TStatementRow &row, const QString &what, const QString &shown);
     const TQIFFileRecord &Expected(std::size_t transaction) const { return FExpected.Records[transaction]; }
-    const TQIFFileRecord &Actual(qsizetype index) const { return FActual.Records[std::size_t(FActualIndex[std::size_t(index)])]; }
+    // The record at index among the file's transaction records.
+    const TQIFFileRecord &Actual(qsizetype index) const
+    {
+        return FActual.Records[std::size_t(FActualIndex[std::size_t(index)])];
+    }
 
     const TRequest &FRequest;
     TStatementRowCollector FCollector;
@@ -157,19 +162,22 @@ void TComparison::Fail(const QString &reason)
 }
 
 // Splits «[profile] file …» as a conversion does: a first word that names a profile is one; a
-// first word that is no file, before others, is taken for a profile that does not exist.
+// bare name (no ".", no "/") that is nothing on disk, before others, names a profile that does not
+// exist.
 bool TComparison::StatementsNamed(QStringList &files)
 {
     files = FRequest.Statements;
-    if (files.size() >= 2 && !FSession.ProfileExists(files.first()) && !QFileInfo::exists(files.first())) {
+    const QString first = files.first();
+    const bool bareName = !first.contains(u'.') && !first.contains(u'/') && !QFileInfo::exists(first);
+    if (files.size() >= 2 && !FSession.ProfileExists(first) && bareName) {
         QString folder = FSession.ProfilesFolder();
         if (folder.endsWith(u'/'))
             folder.chop(1);
-        Fail(u"No mapping profile \""_qs + files.first() + u"\" in "_qs + folder + u" (no file "_qs + files.first()
+        Fail(u"No mapping profile \""_qs + first + u"\" in "_qs + folder + u" (no file "_qs + first
              + u".csvmap there): nothing was compared."_qs);
         return false;
     }
-    if (files.size() >= 2 && FSession.ProfileExists(files.first()))
+    if (files.size() >= 2 && FSession.ProfileExists(first))
         files.removeFirst();
     for (const QString &file : std::as_const(files)) {
         if (!QFileInfo(file).isFile()) {
@@ -229,7 +237,8 @@ void TComparison::ReadRecords()
     QString text;
     std::vector<qsizetype> starts;
     TQIFParser::AppendTransactionsQIF(list, text, starts, options);
-    FExpected = TQIFReader::Read(codePage == QIFCodePageUtf8 ? text.toUtf8() : CodePage::Encode(text, codePage), codePage);
+    const QByteArray bytes = codePage == QIFCodePageUtf8 ? text.toUtf8() : CodePage::Encode(text, codePage);
+    FExpected = TQIFReader::Read(bytes, codePage);
     // The writer ends every record with "^": one record a transaction.
     Q_ASSERT(FExpected.Records.size() == std::size_t(list.size()));
     FExpected.Records.resize(std::size_t(list.size()));
@@ -363,7 +372,8 @@ void TComparison::Summarise()
         FResult.Errors += u"No record has the date and amount of a statement row: was the file written for another "
                           u"target or date pattern? Name the target it was written for after the file.\n"_qs;
     const TBalanceProof &proof = FSession.BalanceProof();
-    FResult.Errors += (proof.Checked() ? proof.SummaryText() : u"balance: the statement has no balance column"_qs) + u'\n';
+    FResult.Errors += proof.Checked() ? proof.SummaryText() : u"balance: the statement has no balance column"_qs;
+    FResult.Errors += u'\n';
     for (const QString &line : proof.FlipNotes() + proof.BreakLines())
         FResult.Errors += line + u'\n';
     FResult.Findings = FResult.Findings || proof.Broken();
@@ -385,9 +395,10 @@ void TComparison::SummariseHistory()
     }
     FResult.Errors += u"export history: "_qs + QString::number(elsewhere) + u" row(s) exported to another file: "_qs
                       + QString::number(before) + u" left out, "_qs + QString::number(FWrittenAgain)
-                      + u" written again"_qs
-                      + (FMissingElsewhere > 0 ? u", "_qs + QString::number(FMissingElsewhere) + u" missing"_qs : QString())
-                      + u'\n';
+                      + u" written again"_qs;
+    if (FMissingElsewhere > 0)
+        FResult.Errors += u", "_qs + QString::number(FMissingElsewhere) + u" missing"_qs;
+    FResult.Errors += u'\n';
     if (FWrittenAgain == written && FMissingElsewhere > 0)
         FResult.Errors += u"Every row found in the file went to another file first: if this file is a renamed copy "
                           u"of that one, check it under the name it was written to.\n"_qs;
