@@ -45,6 +45,10 @@ check "no profiles after the first word" "march.csv" "$cfg" quorvex Visa m
 check "statements and QIF after a profile" "april.TXT|book.xls|book2.XLSX|config|ini-beside|march.csv|out.qif|statements" "$cfg" quorvex Visa march.csv ""
 check "check: QIF files and folders" "config|ini-beside|out.qif|statements" "$cfg" quorvex --check ""
 check "check: nothing after the target" "" "$cfg" quorvex --check out.qif GnuCash ""
+check "check: --statement after the file" "--statement" "$cfg" quorvex --check out.qif --s
+check "check: --statement after the target" "--statement" "$cfg" quorvex --check out.qif GnuCash -
+check "check: a profile or statements after --statement" "My Bank|Visa|april.TXT|book.xls|book2.XLSX|config|ini-beside|march.csv|statements" "$cfg" quorvex --check out.qif --statement ""
+check "check: statements after the profile" "april.TXT|book.xls|book2.XLSX|config|ini-beside|march.csv|statements" "$cfg" quorvex --check out.qif GnuCash --statement Visa ""
 check "nothing after --help" "" "$cfg" quorvex --help ""
 check "files in a folder" "" "$cfg" quorvex statements/
 check "relative XDG_CONFIG_HOME is ignored" "" "relative" quorvex My
