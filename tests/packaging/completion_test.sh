@@ -37,10 +37,12 @@ check()
 }
 
 cfg=$work/config
-check "options" "--check|--help|--version" "$cfg" quorvex --
+check "options" "--check|--help|--skip-exported|--version" "$cfg" quorvex --
 check "profiles and files first" "My Bank|Visa|april.TXT|book.xls|book2.XLSX|config|ini-beside|march.csv|out.qif|statements" "$cfg" quorvex ""
 check "profile by its start" "My Bank" "$cfg" quorvex M
 check "profile folder beside Quorvex.ini" "Local" "$work/ini-beside" quorvex L
+check "profiles and files after --skip-exported" "My Bank|Visa|april.TXT|book.xls|book2.XLSX|config|ini-beside|march.csv|out.qif|statements" "$cfg" quorvex --skip-exported ""
+check "no profiles after --skip-exported and a profile" "march.csv" "$cfg" quorvex --skip-exported Visa m
 check "no profiles after the first word" "march.csv" "$cfg" quorvex Visa m
 check "statements and QIF after a profile" "april.TXT|book.xls|book2.XLSX|config|ini-beside|march.csv|out.qif|statements" "$cfg" quorvex Visa march.csv ""
 check "check: QIF files and folders" "config|ini-beside|out.qif|statements" "$cfg" quorvex --check ""
