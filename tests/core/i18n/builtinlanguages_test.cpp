@@ -89,7 +89,8 @@ TEST(BuiltInLanguages, FormatsFilledInOrderKeepTheOrderOfTheirPlaceholders)
     ASSERT_NE(table, nullptr);
     for (const char *code : builtInLanguages) {
         SCOPED_TRACE(code);
-        const QStringList *lines = builtInFile(code).Section(table->Section);
+        const TLanguageFile file = builtInFile(code);
+        const QStringList *lines = file.Section(table->Section);
         ASSERT_NE(lines, nullptr);
         qsizetype checked = 0;
         for (const QString &line : *lines) {

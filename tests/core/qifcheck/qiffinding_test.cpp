@@ -21,7 +21,8 @@ TTranslationTexts builtInTexts(const QString &code)
     QStringList lines;
     translator.GetLanguageFile(code, lines);
     TTranslationTexts texts(u"TQIFCheckPrompt");
-    if (const QStringList *section = TLanguageFile::Parse(lines).Section(u"TQIFCheckPrompt")) {
+    const TLanguageFile file = TLanguageFile::Parse(lines);
+    if (const QStringList *section = file.Section(u"TQIFCheckPrompt")) {
         for (const QString &line : *section) {
             const TLanguageEntry entry = TLanguageFile::ParseEntry(line);
             texts.Set(entry.Key, entry.Value);
