@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "gui/app/qifcheckprompt.h"
 
+#include <algorithm>
+
 #include <QMessageBox>
+#include <QScreen>
 
 #include "core/app/productidentity.h"
 #include "core/app/qifsavecheck.h"
@@ -30,6 +33,19 @@ QString findingsText(const std::vector<TQIFFinding> &findings, const TTranslatio
     return text + u'\n' + texts.Text(K::SaveAnyway);
 }
 
+// A message box wraps its text at about 500 pixels, which breaks most findings in two: the
+// text's label gets the width of its longest line where the screen has room.
+void widenForFindings(QMessageBox &box)
+{
+    int width = 0;
+    const QFontMetrics metrics = box.fontMetrics();
+    for (const QString &line : box.text().split(u'\n'))
+        width = std::max(width, metrics.horizontalAdvance(line) + metrics.averageCharWidth());
+    if (const QScreen *screen = box.screen())
+        width = std::min(width, screen->availableGeometry().width() * 6 / 10);
+    box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(width));
+}
+
 } // namespace
 
 bool QIFCheckPrompt::ConfirmSave(QWidget *parent, const TConversionSession &session,
@@ -52,6 +68,7 @@ bool QIFCheckPrompt::ConfirmSave(QWidget *parent, const TConversionSession &sess
     box.setTextFormat(Qt::PlainText);
     TWindowTexts texts(u"TQIFCheckPrompt", [&box, &findings, &texts] { box.setText(findingsText(findings, texts.Texts())); });
     texts.Register();
+    widenForFindings(box);
     box.setDefaultButton(QMessageBox::Save);
     return TDialogRunner::Exec(box) != QMessageBox::Cancel;
 }
