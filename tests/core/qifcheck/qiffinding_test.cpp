@@ -99,7 +99,7 @@ TEST(QIFFinding, TextInTheWindowsLanguage)
         {"German date", "de", {3, 17, Kind::BadDate, u"13/31/2019"_qs, u"MM/DD'YYYY"_qs},
          u"Datensatz 3, Zeile 17: das Datum „13/31/2019“ lässt sich nicht im Format MM/DD'YYYY lesen"_qs},
         {"German header", "de", {0, 1, Kind::HeaderSpelling, u"!ACCOUNT"_qs, u"!Account"_qs},
-         u"Zeile 1: die Kopfzeile „!ACCOUNT“ schreibt das Format „!Account“; manche Programme kennen nur diese Schreibweise"_qs},
+         u"Zeile 1: das Format schreibt die Kopfzeile „!ACCOUNT“ als „!Account“; manche Programme kennen nur diese Schreibweise"_qs},
         {"Russian code page", "ru", {0, 1, Kind::NotUtf8, u"1252"_qs, u"GnuCash"_qs},
          u"строка 1: байты записаны не в UTF-8, хотя GnuCash читает UTF-8; прочитаны в кодовой странице 1252"_qs},
         {"Polish repeated field", "pl", {2, 8, Kind::RepeatedField, u"P"_qs, u"2"_qs},
