@@ -8,10 +8,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "core/app/conversionsession.h"
+#include "core/app/hinthelper.h"
+#include "core/app/settingskeys.h"
+#include "core/i18n/varnolttranslator.h"
 #include "core/output/parsedtransactionview.h"
 #include "core/output/qiftargets.h"
 #include "gui/app/dialogrunner.h"
@@ -48,6 +53,20 @@ protected:
         TDialogRunner::ResetHook();
         FWindow.reset();
         TParsedTransactionView::Reset();
+        // No language may reach the next test.
+        TConversionSession::BindSettings();
+        DeleteSetting(TSetting::Language);
+        ResetTranslator();
+        THintHelper::ResetTexts();
+    }
+
+    void Load(const QByteArray &bytes)
+    {
+        QFile file(FFolder.filePath(u"loaded.csv"_qs));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        FWindow->LoadFiles({file.fileName()});
     }
 
     // Saves to name; the check's warning is answered with answer. Whether the file was written.
@@ -73,6 +92,7 @@ protected:
         auto *box = qobject_cast<QMessageBox *>(&dialog);
         if (box && box->objectName() == u"QIFCheckPrompt") {
             FWarnings << box->text();
+            FButtons = {box->button(QMessageBox::Save)->text(), box->button(QMessageBox::Cancel)->text()};
             return FAnswer;
         }
         return QMessageBox::Ok;
@@ -83,6 +103,7 @@ protected:
     QString FSaveFile;
     QMessageBox::StandardButton FAnswer = QMessageBox::Save;
     QStringList FWarnings;
+    QStringList FButtons;
     int FLostWarnings = 0;
 };
 
@@ -127,4 +148,60 @@ TEST_F(QIFCheckPromptTest, LostTextsAcceptedAreNotWarnedAboutAgain)
     EXPECT_TRUE(Save(u"anyway.qif"_qs, QMessageBox::Cancel));
     EXPECT_EQ(FLostWarnings, 1);
     EXPECT_TRUE(FWarnings.isEmpty()) << FWarnings.join(u'\n').toStdString();
+}
+
+// The warning speaks the window's language: its header in the singular for one finding and
+// counted for more, each finding in that language's words and quotes, the findings left out
+// counted.
+TEST_F(QIFCheckPromptTest, SpeaksTheWindowsLanguage)
+{
+    const auto statementOf = [](int damagedRows) {
+        QByteArray bytes = "Date,Payee,Memo,Amount\r\n";
+        for (int row = 1; row <= damagedRows; ++row)
+            bytes += "01/" + QByteArray::number(10 + row) + "/2024,CAF?? " + QByteArray::number(row) + ",Lunch,-9.00\r\n";
+        return bytes;
+    };
+    const struct Case {
+        const char *name;
+        QString language;
+        int damagedRows;
+        QStringList lines; // the warning's lines that show the language
+    } cases[] = {
+        {"German, one finding", u"de"_qs, 1,
+         {u"Die QIF-Datei enthält 1 Stelle, über die ein Programm beim Einlesen stolpern kann:"_qs,
+          u"Datensatz 1, Zeile 6: als „?“ geschriebene oder unlesbare Zeichen: „CAF?? 1“"_qs,
+          u"Trotzdem speichern?"_qs}},
+        {"German, more than are shown", u"de"_qs, 10,
+         {u"Die QIF-Datei enthält 10 Stellen, über die ein Programm beim Einlesen stolpern kann:"_qs,
+          u"Datensatz 8, Zeile 48: als „?“ geschriebene oder unlesbare Zeichen: „CAF?? 8“"_qs,
+          u"… und 2 weitere"_qs, u"Trotzdem speichern?"_qs}},
+        {"Russian, counted after a colon", u"ru"_qs, 3,
+         {u"Мест в QIF-файле, которые могут вызвать проблемы при импорте: 3"_qs,
+          u"запись 2, строка 12: символы, записанные как «?» или нечитаемые: «CAF?? 2»"_qs,
+          u"Всё равно сохранить?"_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Translator().SetLanguage(c.language);
+        Load(statementOf(c.damagedRows));
+        FWarnings.clear();
+        EXPECT_FALSE(Save(u"cancelled.qif"_qs, QMessageBox::Cancel));
+        ASSERT_EQ(FWarnings.size(), 1);
+        const QStringList shown = FWarnings[0].split(u'\n');
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(shown.contains(line)) << line.toStdString() << "\nnot in:\n" << FWarnings[0].toStdString();
+        // Header, gap, at most eight findings, the count of the others, gap, question.
+        const int findingLines = c.damagedRows > 8 ? 8 + 1 : c.damagedRows;
+        EXPECT_EQ(shown.count(), 2 + findingLines + 2) << FWarnings[0].toStdString();
+    }
+}
+
+// Save and Cancel come from Qt's own translations, which the window installs with its language.
+TEST_F(QIFCheckPromptTest, ButtonsFollowTheLanguage)
+{
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + u"/qtbase_de.qm"_qs))
+        GTEST_SKIP() << "Qt's translations are not installed (Debian package qt6-translations-l10n)";
+    Translator().SetLanguage(u"de"_qs);
+    EXPECT_FALSE(Save(u"cancelled.qif"_qs, QMessageBox::Cancel));
+    EXPECT_EQ(FButtons, (QStringList{u"Speichern"_qs, u"Abbrechen"_qs}));
 }

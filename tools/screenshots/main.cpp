@@ -6,13 +6,15 @@
 // English and then in each language named ("all": every built-in one): the window at its designed
 // size (756 x 491), with a row selected and maximised, its source and mapping pages, the mapping
 // review dialog, the About box, the update dialog and the translation editor, the Source page at
-// the whole screen, a failed Convert's message and a successful Convert's confirmation; in English
+// the whole screen, a failed Convert's message, a successful Convert's confirmation and the warning
+// before saving a QIF file a reader would stumble on; in English
 // also the first-run notice.
 // Every modal question is answered "no", so the run needs nobody at the screen.
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTabWidget>
@@ -100,6 +102,37 @@ int answer(QDialog &dialog)
     return QDialog::Rejected;
 }
 
+// The warning before a save lists what a QIF reader would stumble on: ten payees whose letters
+// were «?» before they reached us, eight of them listed and the others counted. The stand-in's
+// «no» saves all the same, so each language gets payees of its own, or the export history would
+// leave them out as exported before.
+bool shootQIFCheck(const QDir &folder, const QString &suffix)
+{
+    QTemporaryDir target;
+    QFile statement(target.filePath(QStringLiteral("damaged.csv")));
+    if (!statement.open(QIODevice::WriteOnly))
+        return false;
+    static int month = 0;
+    month = month % 12 + 1;
+    statement.write("Date,Payee,Memo,Amount\r\n");
+    for (int row = 1; row <= 10; ++row)
+        statement.write(QByteArray::number(month) + '/' + QByteArray::number(10 + row) + "/2024,CAF?? DE PARIS "
+                        + QByteArray::number(row) + ",Lunch,-9.00\r\n");
+    statement.close();
+    TfmMain window;
+    window.LoadFiles({statement.fileName()});
+    standIn.Folder = folder;
+    standIn.SaveAs = target.filePath(QStringLiteral("damaged.qif"));
+    standIn.CaptureAs = QStringLiteral("qif-check") + suffix;
+    window.btSaveClick();
+    standIn.SaveAs.clear();
+    const bool captured = standIn.CaptureAs.isEmpty();
+    if (!captured)
+        std::fprintf(stderr, "no warning before saving a damaged statement\n");
+    standIn.CaptureAs.clear();
+    return captured;
+}
+
 // The pictures of one language; suffix names it in the file names ("" for English).
 bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
 {
@@ -177,6 +210,7 @@ bool shootLanguage(TfmMain &window, const QDir &folder, const QString &suffix)
     warning.show();
     ok &= save(warning, folder, QStringLiteral("lost-character-warning") + suffix);
     warning.hide();
+    ok &= shootQIFCheck(folder, suffix);
     return ok;
 }
 

@@ -43,6 +43,11 @@ constexpr quint16 k(TLostCharacterKey key)
     return static_cast<quint16>(key);
 }
 
+constexpr quint16 k(TQIFCheckPromptKey key)
+{
+    return static_cast<quint16>(key);
+}
+
 using enum TMainKey;
 
 constexpr TTranslationKey mainKeys[] = {
@@ -404,6 +409,54 @@ constexpr TTranslationKey lostCharacterKeys[] = {
     {k(TLostCharacterKey::AndMore), u"after the first texts quoted; %d the others", u"and %d more"},
 };
 
+// The finding texts are what «quorvex --check» prints: the English ones must not change. Quote
+// marks stand in the formats, so that each language sets its own around the values.
+constexpr TTranslationKey qifCheckPromptKeys[] = {
+    {k(TQIFCheckPromptKey::HeaderOne), u"first line of the warning, one finding",
+     u"The QIF file holds 1 thing a QIF reader may stumble on:"},
+    {k(TQIFCheckPromptKey::HeaderMany), u"first line of the warning; %d the number of findings (2 or more)",
+     u"The QIF file holds %d things a QIF reader may stumble on:"},
+    {k(TQIFCheckPromptKey::MoreFindings), u"line under the findings shown; %d the number of findings not shown",
+     u"\u2026 and %d more"},
+    {k(TQIFCheckPromptKey::SaveAnyway), u"question under the findings (buttons Save and Cancel)", u"Save it anyway?"},
+    {k(TQIFCheckPromptKey::AtRecordLine), u"a finding in a record; %d the record, %d the line, %s what was found",
+     u"record %d, line %d: %s"},
+    {k(TQIFCheckPromptKey::AtLine), u"a finding about the file or a header; %d the line, %s what was found",
+     u"line %d: %s"},
+    {k(TQIFCheckPromptKey::NoDate), u"finding", u"no date (D line)"},
+    {k(TQIFCheckPromptKey::NoAmount), u"finding", u"no amount (T line)"},
+    {k(TQIFCheckPromptKey::BadDate), u"finding; %s the date as written, %s the date pattern (MM/DD'YYYY)",
+     u"the date \u00AB%s\u00BB does not read as %s"},
+    {k(TQIFCheckPromptKey::BadDateAnyPattern), u"finding, no date pattern asked for; %s the date as written",
+     u"the date \u00AB%s\u00BB does not read as a date"},
+    {k(TQIFCheckPromptKey::BadAmount), u"finding; %s the amount as written", u"the amount \u00AB%s\u00BB is no number"},
+    {k(TQIFCheckPromptKey::UnknownField), u"finding; %s the field code (one letter), %s the section (Bank, Invst \u2026)",
+     u"field code \u00AB%s\u00BB is unknown in a %s section"},
+    {k(TQIFCheckPromptKey::SplitSum), u"finding; %s the sum of the split amounts, %s the total",
+     u"the split amounts add up to %s, the total (T) is %s"},
+    {k(TQIFCheckPromptKey::SplitCount), u"finding; %d the number of split categories, %d the number of split amounts",
+     u"%d split categories (S) but %d split amounts ($)"},
+    {k(TQIFCheckPromptKey::UnknownAction), u"finding; %s the action as written",
+     u"the action \u00AB%s\u00BB is no QIF investment action"},
+    {k(TQIFCheckPromptKey::RepeatedField), u"finding; %s the field code (one letter), %d how often it stands (2 or more)",
+     u"field \u00AB%s\u00BB stands %d times; readers keep one"},
+    {k(TQIFCheckPromptKey::LostCharacter), u"finding; %s the text holding them",
+     u"characters written as \"?\" or unreadable: \u00AB%s\u00BB"},
+    {k(TQIFCheckPromptKey::LineFeedOnly), u"finding", u"the line ends in LF alone in a file of CR LF lines"},
+    {k(TQIFCheckPromptKey::StrayCarriageReturn), u"finding", u"a CR inside the line"},
+    {k(TQIFCheckPromptKey::Unclosed), u"finding", u"the record does not end with \"^\""},
+    {k(TQIFCheckPromptKey::NoSection), u"finding", u"the record stands before any !Type header"},
+    {k(TQIFCheckPromptKey::UnknownSection), u"finding; %s the header line", u"unknown header \u00AB%s\u00BB"},
+    {k(TQIFCheckPromptKey::HeaderSpelling), u"finding; %s the header as written, %s as the format spells it",
+     u"the header \u00AB%s\u00BB is spelled \u00AB%s\u00BB by the format; some readers know only that spelling"},
+    {k(TQIFCheckPromptKey::Empty), u"finding",
+     u"the file holds no header and no record; a QIF file starts with a header such as !Type:Bank"},
+    {k(TQIFCheckPromptKey::ByteOrderMark), u"finding; %s the program the file is meant for",
+     u"the file starts with a UTF-8 byte-order mark, which %s refuses or misreads"},
+    {k(TQIFCheckPromptKey::NotUtf8), u"finding; %s the program the file is meant for, %s the code page the bytes were read in",
+     u"the bytes are not UTF-8, which %s reads; read in code page %s"},
+};
+
 template<std::size_t N>
 constexpr bool ascending(const TTranslationKey (&keys)[N])
 {
@@ -414,7 +467,8 @@ constexpr bool ascending(const TTranslationKey (&keys)[N])
     return true;
 }
 static_assert(ascending(mainKeys) && ascending(selfTranslateKeys) && ascending(selfUpdateKeys) && ascending(csvMapperKeys)
-                  && ascending(aboutKeys) && ascending(firstNoticeKeys) && ascending(lostCharacterKeys),
+                  && ascending(aboutKeys) && ascending(firstNoticeKeys) && ascending(lostCharacterKeys)
+                  && ascending(qifCheckPromptKeys),
               "key tables are sorted and free of duplicates");
 
 constexpr TTranslationKeyTable keyTables[] = {
@@ -425,6 +479,7 @@ constexpr TTranslationKeyTable keyTables[] = {
     {u"TfmAbout", aboutKeys},
     {u"TConverterFirstNotice", firstNoticeKeys},
     {u"TLostCharacterWarning", lostCharacterKeys},
+    {u"TQIFCheckPrompt", qifCheckPromptKeys},
 };
 
 } // namespace

@@ -317,6 +317,38 @@ enum class TLostCharacterKey : quint16 {
     AndMore = 36008,
 };
 
+// Warning before a save with what a QIF reader would stumble on, section "TQIFCheckPrompt". The
+// finding texts are formats filled in order: «record %d, line %d: %s» takes the record, the line
+// and the finding's own text. The command line prints them with the built-in English texts.
+enum class TQIFCheckPromptKey : quint16 {
+    HeaderOne = 37001,
+    HeaderMany = 37002,
+    MoreFindings = 37003,
+    SaveAnyway = 37004,
+    AtRecordLine = 37005,
+    AtLine = 37006,
+    NoDate = 37007,
+    NoAmount = 37008,
+    BadDate = 37009,
+    BadDateAnyPattern = 37010,
+    BadAmount = 37011,
+    UnknownField = 37012,
+    SplitSum = 37013,
+    SplitCount = 37014,
+    UnknownAction = 37015,
+    RepeatedField = 37016,
+    LostCharacter = 37017,
+    LineFeedOnly = 37018,
+    StrayCarriageReturn = 37019,
+    Unclosed = 37020,
+    NoSection = 37021,
+    UnknownSection = 37022,
+    HeaderSpelling = 37023,
+    Empty = 37024,
+    ByteOrderMark = 37025,
+    NotUtf8 = 37026,
+};
+
 struct TTranslationKey
 {
     quint16 Key;

@@ -30,6 +30,8 @@ public:
     {
         return FTexts.Text(key);
     }
+    // All texts, for code that takes them whole (a finding's Text).
+    const TTranslationTexts &Texts() const { return FTexts; }
 
     void Translate(quint16 iKey, const QString &value) override { FTexts.Set(iKey, value); }
     QString GetTranslateSectionName() const override { return FTexts.GetTranslateSectionName(); }

@@ -245,7 +245,7 @@ private:
                                                          : QifValues::ReadDate(field->Value, FOptions.DatePattern, date);
         if (!read)
             Add(record.Number, field->Line, TQIFFindingKind::BadDate, field->Value.toString(),
-                FOptions.DatePattern.isEmpty() ? u"a date"_qs : FOptions.DatePattern);
+                FOptions.DatePattern);
     }
 
     void CheckAmounts(const TQIFFileRecord &record, TSectionKind kind)

@@ -2,68 +2,89 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/qifcheck/qiffinding.h"
 
+#include <QStringList>
+
+#include "core/i18n/keytables.h"
+#include "core/i18n/translationtexts.h"
+
 namespace
 {
 
-QString quoted(const QString &text)
-{
-    return u"\u00AB"_qs + text + u"\u00BB"_qs;
-}
+using K = TQIFCheckPromptKey;
 
-// What the finding says, without where.
-QString what(const TQIFFinding &f)
+// A finding's text before filling: its format's key and the values, in the format's order.
+struct TFormatAndValues
+{
+    K Key;
+    QStringList Values;
+};
+
+TFormatAndValues what(const TQIFFinding &f)
 {
     switch (f.Kind) {
     case TQIFFindingKind::NoDate:
-        return u"no date (D line)"_qs;
+        return {K::NoDate, {}};
     case TQIFFindingKind::NoAmount:
-        return u"no amount (T line)"_qs;
+        return {K::NoAmount, {}};
     case TQIFFindingKind::BadDate:
-        return u"the date "_qs + quoted(f.Subject) + u" does not read as "_qs + f.Expected;
+        if (f.Expected.isEmpty())
+            return {K::BadDateAnyPattern, {f.Subject}};
+        return {K::BadDate, {f.Subject, f.Expected}};
     case TQIFFindingKind::BadAmount:
-        return u"the amount "_qs + quoted(f.Subject) + u" is no number"_qs;
+        return {K::BadAmount, {f.Subject}};
     case TQIFFindingKind::UnknownField:
-        return u"field code "_qs + quoted(f.Subject) + u" is unknown in a "_qs + f.Expected + u" section"_qs;
+        return {K::UnknownField, {f.Subject, f.Expected}};
     case TQIFFindingKind::SplitSum:
-        return u"the split amounts add up to "_qs + f.Subject + u", the total (T) is "_qs + f.Expected;
+        return {K::SplitSum, {f.Subject, f.Expected}};
     case TQIFFindingKind::SplitCount:
-        return f.Subject + u" split categories (S) but "_qs + f.Expected + u" split amounts ($)"_qs;
+        return {K::SplitCount, {f.Subject, f.Expected}};
     case TQIFFindingKind::UnknownAction:
-        return u"the action "_qs + quoted(f.Subject) + u" is no QIF investment action"_qs;
+        return {K::UnknownAction, {f.Subject}};
     case TQIFFindingKind::RepeatedField:
-        return u"field "_qs + quoted(f.Subject) + u" stands "_qs + f.Expected + u" times; readers keep one"_qs;
+        return {K::RepeatedField, {f.Subject, f.Expected}};
     case TQIFFindingKind::LostCharacter:
-        return u"characters written as \"?\" or unreadable: "_qs + quoted(f.Subject);
+        return {K::LostCharacter, {f.Subject}};
     case TQIFFindingKind::LineFeedOnly:
-        return u"the line ends in LF alone in a file of CR LF lines"_qs;
+        return {K::LineFeedOnly, {}};
     case TQIFFindingKind::StrayCarriageReturn:
-        return u"a CR inside the line"_qs;
+        return {K::StrayCarriageReturn, {}};
     case TQIFFindingKind::Unclosed:
-        return u"the record does not end with \"^\""_qs;
+        return {K::Unclosed, {}};
     case TQIFFindingKind::NoSection:
-        return u"the record stands before any !Type header"_qs;
+        return {K::NoSection, {}};
     case TQIFFindingKind::UnknownSection:
-        return u"unknown header "_qs + quoted(f.Subject);
+        return {K::UnknownSection, {f.Subject}};
     case TQIFFindingKind::HeaderSpelling:
-        return u"the header "_qs + quoted(f.Subject) + u" is spelled "_qs + quoted(f.Expected)
-               + u" by the format; some readers know only that spelling"_qs;
+        return {K::HeaderSpelling, {f.Subject, f.Expected}};
     case TQIFFindingKind::Empty:
-        return u"the file holds no header and no record; a QIF file starts with a header such as !Type:Bank"_qs;
+        return {K::Empty, {}};
     case TQIFFindingKind::ByteOrderMark:
-        return u"the file starts with a UTF-8 byte-order mark, which "_qs + f.Expected + u" refuses or misreads"_qs;
+        return {K::ByteOrderMark, {f.Expected}};
     case TQIFFindingKind::NotUtf8:
-        return u"the bytes are not UTF-8, which "_qs + f.Expected + u" reads; read in code page "_qs + f.Subject;
+        return {K::NotUtf8, {f.Expected, f.Subject}};
     }
-    return {};
+    return {K::Empty, {}};
+}
+
+QString builtInFormat(K key)
+{
+    static const TTranslationKeyTable *const table = FindTranslationKeyTable(u"TQIFCheckPrompt");
+    return FindTranslationKey(*table, quint16(key))->Text.toString();
+}
+
+QString format(const TTranslationTexts *texts, K key)
+{
+    QString text = texts ? texts->Text(key) : QString();
+    return text.isEmpty() ? builtInFormat(key) : text;
 }
 
 } // namespace
 
-QString TQIFFinding::Text() const
+QString TQIFFinding::Text(const TTranslationTexts *texts) const
 {
-    QString where;
+    const TFormatAndValues found = what(*this);
+    const QString text = FillPlaceholders(format(texts, found.Key), found.Values);
     if (Record > 0)
-        where = u"record "_qs + QString::number(Record) + u", "_qs;
-    where += u"line "_qs + QString::number(Line);
-    return where + u": "_qs + what(*this);
+        return FillPlaceholders(format(texts, K::AtRecordLine), {QString::number(Record), QString::number(Line), text});
+    return FillPlaceholders(format(texts, K::AtLine), {QString::number(Line), text});
 }

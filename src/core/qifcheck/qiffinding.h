@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TTranslationTexts;
+
 // What a QIF reader would stumble on.
 enum class TQIFFindingKind {
     NoDate, // a transaction without a "D" line
@@ -36,9 +38,12 @@ struct TQIFFinding
     TQIFFindingKind Kind = TQIFFindingKind::NoDate;
     // The text the finding is about (the date, the field code, the action …), as the file has it.
     QString Subject;
-    // What the reader expected, where that helps: the date pattern, the sum of the splits …
+    // What the reader expected, where that helps: the date pattern (empty when any order was
+    // accepted), the sum of the splits …
     QString Expected;
 
     // One line for a person: «record 3, line 17: the date «13/31/2019» does not read as MM/DD'YYYY».
-    QString Text() const;
+    // The formats are texts of section "TQIFCheckPrompt" (a window's language); without texts, or
+    // for a key they lack, the built-in English ones, which the command line prints.
+    QString Text(const TTranslationTexts *texts = nullptr) const;
 };

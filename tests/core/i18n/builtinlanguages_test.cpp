@@ -28,12 +28,19 @@ TLanguageFile builtInFile(const char *code)
     return TLanguageFile::Parse(lines);
 }
 
-QStringList placeholders(const QString &text)
+// The placeholders of a text in the order they stand.
+QStringList placeholdersInOrder(const QString &text)
 {
     static const QRegularExpression placeholder(u"%[sd]"_qs);
     QStringList found;
     for (auto match = placeholder.globalMatch(text); match.hasNext();)
         found << match.next().captured();
+    return found;
+}
+
+QStringList placeholders(const QString &text)
+{
+    QStringList found = placeholdersInOrder(text);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -70,6 +77,30 @@ TEST(BuiltInLanguages, EveryFileHoldsEveryKeyOfEveryWindow)
                 EXPECT_EQ(placeholders(texts.value(key.Key)), placeholders(key.Text.toString()));
             }
         }
+    }
+}
+
+// The warning before a save fills its formats in order (a finding's record, line and text; a date
+// and its pattern), so no language may move a placeholder: every value would land in another's
+// place.
+TEST(BuiltInLanguages, FormatsFilledInOrderKeepTheOrderOfTheirPlaceholders)
+{
+    const TTranslationKeyTable *table = FindTranslationKeyTable(u"TQIFCheckPrompt");
+    ASSERT_NE(table, nullptr);
+    for (const char *code : builtInLanguages) {
+        SCOPED_TRACE(code);
+        const TLanguageFile file = builtInFile(code);
+        const QStringList *lines = file.Section(table->Section);
+        ASSERT_NE(lines, nullptr);
+        qsizetype checked = 0;
+        for (const QString &line : *lines) {
+            const TLanguageEntry entry = TLanguageFile::ParseEntry(line);
+            const TTranslationKey *key = FindTranslationKey(*table, entry.Key);
+            ASSERT_NE(key, nullptr) << line.toStdString();
+            EXPECT_EQ(placeholdersInOrder(entry.Value), placeholdersInOrder(key->Text.toString())) << line.toStdString();
+            ++checked;
+        }
+        EXPECT_EQ(checked, table->Keys.size());
     }
 }
 
