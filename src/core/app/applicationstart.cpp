@@ -18,6 +18,7 @@
 #include "core/app/stderrobserver.h"
 #include "core/buildoptions.h"
 #include "core/history/exporthistory.h"
+#include "core/import/lastingtext.h"
 #include "core/update/elevatedinstall.h"
 #include "core/update/selfupdater.h"
 
@@ -95,6 +96,8 @@ QString quietSummary(const TConversionSession &session, const TCommandLine::TRes
 int runQuietConversion(int &argc, char **argv, const QStringList &parameters, bool skipExported)
 {
     QCoreApplication application(argc, argv);
+    // The run ends the process without freeing its loads (endQuietRun): statement texts may stay.
+    LastingText::Enable();
     TStderrObserver observer;
     TConversionSession session(&observer);
     session.SetSkipExported(skipExported);

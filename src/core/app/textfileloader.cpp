@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include "core/import/lastingtext.h"
 #include "core/platform/charsetguess.h"
 #include "core/platform/codepage.h"
 #include "core/platform/localeinfo.h"
@@ -83,12 +84,17 @@ QStringList splitLines(const QString &text, LineBreaks breaks, const std::functi
 {
     QStringList lines;
     const QStringView all(text);
+    // A run that keeps what it loads reads its lines in place: one text instead of a string each.
+    const bool inPlace = LastingText::Enabled();
+    if (inPlace)
+        LastingText::Keep(text);
     const qsizetype size = all.size();
     // A statement has about as many lines as line feeds: the list is made once at its size.
     const char16_t *const units = reinterpret_cast<const char16_t *>(all.data());
     lines.reserve(qsizetype(std::count(units, units + size, u'\n')) + 1);
     const auto append = [&](qsizetype from, qsizetype to) {
-        lines.append(all.sliced(from, to - from).toString());
+        const QStringView line = all.sliced(from, to - from);
+        lines.append(inPlace && !line.isEmpty() ? LastingText::View(line) : line.toString());
         if (onProgress && lines.size() % 4096 == 0)
             onProgress();
     };

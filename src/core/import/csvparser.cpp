@@ -10,10 +10,18 @@
 #include "core/import/rowfilter.h"
 #include "core/import/rowinterpreter.h"
 #include "core/recognition/datehelper.h"
+#include "core/recognition/datestate.h"
 #include "core/recognition/textutil.h"
 
 namespace
 {
+// Whether the statement's date order is fixed (TDateHelper::FixDateFormat): the votes of date
+// conversions are then never read, no rescan follows and the next order setting clears them.
+bool orderFixed()
+{
+    return DateHelperDetail::State().Fixed;
+}
+
 bool allEmpty(const QStringList &fields)
 {
     for (const QString &field : fields) {
@@ -87,8 +95,10 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
         if (allEmpty(fields))
             continue;
         // The date conversions of classifying the fields vote in the input date order detection;
-        // the letters themselves are not needed here.
-        ConvertFieldDates(fields);
+        // the letters themselves are not needed here. While the order is fixed the votes are never
+        // read (no rescan, and the next order setting clears them), so they are not cast.
+        if (!orderFixed())
+            ConvertFieldDates(fields);
         if (i == lines.size() - 1 && firstDataLine > 1 && isTotalLine(fields)) {
             filter.NoteTotalLine(i);
             break;
@@ -105,7 +115,7 @@ int ParseCSVLines(QStringList &lines, const TCSVConfig &config, QStringList *nam
         transactions->push_back(std::move(T));
         ++added;
         kept.SetRow(int(transactions->size()));
-        if (kept.Date() == 0) {
+        if (kept.Date() == 0 && !orderFixed()) {
             double ignored = 0;
             (void)TDateHelper::ConvertDate(kept.RawDate(), ignored, 0);
         }

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include "core/import/csvconfig.h"
+#include "core/import/lastingtext.h"
 #include "core/import/widelinememo.h"
 #include "core/recognition/datehelper.h"
 
@@ -411,8 +412,15 @@ void SplitCSVFields(const QString &line, QStringList &fields, QChar separator)
 {
     fields.clear();
     TFieldText field;
-    walkFields(line, separator, field, [&fields](QStringView text, qsizetype) {
-        fields.append(finishedField(text).toString());
+    // A line that reads a kept statement text in place gives fields that do too, unless a field
+    // had to be joined from pieces.
+    const bool inPlace = LastingText::ReadsInPlace(line) && LastingText::Enabled();
+    walkFields(line, separator, field, [&fields, &field, inPlace](QStringView text, qsizetype) {
+        const QStringView finished = finishedField(text);
+        if (inPlace && !field.IsBuffered() && !finished.isEmpty())
+            fields.append(LastingText::View(finished));
+        else
+            fields.append(finished.toString());
         return true;
     });
 }

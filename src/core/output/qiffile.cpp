@@ -190,6 +190,9 @@ public:
         for (size_t i = 0; i < count; ++i)
             FAccounts[i] = accountAt[size_t(FOrder[i])];
         SeparateInvestments();
+        FInListOrder = true;
+        for (size_t i = 0; i < count && FInListOrder; ++i)
+            FInListOrder = FOrder[i] == qsizetype(i);
         for (qsizetype i = 0; i < qsizetype(count); ++i)
             FAccountCount += AccountChanges(i) ? 1 : 0;
         AddSecurities(withTicker);
@@ -231,48 +234,46 @@ public:
         std::vector<qsizetype> starts;
         starts.reserve(count + 1);
         TQIFParser::AppendTransactionsQIF(FList, FInvestment, texts, starts, FOptions);
-        return CopyOut(out, texts, starts, [](QString &header, const QString &text) { header = text; }, flush);
+        TCopyState<QString> state;
+        return CopyOut(out, texts, starts, {0, count, 0}, state,
+                       [](QString &header, const QString &text) { header = text; }, flush);
     }
 
-    // The same records as Records, as bytes written by encode (char *encode(char *dst, QStringView)
-    // writes at most three bytes a UTF-16 unit and returns the end): each record is encoded as
-    // soon as it is made (batch by batch, in list order), so the text of all records is never
-    // held, and the copy into output order moves bytes.
-    template <typename Encode, typename Flush>
-    bool RecordBytes(QByteArray &out, Encode encode, Flush flush) const
+    // The same records as Records, as bytes written by encodeRecord and the account headers by
+    // encodeHeader (char *encode(char *dst, QStringView) writes at most three bytes a UTF-16 unit
+    // and returns the end): each record is encoded as soon as it is made (batch by batch, in list
+    // order), so the text of all records is never held. When the list is in output order (as a
+    // statement read top to bottom usually is) each batch is handed on as soon as it is encoded;
+    // otherwise the bytes of all records are held and copied out in output order.
+    template <typename Encode, typename EncodeHeader, typename Flush>
+    bool RecordBytes(QByteArray &out, Encode encodeRecord, EncodeHeader encodeHeader, Flush flush) const
     {
         const size_t count = size_t(Count());
         QByteArray bytes;
         // Room for records of a typical size, so the bytes are not copied over and over as they grow.
-        bytes.reserve(qsizetype(count) * 96);
-        std::vector<qsizetype> starts(count + 1);
+        bytes.reserve(qsizetype(FInListOrder ? std::min(count, recordsPerBatch) : count) * 96);
+        std::vector<qsizetype> starts(FInListOrder ? recordsPerBatch + 1 : count + 1);
         QString batch;
         std::vector<qsizetype> batchStarts;
-        for (size_t first = 0; first < count; first += recordsPerBatch) {
-            const qsizetype size = qsizetype(std::min(recordsPerBatch, count - first));
-            batch.resize(0);
-            batchStarts.clear();
-            TQIFParser::AppendTransactionsQIF(FList.mid(qsizetype(first), size),
-                                              std::span<const char>(FInvestment).subspan(first, size_t(size)), batch,
-                                              batchStarts, FOptions);
-            // Room for the most bytes the batch can take, given back once it is encoded.
-            const qsizetype used = bytes.size();
-            bytes.resize(used + 3 * batch.size());
-            char *const base = bytes.data();
-            char *end = base + used;
-            for (qsizetype r = 0; r < size; ++r) {
-                starts[first + size_t(r)] = end - base;
-                const qsizetype from = batchStarts[size_t(r)];
-                end = encode(end, QStringView(batch).sliced(from, batchStarts[size_t(r) + 1] - from));
-            }
-            bytes.resize(end - base);
-        }
-        starts[count] = bytes.size();
-        const auto encodeHeader = [&encode](QByteArray &header, const QString &text) {
+        TCopyState<QByteArray> state;
+        const auto setHeader = [&encodeHeader](QByteArray &header, const QString &text) {
             header.resize(3 * text.size());
-            header.resize(encode(header.data(), text) - header.constData());
+            header.resize(encodeHeader(header.data(), text) - header.constData());
         };
-        return CopyOut(out, bytes, starts, encodeHeader, flush);
+        for (size_t first = 0; first < count; first += recordsPerBatch) {
+            const size_t size = std::min(recordsPerBatch, count - first);
+            // Held bytes index their records by list position, streamed ones by batch position.
+            const size_t base = FInListOrder ? first : 0;
+            if (FInListOrder)
+                bytes.resize(0);
+            EncodeBatch(first, size, batch, batchStarts, bytes, starts, first - base, encodeRecord);
+            if (FInListOrder && !CopyOut(out, bytes, starts, {first, first + size, base}, state, setHeader, flush))
+                return false;
+        }
+        if (FInListOrder)
+            return true;
+        starts[count] = bytes.size();
+        return CopyOut(out, bytes, starts, {0, count, 0}, state, setHeader, flush);
     }
 
     qsizetype Count() const { return FList.size(); }
@@ -281,31 +282,70 @@ public:
     TQIFUnknownActions UnknownActions() const { return QIFInvestment::UnknownActions(FList, FInvestment); }
 
 private:
-    // Appends the records held in records (record r from starts[r] to starts[r + 1], list order)
-    // to out in output order, each account's header before its records as HeaderBefore says;
-    // setHeader turns a header's text into the form of out. Whenever out holds a chunk, hands it
-    // to flush (which empties it) and stops when flush answers false.
-    template <typename Buffer, typename SetHeader, typename Flush>
-    bool CopyOut(Buffer &out, const Buffer &records, const std::vector<qsizetype> &starts, SetHeader setHeader,
-                 Flush flush) const
+    // Records From to To (output order) of a copy; the text of the record at list position p is
+    // found at starts[p - Base].
+    struct TCopyRange
     {
-        const size_t count = size_t(Count());
-        QStringList scratch;
-        QStringList accountLines;
-        QString text;
-        Buffer header;
-        for (size_t i = 0; i < count; ++i) {
+        size_t From;
+        size_t To;
+        size_t Base;
+    };
+
+    // What a copy carries from one range to the next: the current account header.
+    template <typename Buffer>
+    struct TCopyState
+    {
+        QStringList Scratch;
+        QStringList AccountLines;
+        QString Text;
+        Buffer Header;
+    };
+
+    // Makes the records of list positions first to first + size into batch and encodes them at
+    // the end of bytes; the start of each is noted in starts from `at` on, and its end after it.
+    template <typename Encode>
+    void EncodeBatch(size_t first, size_t size, QString &batch, std::vector<qsizetype> &batchStarts, QByteArray &bytes,
+                     std::vector<qsizetype> &starts, size_t at, Encode encode) const
+    {
+        batch.resize(0);
+        batchStarts.clear();
+        TQIFParser::AppendTransactionsQIF(FList.mid(qsizetype(first), qsizetype(size)),
+                                          std::span<const char>(FInvestment).subspan(first, size), batch, batchStarts,
+                                          FOptions);
+        // Room for the most bytes the batch can take, given back once it is encoded.
+        const qsizetype used = bytes.size();
+        bytes.resize(used + 3 * batch.size());
+        char *const begin = bytes.data();
+        char *end = begin + used;
+        for (size_t r = 0; r < size; ++r) {
+            starts[at + r] = end - begin;
+            const qsizetype from = batchStarts[r];
+            end = encode(end, QStringView(batch).sliced(from, batchStarts[r + 1] - from));
+        }
+        bytes.resize(end - begin);
+        starts[at + size] = bytes.size();
+    }
+
+    // Appends the records of `range` held in records (see TCopyRange; each ends where the next
+    // list position's starts) to out in output order, each account's header before its records
+    // as HeaderBefore says; setHeader turns a header's text into the form of out. Whenever out
+    // holds a chunk, hands it to flush (which empties it) and stops when flush answers false.
+    template <typename Buffer, typename SetHeader, typename Flush>
+    bool CopyOut(Buffer &out, const Buffer &records, const std::vector<qsizetype> &starts, TCopyRange range,
+                 TCopyState<Buffer> &state, SetHeader setHeader, Flush flush) const
+    {
+        for (size_t i = range.From; i < range.To; ++i) {
             // The header of an account is the same every time; it is made once per run of its records.
             if (AccountChanges(qsizetype(i))) {
-                text.clear();
-                appendLines(text, AccountHeader(qsizetype(i), scratch, accountLines));
-                setHeader(header, text);
+                state.Text.clear();
+                appendLines(state.Text, AccountHeader(qsizetype(i), state.Scratch, state.AccountLines));
+                setHeader(state.Header, state.Text);
             }
             if (HeaderBefore(qsizetype(i)))
-                out += header;
-            if (i + textsAhead < count)
-                prefetch(records.constData() + starts[size_t(FOrder[i + textsAhead])]);
-            const size_t at = size_t(FOrder[i]);
+                out += state.Header;
+            if (i + textsAhead < range.To)
+                prefetch(records.constData() + starts[size_t(FOrder[i + textsAhead]) - range.Base]);
+            const size_t at = size_t(FOrder[i]) - range.Base;
             out.append(records.constData() + starts[at], starts[at + 1] - starts[at]);
             if (out.size() >= chunkCharacters && !flush(out))
                 return false;
@@ -389,6 +429,7 @@ private:
 
     QList<TParsedTransaction *> FList; // in the given order
     std::vector<qsizetype> FOrder; // list positions in output order
+    bool FInListOrder = false; // FOrder[i] == i throughout
     std::vector<const TParsedAccount *> FAccounts; // in output order
     std::vector<char> FInvestment; // whether a record is an investment record, in the given order
     std::vector<char> FInvestmentInOrder; // the same in output order
@@ -462,7 +503,11 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
     bool written = !mark || file.write("\xEF\xBB\xBF", 3) == 3;
     written = written && write(assembler.Head());
     // Records held as bytes (UTF-8 and the single-byte pages), written chunk by chunk.
-    const auto writeRecordBytes = [&file, &assembler](auto encode) {
+    // Each record (and account header) is encoded on its own; one that lost a character is
+    // looked at again line by line. The headers that lost one are looked at after all records,
+    // whichever comes first in the file, so the samples of lost texts are always in that order.
+    QStringList headersLosing;
+    const auto writeRecordBytes = [&file, &assembler, &lost, &headersLosing](auto encodeLosing) {
         QByteArray chunk;
         chunk.reserve(chunkCharacters + chunkCharacters / 8);
         const auto writeBytes = [&file](QByteArray &bytes) {
@@ -470,25 +515,32 @@ TQIFWriteResult WriteQIFFile(const QString &fileName, QList<TParsedTransaction *
             bytes.resize(0);
             return ok;
         };
-        return assembler.RecordBytes(chunk, encode, writeBytes) && writeBytes(chunk);
-    };
-    // Each record (and account header) is encoded on its own; one that lost a character is
-    // looked at again line by line.
-    if (utf8) {
-        written = written && writeRecordBytes([&lost](char *dst, QStringView text) {
+        const auto encodeRecord = [&encodeLosing, &lost](char *dst, QStringView text) {
             bool lostHere = false;
-            char *const end = encodeUtf8(dst, text, lostHere);
+            char *const end = encodeLosing(dst, text, lostHere);
             if (lostHere)
                 lost.CheckLines(text);
             return end;
+        };
+        const auto encodeHeader = [&encodeLosing, &headersLosing](char *dst, QStringView text) {
+            bool lostHere = false;
+            char *const end = encodeLosing(dst, text, lostHere);
+            if (lostHere)
+                headersLosing << text.toString();
+            return end;
+        };
+        const bool ok = assembler.RecordBytes(chunk, encodeRecord, encodeHeader, writeBytes) && writeBytes(chunk);
+        for (const QString &header : std::as_const(headersLosing))
+            lost.CheckLines(header);
+        return ok;
+    };
+    if (utf8) {
+        written = written && writeRecordBytes([](char *dst, QStringView text, bool &lostHere) {
+            return encodeUtf8(dst, text, lostHere);
         });
     } else if (const CodePage::UnitTable *table = CodePage::TableFor(codePage)) {
-        written = written && writeRecordBytes([table, &lost](char *dst, QStringView text) {
-            bool lostHere = false;
-            char *const end = CodePage::EncodeInto(dst, text, *table, lostHere);
-            if (lostHere)
-                lost.CheckLines(text);
-            return end;
+        written = written && writeRecordBytes([table](char *dst, QStringView text, bool &lostHere) {
+            return CodePage::EncodeInto(dst, text, *table, lostHere);
         });
     } else {
         QString chunk;

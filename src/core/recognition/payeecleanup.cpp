@@ -383,6 +383,40 @@ bool IsNonzeroWholeNumber(QStringView s)
     }
     return nonzero;
 }
+
+char16_t AsciiUpperUnit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - (u'a' - u'A')) : u;
+}
+
+// Whether upperWord stands at `at` in s with a-z upper-cased.
+bool WordAt(QStringView s, qsizetype at, const QString &upperWord)
+{
+    if (s.size() - at < upperWord.size())
+        return false;
+    for (qsizetype k = 0; k < upperWord.size(); ++k) {
+        if (AsciiUpperUnit(s[at + k]) != upperWord.at(k).unicode())
+            return false;
+    }
+    return true;
+}
+
+// Whether one of the check words occurs in the text with a-z upper-cased, as the search in
+// ExtractCheckNumber would find it. Every check word begins with "CH": only there are the words
+// compared.
+bool HasCheckWord(QStringView s)
+{
+    for (qsizetype i = 0; i + 1 < s.size(); ++i) {
+        if (AsciiUpperUnit(s[i]) != u'C' || AsciiUpperUnit(s[i + 1]) != u'H')
+            continue;
+        for (const TWord &word : Words().CheckWords) {
+            if (WordAt(s, i, word.Upper))
+                return true;
+        }
+    }
+    return false;
+}
 } // namespace
 
 QString TPayeeCleanup::StripPaymentPhrases(const QString &s)
@@ -400,7 +434,8 @@ QString TPayeeCleanup::PayeeFromMemo(const QString &memo)
     if (r.IsEmpty())
         return memo;
     // «LOAN PAYMENT NO 123»: when everything is stripped, the memo itself is the better payee.
-    QString fallback = TextUtil::AsciiUpper(memo).startsWith(u"LOAN PAYMENT NO") ? memo : r.Text();
+    static const QString loanPayment = QStringLiteral("LOAN PAYMENT NO");
+    QString fallback = WordAt(memo, 0, loanPayment) ? memo : r.Text();
 
     RemoveMarkers(r);
     KeepOrFallBack(r, fallback);
@@ -417,6 +452,11 @@ QString TPayeeCleanup::PayeeFromMemo(const QString &memo)
 
 QString TPayeeCleanup::ExtractCheckNumber(const QString &s)
 {
+    // Only a text holding a check word can give a number: the replacements below turn number
+    // words and marks into spaces, and none of them can overlap a check word, so they neither
+    // make nor break one. Most descriptions hold none and are passed over without a copy.
+    if (!HasCheckWord(s))
+        return QString();
     QString upper = TextUtil::AsciiUpper(s);
     // Every check word begins with "CH", and the replacements below only make spaces.
     if (!upper.contains(u"CH") || upper.contains(u" FOR CHE"))

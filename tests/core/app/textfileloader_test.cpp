@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include "core/import/lastingtext.h"
 #include "core/platform/codepage.h"
 
 #include "support/qtprinters.h"
@@ -89,6 +90,37 @@ TEST(TextFileLoader, DecodesInTheChosenEncoding)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TextFileLoader::DecodeStatementBytes(c.bytes, c.choice), c.expected);
+    }
+}
+
+// A run that keeps its statement texts (the quiet command line) reads the lines in place: the
+// same lines, none of them a copy.
+TEST(TextFileLoader, KeptTextsGiveTheSameLinesReadInPlace)
+{
+    LastingText::Enable();
+    const QString longLine = u"Date,Payee,Amount"_qs + QString(400, u'x');
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QString choice;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"CR, LF and CR LF, an empty line", QByteArrayLiteral("a\rb\nc\r\n\r\nd"), u"[auto]"_qs,
+         {u"a"_qs, u"b"_qs, u"c"_qs, QString(), u"d"_qs}},
+        {"ANSI", QByteArrayLiteral("Caf\xE9;1\r\nb;2\r\n"), u"[auto]"_qs, {u"Caf\u00e9;1"_qs, u"b;2"_qs}},
+        {"UTF-16 LE without a mark", utf16le(u"Datum;Betrag\r\n-1,50\r\n"_qs, false), u"[auto]"_qs,
+         {u"Datum;Betrag"_qs, u"-1,50"_qs}},
+        {"one long line read again", longLine.toUtf8(), u"[auto]"_qs, {longLine}},
+        {"fixed encoding", QByteArrayLiteral("\n\nx\r\ny"), u"UTF8"_qs, {QString(), QString(), u"x"_qs, u"y"_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = TextFileLoader::DecodeStatementBytes(c.bytes, c.choice);
+        EXPECT_EQ(lines, c.expected);
+        for (const QString &line : lines)
+            EXPECT_TRUE(line.isEmpty() || LastingText::ReadsInPlace(line)) << line.toStdString();
     }
 }
 

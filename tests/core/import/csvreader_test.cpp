@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/import/csvconfig.h"
+#include "core/import/lastingtext.h"
 #include "core/import/widelinememo.h"
 #include "core/recognition/datehelper.h"
 #include "support/qtprinters.h"
@@ -64,6 +65,40 @@ TEST(SplitCSVLine, SplitsQuotesAndSeparators)
 
 // One field read alone must be the field the whole split gives, for every position of every
 // line and one past the end; a field joined from doubled quotes must survive the next reads.
+// A line that reads a kept statement text in place gives the same fields, each reading the text
+// in place too, except a field joined from pieces (doubled quotes), which is a copy. A line that
+// owns its characters gives fields that own theirs: it may change or go before them.
+TEST(SplitCSVLine, FieldsOfAKeptTextReadItInPlace)
+{
+    LastingText::Enable();
+    for (const SplitCase &c : splitCases()) {
+        SCOPED_TRACE(c.name);
+        const QString text = u"before\n"_qs + c.line + u"\nafter"_qs;
+        LastingText::Keep(text);
+        const QString line = LastingText::View(QStringView(text).sliced(7, c.line.size()));
+        QStringList fields;
+        SplitCSVLine(line, fields, c.separator);
+        EXPECT_EQ(fields, c.expected);
+    }
+    const QString text = uR"(01/15/2020,"Coffee, large",-3.50,"say ""hi""")"_qs;
+    LastingText::Keep(text);
+    QStringList fields;
+    SplitCSVLine(LastingText::View(text), fields, u',');
+    ASSERT_EQ(fields, (QStringList{u"01/15/2020"_qs, u"Coffee, large"_qs, u"-3.50"_qs, u"say \"hi\""_qs}));
+    const auto inText = [&text](const QString &field) {
+        return field.constData() >= text.constData() && field.constData() + field.size() <= text.constData() + text.size();
+    };
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(LastingText::ReadsInPlace(fields[i]) && inText(fields[i])) << i;
+    EXPECT_FALSE(LastingText::ReadsInPlace(fields[3])) << "joined from pieces";
+
+    const QString owned = text + u",x"_qs;
+    SplitCSVLine(owned, fields, u',');
+    ASSERT_EQ(fields.size(), 5);
+    for (const QString &field : std::as_const(fields))
+        EXPECT_FALSE(LastingText::ReadsInPlace(field)) << field.toStdString();
+}
+
 TEST(CSVFieldAt, EqualsTheFieldOfTheWholeSplit)
 {
     std::vector<std::pair<QString, QChar>> lines;

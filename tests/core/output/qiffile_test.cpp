@@ -517,6 +517,55 @@ TEST_F(QIFFile, CountsEveryLostTextAndNamesTheFirstFew)
     EXPECT_EQ(result.Lost.First, payees.first(QIFLostTextSamples));
 }
 
+// A list already in output order is written as its records are made; any other list is held
+// and written in output order. The file is the same byte for byte either way, over many batches
+// of records, with an account header before every record (NetSuite) or once per account. The
+// texts the code page cannot hold are named the account list first, then the records in the
+// order of the given list.
+TEST_F(QIFFile, ListInOutputOrderOrNotGivesTheSameFile)
+{
+    ASSERT_TRUE(FDir.isValid());
+    TParsedAccount *first = NewAccount(u"Первый"_qs, u"Checking"_qs, 1);
+    TParsedAccount *second = NewAccount(u"Второй"_qs, u"Credit Card"_qs, 2);
+    constexpr int count = 5000;
+    for (int i = 0; i < count; ++i) {
+        const QString payee = i % 1500 == 7 ? u"Кафе %1"_qs.arg(i) : u"Market %1"_qs.arg(i);
+        NewTransaction(i < 3000 ? first : second, -i, payee).SetDate(Day(2001, 1, 1) + i);
+    }
+    const QList<TParsedTransaction *> inOrder = All();
+    const QList<TParsedTransaction *> reversed(inOrder.crbegin(), inOrder.crend());
+    const QString cafe[] = {u"Кафе 7"_qs, u"Кафе 1507"_qs, u"Кафе 3007"_qs, u"Кафе 4507"_qs};
+    const struct
+    {
+        const char *name;
+        quint8 target;
+        int codePage;
+        qsizetype lost;
+        QStringList firstInOrder, firstReversed;
+    } cases[] = {
+        {"account blocks, code page", QIFTargetQuicken2005Win, 1252, 6, {u"Первый"_qs, u"Второй"_qs, cafe[0]},
+         {u"Первый"_qs, u"Второй"_qs, cafe[3]}},
+        {"type line before every record", QIFTargetNetSuite, 1252, 4, {cafe[0], cafe[1], cafe[2]},
+         {cafe[3], cafe[2], cafe[1]}},
+        {"UTF-8 loses nothing", QIFTargetGnuCash, QIFCodePageUtf8, 0, {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = FDir.filePath(u"in-order.qif"_qs);
+        const QString heldPath = FDir.filePath(u"held.qif"_qs);
+        const TQIFWriteResult written = WriteQIFFile(path, inOrder, optionsFor(c.target), c.codePage);
+        const TQIFWriteResult held = WriteQIFFile(heldPath, reversed, optionsFor(c.target), c.codePage);
+        ASSERT_TRUE(written.Ok() && held.Ok());
+        const QByteArray bytes = readAll(path);
+        EXPECT_EQ(bytes.count("\r\nPMarket "), count - 4);
+        EXPECT_TRUE(bytes == readAll(heldPath));
+        EXPECT_EQ(written.Lost.Count, c.lost);
+        EXPECT_EQ(held.Lost.Count, c.lost);
+        EXPECT_EQ(written.Lost.First, c.firstInOrder);
+        EXPECT_EQ(held.Lost.First, c.firstReversed);
+    }
+}
+
 // The finance programs of Linux read UTF-8 without a mark (every character kept), an account block
 // for each account of a file with several, and a date they read without asking for its order.
 TEST_F(QIFFile, LinuxTargetsWriteUtf8AccountBlocksAndUnambiguousDates)

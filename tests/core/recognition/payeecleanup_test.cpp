@@ -134,6 +134,9 @@ TEST(PayeeCleanup, ExtractCheckNumber)
         {"letters after the digits", u"CHQ 12AB"_qs, QString()},
         {"check word at the end", u"PAID BY CHECK"_qs, QString()},
         {"no check word", u"DEPOSIT 1234"_qs, QString()},
+        {"C and H that start no check word", u"CHURCH CH 12"_qs, QString()},
+        {"check word in lower case after other text", u"paid by chq 881"_qs, u"881"_qs},
+        {"full-width letters are no check word", u"\uFF23\uFF28\uFF25\uFF23\uFF2B 12"_qs, QString()},
         {"empty", QString(), QString()},
     };
     for (const TextCase &c : cases) {
