@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <map>
 
 #include <QDir>
@@ -133,8 +134,11 @@ size_t qHash(const TStoredRow &r, size_t seed = 0)
 class TUtf8Texts
 {
 public:
-    // utf16Length: the length of all texts to be added.
-    explicit TUtf8Texts(qsizetype utf16Length) : FBuffer(std::size_t(FEncoder.requiredSpace(utf16Length))) { }
+    // utf16Length: the length of all texts to be added; bytes: of all UTF-8 ones.
+    explicit TUtf8Texts(qsizetype utf16Length, qsizetype bytes = 0)
+        : FBuffer(std::size_t(FEncoder.requiredSpace(utf16Length) + bytes))
+    {
+    }
 
     QByteArrayView Add(QStringView text)
     {
@@ -142,6 +146,13 @@ public:
         const char *end = FEncoder.appendToBuffer(start, text);
         FSize += std::size_t(end - start);
         return {start, end - start};
+    }
+    QByteArrayView Add(QByteArrayView utf8)
+    {
+        char *start = FBuffer.data() + FSize;
+        std::copy(utf8.begin(), utf8.end(), start);
+        FSize += std::size_t(utf8.size());
+        return {start, utf8.size()};
     }
     void Clear() { FSize = 0; }
 
@@ -195,6 +206,19 @@ private:
     QByteArray FFirst, FLast;
 };
 
+// Rows per INSERT: SQLite starts and ends a statement once for all of them, and keeps its place in
+// the table from one to the next.
+constexpr std::size_t insertRows = 64;
+
+// INSERT OR IGNORE: an occurrence already remembered keeps its first export.
+QByteArray insertSql(std::size_t rows)
+{
+    QByteArray sql = "INSERT OR IGNORE INTO exported VALUES (?, ?, ?, ?, ?, ?, ?)";
+    for (std::size_t i = 1; i < rows; ++i)
+        sql += ", (?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
 // The most any one key's texts take.
 qsizetype maxTextLength(const std::vector<TExportKey> &keys)
 {
@@ -202,6 +226,18 @@ qsizetype maxTextLength(const std::vector<TExportKey> &keys)
     for (const TExportKey &k : keys)
         length = std::max(length, k.Account.size() + k.Payee.size() + k.Memo.size());
     return length;
+}
+
+// Binds a key and its export to the seven parameters after `offset`.
+void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, qint64 exportId, TUtf8Texts &texts)
+{
+    insert.BindUtf8(offset + 1, texts.Add(k.Account));
+    insert.BindUtf8(offset + 2, texts.Add(TIsoDate(k.Date).View()));
+    insert.BindInt(offset + 3, k.Amount);
+    insert.BindUtf8(offset + 4, texts.Add(k.Payee));
+    insert.BindUtf8(offset + 5, texts.Add(k.Memo));
+    insert.BindInt(offset + 6, k.Occurrence);
+    insert.BindInt(offset + 7, exportId);
 }
 
 // The positions of the keys of each account.
@@ -485,31 +521,24 @@ bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &
 
 bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &keys, qint64 exportId)
 {
-    // INSERT OR IGNORE: an occurrence already remembered keeps its first export.
-    TSqliteStatement insert(c.Db, "INSERT OR IGNORE INTO exported VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-    if (!insert.Ok()) {
-        FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert.Error();
-        return false;
-    }
     qint64 added = 0;
-    TUtf8Texts texts(maxTextLength(keys));
-    for (const TExportKey &k : keys) {
-        const TIsoDate date(k.Date);
+    TUtf8Texts texts(maxTextLength(keys) * qsizetype(insertRows), qsizetype(sizeof(TIsoDate::Text) * insertRows));
+    std::unique_ptr<TSqliteStatement> insert;
+    for (std::size_t first = 0; first < keys.size(); first += insertRows) {
+        const std::size_t count = std::min(insertRows, keys.size() - first);
+        // The last and shorter batch gets a statement of its own.
+        if (!insert || count != insertRows)
+            insert = std::make_unique<TSqliteStatement>(c.Db, insertSql(count).constData());
         texts.Clear();
-        insert.BindUtf8(1, texts.Add(k.Account));
-        insert.BindUtf8(2, date.View());
-        insert.BindInt(3, k.Amount);
-        insert.BindUtf8(4, texts.Add(k.Payee));
-        insert.BindUtf8(5, texts.Add(k.Memo));
-        insert.BindInt(6, k.Occurrence);
-        insert.BindInt(7, exportId);
-        insert.Step();
-        if (!insert.Done()) {
-            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert.Error();
+        for (std::size_t i = 0; i < count; ++i)
+            bindRow(*insert, int(i) * 7, keys[first + i], exportId, texts);
+        insert->Step();
+        if (!insert->Done()) {
+            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();
             return false;
         }
-        added += insert.Changes();
-        insert.Reset();
+        added += insert->Changes();
+        insert->Reset();
     }
     // An export that added nothing leaves no row of its own.
     if (added == 0) {
