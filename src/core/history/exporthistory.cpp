@@ -124,9 +124,15 @@ struct TStoredRow
     }
 };
 
+// Spread by the numbers and the lengths alone: rows of one date and amount with texts of the same
+// lengths are rare, and == compares the texts. Hashing every text's bytes, for the statement and
+// again for the history, cost more than the rest of a lookup.
 size_t qHash(const TStoredRow &r, size_t seed = 0)
 {
-    return qHashMulti(seed, r.Date, r.Amount, r.Payee, r.Memo, r.Occurrence);
+    quint64 date = 0;
+    for (const char c : r.Date)
+        date = date * 31 + quint8(c);
+    return qHashMulti(seed, date, r.Amount, r.Occurrence, r.Payee.size(), r.Memo.size());
 }
 
 // UTF-8 copies of texts, as SQLite keeps them, in one buffer sized ahead: the views stay valid
