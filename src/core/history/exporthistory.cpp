@@ -72,9 +72,10 @@ struct TRowKey
     bool operator==(const TRowKey &) const = default;
 };
 
+// By the numbers and the text lengths, as TStoredRow below: every load pays for this.
 size_t qHash(const TRowKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.Account, k.Day, k.Amount, k.Payee, k.Memo);
+    return qHashMulti(seed, k.Day, k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
 }
 
 QDate dateOf(double days)
@@ -302,7 +303,10 @@ private:
 
 } // namespace
 
-// One opened database for the length of a call; closed and unregistered when it goes.
+// One opened database for the length of a call; closed and unregistered when it goes. SQLite's
+// defaults stay: a rollback journal and synchronous=FULL, so a committed export survives a crash
+// of the program and a power cut alike. They cost a few syncs per export, not per row; a
+// write-ahead log would save little here and adds two files beside the database.
 class TExportHistory::TConnection
 {
 public:
