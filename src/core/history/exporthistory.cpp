@@ -189,6 +189,10 @@ public:
                 FLast = date.toByteArray();
         }
     }
+    // Not copied: the index holds views into the texts and dates.
+    TAccountKeys(const TAccountKeys &) = delete;
+    TAccountKeys &operator=(const TAccountKeys &) = delete;
+
     // The position of the key stored as `row`, or none.
     std::optional<std::size_t> Find(const TStoredRow &row) const
     {
