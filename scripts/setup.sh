@@ -18,7 +18,7 @@ packages=(
     qt6-base-dev libgl-dev
     zlib1g-dev libminizip-dev libcurl4-openssl-dev libsodium-dev
     libuchardet-dev
-    libqt6sql6-sqlite  # the export history (Qt SQL's SQLite driver; the headers come with qt6-base-dev)
+    libqt6sql6-sqlite libsqlite3-dev  # the export history (Qt SQL's SQLite driver, and SQLite's own interface on its connection)
 )
 # The tests, benchmarks, tools and the Debian package.
 if ((!quick)); then

@@ -4,17 +4,22 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <map>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QVariant>
 
+#include "core/history/sqlitestatement.h"
 #include "core/model/parsedtransaction.h"
 
 namespace
@@ -27,14 +32,36 @@ const QString driver = QStringLiteral("QSQLITE");
 // file that opened is damage («file is not a database», «database disk image is malformed»).
 const QStringList busyCodes = {u"5"_qs, u"6"_qs};
 
+// Schema 2: one row per export (the file and the time) and one per transaction, pointing at its
+// export. The transactions are a WITHOUT ROWID table, stored in their key's order: an insert or
+// a lookup walks one B-tree instead of a table and its key index.
+const QStringList schemaStatements = {
+    u"CREATE TABLE exports (id INTEGER PRIMARY KEY, file TEXT NOT NULL, exported_at TEXT NOT NULL)"_qs,
+    u"CREATE TABLE exported ("
+    u" account TEXT NOT NULL, date TEXT NOT NULL, amount INTEGER NOT NULL,"
+    u" payee TEXT NOT NULL, memo TEXT NOT NULL, occurrence INTEGER NOT NULL,"
+    u" export INTEGER NOT NULL REFERENCES exports (id),"
+    u" PRIMARY KEY (account, date, amount, payee, memo, occurrence)) WITHOUT ROWID"_qs,
+};
+
+// Schema 1 held the file and time on every transaction row.
+const QStringList migrationFrom1 = {
+    u"ALTER TABLE exported RENAME TO exported_1"_qs,
+    schemaStatements[0],
+    schemaStatements[1],
+    u"INSERT INTO exports (file, exported_at) SELECT DISTINCT file, exported_at FROM exported_1"_qs,
+    u"INSERT INTO exported SELECT o.account, o.date, o.amount, o.payee, o.memo, o.occurrence, e.id"
+    u" FROM exported_1 AS o JOIN exports AS e ON e.file = o.file AND e.exported_at = o.exported_at"_qs,
+    u"DROP TABLE exported_1"_qs,
+};
+
 QString uniqueConnectionName()
 {
     static std::atomic<int> counter {0};
     return u"quorvex-export-history-"_qs + QString::number(++counter);
 }
 
-// A row of the history as compared: every field exactly (a hash alone could mark a new
-// transaction as exported).
+// Which of the transactions equal in all but their occurrence a transaction is.
 struct TRowKey
 {
     QString Account;
@@ -42,18 +69,13 @@ struct TRowKey
     qint64 Amount = 0;
     QString Payee;
     QString Memo;
-    int Occurrence = 0;
     bool operator==(const TRowKey &) const = default;
 };
 
+// By the numbers and the text lengths, as TStoredRow below: every load pays for this.
 size_t qHash(const TRowKey &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.Account, k.Day, k.Amount, k.Payee, k.Memo, k.Occurrence);
-}
-
-TRowKey rowKey(const TExportKey &k, int occurrence)
-{
-    return {k.Account, k.Date.toJulianDay(), k.Amount, k.Payee, k.Memo, occurrence};
+    return qHashMulti(seed, k.Day, k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
 }
 
 QDate dateOf(double days)
@@ -63,10 +85,184 @@ QDate dateOf(double days)
     return QDate(1899, 12, 30).addDays(qint64(std::floor(days)));
 }
 
-// A null QString binds as SQL NULL; the columns hold empty texts instead.
-QString text(const QString &s)
+// The date as QDate::toString(Qt::ISODate) writes it ("2026-03-01", empty when invalid or beyond
+// year 9999), without its cost on every row.
+struct TIsoDate
 {
-    return s.isNull() ? QString(u""_qs) : s;
+    explicit TIsoDate(QDate date)
+    {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 1 || year > 9999)
+            return;
+        for (const auto &[value, width] : {std::pair {year, 4}, {month, 2}, {day, 2}}) {
+            if (Size)
+                Text[Size++] = '-';
+            for (int i = width - 1, rest = value; i >= 0; --i, rest /= 10)
+                Text[Size + i] = char('0' + rest % 10);
+            Size += width;
+        }
+    }
+    QByteArrayView View() const { return {Text, Size}; }
+
+    char Text[10] = {};
+    qsizetype Size = 0;
+};
+
+// A row of the history as a lookup compares it: every field exactly (a hash alone could mark a
+// new transaction as exported), the texts in UTF-8 as SQLite keeps them. The views point into
+// the statement's keys or into the row SQLite has just read.
+struct TStoredRow
+{
+    QByteArrayView Date;
+    qint64 Amount = 0;
+    QByteArrayView Payee;
+    QByteArrayView Memo;
+    qint64 Occurrence = 0;
+    bool operator==(const TStoredRow &o) const
+    {
+        return Amount == o.Amount && Occurrence == o.Occurrence && Date == o.Date && Payee == o.Payee && Memo == o.Memo;
+    }
+};
+
+// Spread by the numbers and the lengths alone: rows of one date and amount with texts of the same
+// lengths are rare, and == compares the texts. Hashing every text's bytes, for the statement and
+// again for the history, cost more than the rest of a lookup.
+size_t qHash(const TStoredRow &r, size_t seed = 0)
+{
+    quint64 date = 0;
+    for (const char c : r.Date)
+        date = date * 31 + quint8(c);
+    return qHashMulti(seed, date, r.Amount, r.Occurrence, r.Payee.size(), r.Memo.size());
+}
+
+// UTF-8 copies of texts, as SQLite keeps them, in one buffer sized ahead: the views stay valid
+// for its life, and a row costs no allocation.
+class TUtf8Texts
+{
+public:
+    // utf16Length: the length of all texts to be added; bytes: of all UTF-8 ones.
+    explicit TUtf8Texts(qsizetype utf16Length, qsizetype bytes = 0)
+        : FBuffer(std::size_t(FEncoder.requiredSpace(utf16Length) + bytes))
+    {
+    }
+
+    QByteArrayView Add(QStringView text)
+    {
+        char *start = FBuffer.data() + FSize;
+        const char *end = FEncoder.appendToBuffer(start, text);
+        FSize += std::size_t(end - start);
+        return {start, end - start};
+    }
+    QByteArrayView Add(QByteArrayView utf8)
+    {
+        char *start = FBuffer.data() + FSize;
+        std::copy(utf8.begin(), utf8.end(), start);
+        FSize += std::size_t(utf8.size());
+        return {start, utf8.size()};
+    }
+    void Clear() { FSize = 0; }
+
+private:
+    // Stateless: a lone surrogate at the end of one text is not joined to the next.
+    QStringEncoder FEncoder {QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
+    std::vector<char> FBuffer;
+    std::size_t FSize = 0;
+};
+
+// The keys of one account, found by their stored form, with the range of their dates.
+class TAccountKeys
+{
+public:
+    TAccountKeys(const std::vector<TExportKey> &keys, const std::vector<std::size_t> &positions)
+        : FTexts(textLength(keys, positions))
+    {
+        FDates.reserve(positions.size());
+        FRows.reserve(qsizetype(positions.size()));
+        for (const std::size_t i : positions) {
+            const TExportKey &k = keys[i];
+            const QByteArrayView date = FDates.emplace_back(k.Date).View();
+            FRows.insert({date, k.Amount, FTexts.Add(k.Payee), FTexts.Add(k.Memo), k.Occurrence}, i);
+            if (FFirst.isNull() || date < FFirst)
+                FFirst = date.toByteArray();
+            if (FLast.isNull() || date > FLast)
+                FLast = date.toByteArray();
+        }
+    }
+    // Not copied: the index holds views into the texts and dates.
+    TAccountKeys(const TAccountKeys &) = delete;
+    TAccountKeys &operator=(const TAccountKeys &) = delete;
+
+    // The position of the key stored as `row`, or none.
+    std::optional<std::size_t> Find(const TStoredRow &row) const
+    {
+        const auto found = FRows.constFind(row);
+        return found == FRows.cend() ? std::nullopt : std::optional(*found);
+    }
+    const QByteArray &First() const { return FFirst; }
+    const QByteArray &Last() const { return FLast; }
+
+private:
+    static qsizetype textLength(const std::vector<TExportKey> &keys, const std::vector<std::size_t> &positions)
+    {
+        qsizetype length = 0;
+        for (const std::size_t i : positions)
+            length += keys[i].Payee.size() + keys[i].Memo.size();
+        return length;
+    }
+
+    TUtf8Texts FTexts;
+    std::vector<TIsoDate> FDates;
+    QHash<TStoredRow, std::size_t> FRows;
+    QByteArray FFirst, FLast;
+};
+
+// Rows per INSERT: SQLite starts and ends a statement once for all of them, and keeps its place in
+// the table from one to the next.
+constexpr std::size_t insertRows = 64;
+
+// INSERT OR IGNORE: an occurrence already remembered keeps its first export.
+QByteArray insertSql(std::size_t rows)
+{
+    QByteArray sql = "INSERT OR IGNORE INTO exported VALUES (?, ?, ?, ?, ?, ?, ?)";
+    for (std::size_t i = 1; i < rows; ++i)
+        sql += ", (?, ?, ?, ?, ?, ?, ?)";
+    return sql;
+}
+
+// The most any one key's texts take.
+qsizetype maxTextLength(const std::vector<TExportKey> &keys)
+{
+    qsizetype length = 0;
+    for (const TExportKey &k : keys)
+        length = std::max(length, k.Account.size() + k.Payee.size() + k.Memo.size());
+    return length;
+}
+
+// Binds a key and its export to the seven parameters after `offset`.
+void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, qint64 exportId, TUtf8Texts &texts)
+{
+    insert.BindUtf8(offset + 1, texts.Add(k.Account));
+    insert.BindUtf8(offset + 2, texts.Add(TIsoDate(k.Date).View()));
+    insert.BindInt(offset + 3, k.Amount);
+    insert.BindUtf8(offset + 4, texts.Add(k.Payee));
+    insert.BindUtf8(offset + 5, texts.Add(k.Memo));
+    insert.BindInt(offset + 6, k.Occurrence);
+    insert.BindInt(offset + 7, exportId);
+}
+
+// The positions of the keys of each account.
+std::map<QString, std::vector<std::size_t>> positionsByAccount(const std::vector<TExportKey> &keys)
+{
+    std::map<QString, std::vector<std::size_t>> accounts;
+    std::vector<std::size_t> *current = nullptr;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // A statement's rows mostly come in runs of one account.
+        if (!current || keys[i].Account != keys[current->back()].Account)
+            current = &accounts[keys[i].Account];
+        current->push_back(i);
+    }
+    return accounts;
 }
 
 bool isBusy(const QSqlError &error)
@@ -74,9 +270,47 @@ bool isBusy(const QSqlError &error)
     return busyCodes.contains(error.nativeErrorCode());
 }
 
+bool execAll(QSqlQuery &query, const QStringList &statements)
+{
+    for (const QString &statement : statements) {
+        if (!query.exec(statement))
+            return false;
+    }
+    return true;
+}
+
+// BEGIN IMMEDIATE (the write lock, waiting for another instance) until Commit; rolled back when
+// it goes uncommitted.
+class TWriteTransaction
+{
+public:
+    explicit TWriteTransaction(QSqlDatabase &db) : FDb(db), FBegun(QSqlQuery(db).exec(u"BEGIN IMMEDIATE"_qs)) { }
+    ~TWriteTransaction()
+    {
+        if (FBegun)
+            QSqlQuery(FDb).exec(u"ROLLBACK"_qs);
+    }
+    TWriteTransaction(const TWriteTransaction &) = delete;
+    TWriteTransaction &operator=(const TWriteTransaction &) = delete;
+
+    bool Begun() const { return FBegun; }
+    bool Commit()
+    {
+        FBegun = !QSqlQuery(FDb).exec(u"COMMIT"_qs);
+        return !FBegun;
+    }
+
+private:
+    QSqlDatabase &FDb;
+    bool FBegun;
+};
+
 } // namespace
 
-// One opened database for the length of a call; closed and unregistered when it goes.
+// One opened database for the length of a call; closed and unregistered when it goes. SQLite's
+// defaults stay: a rollback journal and synchronous=FULL, so a committed export survives a crash
+// of the program and a power cut alike. They cost a few syncs per export, not per row; a
+// write-ahead log would save little here and adds two files beside the database.
 class TExportHistory::TConnection
 {
 public:
@@ -115,17 +349,21 @@ std::optional<int> userVersion(QSqlDatabase &db, QSqlError &error)
     return query.value(0).toInt();
 }
 
-bool createSchema(QSqlDatabase &db)
+// Brings a new (version 0) or older file to the current schema. The version is read again under
+// the write lock: another instance may have done it meanwhile.
+bool upgradeSchema(QSqlDatabase &db)
 {
+    TWriteTransaction transaction(db);
+    QSqlError error;
+    const std::optional<int> version = transaction.Begun() ? userVersion(db, error) : std::nullopt;
+    if (!version)
+        return false;
+    if (*version >= TExportHistory::SchemaVersion)
+        return true;
     QSqlQuery query(db);
-    return query.exec(u"BEGIN IMMEDIATE"_qs)
-           && query.exec(u"CREATE TABLE IF NOT EXISTS exported ("
-                         u" account TEXT NOT NULL, date TEXT NOT NULL, amount INTEGER NOT NULL,"
-                         u" payee TEXT NOT NULL, memo TEXT NOT NULL, occurrence INTEGER NOT NULL,"
-                         u" file TEXT NOT NULL, exported_at TEXT NOT NULL,"
-                         u" PRIMARY KEY (account, date, amount, payee, memo, occurrence))"_qs)
+    return execAll(query, *version == 0 ? schemaStatements : migrationFrom1)
            && query.exec(u"PRAGMA user_version = "_qs + QString::number(TExportHistory::SchemaVersion))
-           && query.exec(u"COMMIT"_qs);
+           && transaction.Commit();
 }
 
 } // namespace
@@ -155,9 +393,10 @@ std::vector<TExportKey> TExportHistory::KeysOf(const QList<TParsedTransaction *>
     std::vector<TExportKey> keys;
     keys.reserve(std::size_t(rows.size()));
     QHash<TRowKey, int> seen;
+    seen.reserve(rows.size());
     for (const TParsedTransaction *t : rows) {
         TExportKey key {t->AccountName(), dateOf(t->Date()), std::llround(t->Amount() * 1000.0), t->Payee(), t->Memo(), 1};
-        key.Occurrence = ++seen[rowKey(key, 0)];
+        key.Occurrence = ++seen[TRowKey {key.Account, key.Date.toJulianDay(), key.Amount, key.Payee, key.Memo}];
         keys.push_back(std::move(key));
     }
     return keys;
@@ -195,7 +434,7 @@ bool TExportHistory::Open(TConnection &c)
         FWarning = u"The export history "_qs + FPath + u" was written by a newer version of Quorvex; it is left alone."_qs;
         return false;
     }
-    if (*version < SchemaVersion && !createSchema(c.Db)) {
+    if (*version < SchemaVersion && !upgradeSchema(c.Db)) {
         FWarning = u"The export history "_qs + FPath + u" could not be set up: "_qs + c.Db.lastError().text();
         return false;
     }
@@ -210,43 +449,63 @@ std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector
     TConnection c(FPath);
     if (!Open(c))
         return marks;
-    // One range read per account instead of one query per row: a statement of 100,000 rows
-    // costs a few scans, whatever the history holds outside its dates.
-    QHash<QString, std::pair<QDate, QDate>> ranges;
-    for (const TExportKey &key : keys) {
-        auto &range = ranges[key.Account];
-        if (!range.first.isValid() || key.Date < range.first)
-            range.first = key.Date;
-        if (!range.second.isValid() || key.Date > range.second)
-            range.second = key.Date;
-    }
-    // The file and time texts of each known row; the time is read only for the rows that match.
-    QHash<TRowKey, std::pair<QString, QString>> known;
-    QSqlQuery query(c.Db);
-    query.setForwardOnly(true);
-    query.prepare(u"SELECT date, amount, payee, memo, occurrence, file, exported_at FROM exported"
-                  u" WHERE account = ? AND date BETWEEN ? AND ?"_qs);
-    for (auto it = ranges.cbegin(); it != ranges.cend(); ++it) {
-        query.addBindValue(text(it.key()));
-        query.addBindValue(text(it.value().first.toString(Qt::ISODate)));
-        query.addBindValue(text(it.value().second.toString(Qt::ISODate)));
-        if (!query.exec()) {
-            FWarning = u"The export history "_qs + FPath + u" could not be read: "_qs + query.lastError().text();
-            return marks;
-        }
-        while (query.next()) {
-            const TRowKey row {it.key(), QDate::fromString(query.value(0).toString(), Qt::ISODate).toJulianDay(),
-                               query.value(1).toLongLong(), query.value(2).toString(), query.value(3).toString(),
-                               query.value(4).toInt()};
-            known.insert(row, {query.value(5).toString(), query.value(6).toString()});
-        }
-    }
+    std::vector<qint64> exportOf(keys.size(), 0);
+    if (!FindExports(c, keys, exportOf))
+        return marks;
+    const QHash<qint64, TExportMark> exports = ExportsOf(c, exportOf);
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = known.constFind(rowKey(keys[i], keys[i].Occurrence));
-        if (found != known.cend())
-            marks[i] = TExportMark {found->first, QDateTime::fromString(found->second, Qt::ISODate)};
+        const auto found = exports.constFind(exportOf[i]);
+        if (found != exports.cend())
+            marks[i] = *found;
     }
     return marks;
+}
+
+bool TExportHistory::FindExports(TConnection &c, const std::vector<TExportKey> &keys, std::vector<qint64> &exportOf)
+{
+    // One range read per account instead of one query per row: a statement of 100,000 rows
+    // costs a few scans, whatever the history holds outside its dates.
+    TSqliteStatement scan(c.Db, "SELECT date, amount, payee, memo, occurrence, export FROM exported"
+                                " WHERE account = ?1 AND date BETWEEN ?2 AND ?3");
+    if (!scan.Ok()) {
+        FWarning = u"The export history "_qs + FPath + u" could not be read: "_qs + scan.Error();
+        return false;
+    }
+    for (const auto &[account, positions] : positionsByAccount(keys)) {
+        const TAccountKeys accountKeys(keys, positions);
+        scan.BindText(1, account);
+        scan.BindUtf8(2, accountKeys.First());
+        scan.BindUtf8(3, accountKeys.Last());
+        while (scan.Step()) {
+            const auto found = accountKeys.Find({scan.Text(0), scan.Int(1), scan.Text(2), scan.Text(3), scan.Int(4)});
+            if (found)
+                exportOf[*found] = scan.Int(5);
+        }
+        if (!scan.Done()) {
+            FWarning = u"The export history "_qs + FPath + u" could not be read: "_qs + scan.Error();
+            return false;
+        }
+        scan.Reset();
+    }
+    return true;
+}
+
+QHash<qint64, TExportMark> TExportHistory::ExportsOf(TConnection &c, const std::vector<qint64> &ids)
+{
+    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    QHash<qint64, TExportMark> exports;
+    QSqlQuery query(c.Db);
+    query.setForwardOnly(true);
+    if (!query.exec(u"SELECT id, file, exported_at FROM exports"_qs)) {
+        FWarning = u"The export history "_qs + FPath + u" could not be read: "_qs + query.lastError().text();
+        return exports;
+    }
+    while (query.next()) {
+        const qint64 id = query.value(0).toLongLong();
+        if (wanted.contains(id))
+            exports.insert(id, {query.value(1).toString(), QDateTime::fromString(query.value(2).toString(), Qt::ISODate)});
+    }
+    return exports;
 }
 
 bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when)
@@ -254,34 +513,53 @@ bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &
     TConnection c(FPath);
     if (!Open(c))
         return false;
-    QSqlQuery query(c.Db);
-    if (!query.exec(u"BEGIN IMMEDIATE"_qs)) {
+    if (keys.empty())
+        return true;
+    TWriteTransaction transaction(c.Db);
+    if (!transaction.Begun()) {
         FWarning = u"The export history "_qs + FPath + u" is busy; this export was not remembered: "_qs
-                   + query.lastError().text();
+                   + c.Db.lastError().text();
         return false;
     }
-    query.prepare(u"INSERT OR IGNORE INTO exported VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_qs);
-    const QString whenText = when.toUTC().toString(Qt::ISODate);
-    for (const TExportKey &k : keys) {
-        query.addBindValue(text(k.Account));
-        query.addBindValue(text(k.Date.toString(Qt::ISODate)));
-        query.addBindValue(k.Amount);
-        query.addBindValue(text(k.Payee));
-        query.addBindValue(text(k.Memo));
-        query.addBindValue(k.Occurrence);
-        query.addBindValue(file);
-        query.addBindValue(whenText);
-        if (!query.exec()) {
-            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + query.lastError().text();
-            QSqlQuery(c.Db).exec(u"ROLLBACK"_qs);
+    QSqlQuery query(c.Db);
+    query.prepare(u"INSERT INTO exports (file, exported_at) VALUES (?, ?)"_qs);
+    query.addBindValue(file);
+    query.addBindValue(when.toUTC().toString(Qt::ISODate));
+    if (!query.exec() || !RecordRows(c, keys, query.lastInsertId().toLongLong()) || !transaction.Commit()) {
+        if (FWarning.isEmpty())
+            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + c.Db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &keys, qint64 exportId)
+{
+    qint64 added = 0;
+    TUtf8Texts texts(maxTextLength(keys) * qsizetype(insertRows), qsizetype(sizeof(TIsoDate::Text) * insertRows));
+    std::unique_ptr<TSqliteStatement> insert;
+    for (std::size_t first = 0; first < keys.size(); first += insertRows) {
+        const std::size_t count = std::min(insertRows, keys.size() - first);
+        // The last and shorter batch gets a statement of its own.
+        if (!insert || count != insertRows)
+            insert = std::make_unique<TSqliteStatement>(c.Db, insertSql(count).constData());
+        texts.Clear();
+        for (std::size_t i = 0; i < count; ++i)
+            bindRow(*insert, int(i) * 7, keys[first + i], exportId, texts);
+        insert->Step();
+        if (!insert->Done()) {
+            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();
             return false;
         }
+        added += insert->Changes();
+        insert->Reset();
     }
-    query.finish();
-    QSqlQuery commit(c.Db);
-    if (!commit.exec(u"COMMIT"_qs)) {
-        FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + commit.lastError().text();
-        return false;
+    // An export that added nothing leaves no row of its own.
+    if (added == 0) {
+        QSqlQuery query(c.Db);
+        query.prepare(u"DELETE FROM exports WHERE id = ?"_qs);
+        query.addBindValue(exportId);
+        return query.exec();
     }
     return true;
 }
@@ -305,15 +583,19 @@ bool TExportHistory::Forget(const std::optional<QString> &account)
     TConnection c(FPath);
     if (!Open(c))
         return false;
+    TWriteTransaction transaction(c.Db);
     QSqlQuery query(c.Db);
     if (account) {
         query.prepare(u"DELETE FROM exported WHERE account = ?"_qs);
-        query.addBindValue(text(*account));
+        query.addBindValue(account->isNull() ? u""_qs : *account);
     } else {
         query.prepare(u"DELETE FROM exported"_qs);
     }
-    if (!query.exec()) {
-        FWarning = u"The export history "_qs + FPath + u" could not be changed: "_qs + query.lastError().text();
+    // The exports none of whose transactions are left go with them.
+    if (!transaction.Begun() || !query.exec()
+        || !query.exec(u"DELETE FROM exports WHERE id NOT IN (SELECT export FROM exported)"_qs) || !transaction.Commit()) {
+        FWarning = u"The export history "_qs + FPath + u" could not be changed: "_qs
+                   + (query.lastError().isValid() ? query.lastError() : c.Db.lastError()).text();
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,7 @@ struct TExportMark
 };
 
 // The history of exported transactions: a small SQLite database (schema version in its
-// user_version) in the user's data folder. Every call opens the file, does its work in one
+// user_version; an older file is brought up to date when opened) in the user's data folder. Every call opens the file, does its work in one
 // transaction and closes it again, so several program instances can export at once; a writer
 // waits up to a few seconds for another. Nothing here is needed to convert: a call that cannot use
 // the database answers empty or false and leaves a warning in LastWarning(). A file that is no
@@ -42,7 +43,7 @@ struct TExportMark
 class TExportHistory
 {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
 
     // path: the database file; empty means DefaultPath().
     explicit TExportHistory(QString path = {});
@@ -77,6 +78,12 @@ private:
     // Opens the file, making it (and its folder) when missing and setting a damaged one aside;
     // false with the warning set when it cannot be used.
     bool Open(TConnection &c);
+    // The export of each key found in the history, in exportOf (0 for none).
+    bool FindExports(TConnection &c, const std::vector<TExportKey> &keys, std::vector<qint64> &exportOf);
+    // The marks of the exports among `ids` (0 for none).
+    QHash<qint64, TExportMark> ExportsOf(TConnection &c, const std::vector<qint64> &ids);
+    // Adds the keys not yet remembered to the export `exportId`, inside the caller's transaction.
+    bool RecordRows(TConnection &c, const std::vector<TExportKey> &keys, qint64 exportId);
 
     QString FPath;
     QString FWarning;

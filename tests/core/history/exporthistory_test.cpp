@@ -142,3 +142,117 @@ TEST_F(ExportHistoryTest, DamagedFileIsSetAsideAndRecreated)
     EXPECT_EQ(QDir(QFileInfo(path()).path()).entryList({u"*.damaged-*"_qs}).size(), 1);
     EXPECT_TRUE(history.Lookup(TExportHistory::KeysOf(rows))[0].has_value());
 }
+
+// Texts go to SQLite as UTF-8 and come back compared byte for byte: every one of these is found
+// after it was recorded, and none of them stands for another.
+TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
+{
+    const struct
+    {
+        const char *name;
+        QString account;
+        double date;
+        QString payee;
+    } cases[] = {
+        {"plain", u"Check"_qs, 46000, u"Coffee"_qs},
+        {"trailing space", u"Check"_qs, 46000, u"Coffee "_qs},
+        {"quotes and backslash", u"Check"_qs, 46000, u"Joe's \"Diner\" \\ 2"_qs},
+        {"accents and a character beyond 16 bits", u"Épargne"_qs, 46000, u"Café Zürich \U0001F600"_qs},
+        {"control character", u"Check"_qs, 46000, u"Tab\there"_qs},
+        {"no date", u"Check"_qs, 0, u"Fee"_qs},
+        {"no account", QString(), 46001, u"Coffee"_qs},
+        {"no payee", u"Check"_qs, 46002, QString()},
+    };
+    TExportHistory history(path());
+    QList<TParsedTransaction *> recorded;
+    for (const auto &c : cases)
+        recorded.append(add(c.account, c.date, -3.5, c.payee));
+    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(recorded), u"f.qif"_qs, when)) << history.LastWarning().toStdString();
+
+    QList<TParsedTransaction *> again;
+    for (const auto &c : cases)
+        again.append(add(c.account, c.date, -3.5, c.payee));
+    again.append(add(u"Check"_qs, 46000, -3.5, u"Coffe"_qs));
+    again.append(add(u"Check"_qs, 46000, -3.5, u"Café Zürich \U0001F600"_qs));
+    const auto marks = history.Lookup(TExportHistory::KeysOf(again));
+    ASSERT_EQ(marks.size(), std::size(cases) + 2);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_TRUE(marks[i].has_value());
+    }
+    EXPECT_FALSE(marks[std::size(cases)]) << "a payee that is a prefix of a recorded one";
+    EXPECT_FALSE(marks[std::size(cases) + 1]) << "the same payee in another account";
+    EXPECT_TRUE(history.LastWarning().isEmpty()) << history.LastWarning().toStdString();
+}
+
+// A file of the first schema (the file and the time on every row) is brought to the current one
+// when opened: its rows are found with their own export, and new exports are added beside them.
+TEST_F(ExportHistoryTest, FirstSchemaIsMigrated)
+{
+    QDir().mkpath(QFileInfo(path()).path());
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"first"_qs);
+        db.setDatabaseName(path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u"CREATE TABLE exported ("
+                           u" account TEXT NOT NULL, date TEXT NOT NULL, amount INTEGER NOT NULL,"
+                           u" payee TEXT NOT NULL, memo TEXT NOT NULL, occurrence INTEGER NOT NULL,"
+                           u" file TEXT NOT NULL, exported_at TEXT NOT NULL,"
+                           u" PRIMARY KEY (account, date, amount, payee, memo, occurrence))"_qs));
+        ASSERT_TRUE(q.exec(u"INSERT INTO exported VALUES"
+                           u" ('Check', '2025-12-09', -3500, 'Coffee', '', 1, '/q/march.qif', '2026-04-01T09:30:00Z'),"
+                           u" ('Check', '2025-12-09', -3500, 'Coffee', '', 2, '/q/march.qif', '2026-04-01T09:30:00Z'),"
+                           u" ('Card', '2025-12-10', 100000, 'Salary', 'May', 1, '/q/april.qif', '2026-05-02T08:00:00Z')"_qs));
+        ASSERT_TRUE(q.exec(u"PRAGMA user_version = 1"_qs));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"first"_qs);
+
+    TExportHistory history(path());
+    TParsedTransaction *salary = add(u"Card"_qs, 46001, 100, u"Salary"_qs);
+    salary->SetMemo(u"May"_qs);
+    const QList<TParsedTransaction *> rows = {add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs), salary};
+    const auto marks = history.Lookup(TExportHistory::KeysOf(rows));
+    ASSERT_TRUE(history.LastWarning().isEmpty()) << history.LastWarning().toStdString();
+    ASSERT_EQ(marks.size(), 4u);
+    ASSERT_TRUE(marks[0] && marks[1] && marks[3]);
+    EXPECT_FALSE(marks[2]) << "a third coffee was never exported";
+    EXPECT_EQ(marks[1]->File, u"/q/march.qif"_qs);
+    EXPECT_EQ(marks[1]->When, when);
+    EXPECT_EQ(marks[3]->File, u"/q/april.qif"_qs);
+    EXPECT_EQ(marks[3]->When, QDateTime(QDate(2026, 5, 2), QTime(8, 0), Qt::UTC));
+
+    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(rows), u"/q/june.qif"_qs, when.addDays(60)));
+    const auto after = history.Lookup(TExportHistory::KeysOf(rows));
+    ASSERT_TRUE(after[0] && after[2]);
+    EXPECT_EQ(after[0]->File, u"/q/march.qif"_qs) << "a migrated row keeps its first export";
+    EXPECT_EQ(after[2]->File, u"/q/june.qif"_qs);
+    EXPECT_EQ(history.Accounts(), (QStringList {u"Card"_qs, u"Check"_qs}));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_qs, u"check"_qs);
+    db.setDatabaseName(path());
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(u"PRAGMA user_version"_qs) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), TExportHistory::SchemaVersion);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(u"check"_qs);
+}
+
+// Forgetting an account takes the exports left without transactions with it, and no other.
+TEST_F(ExportHistoryTest, ForgettingKeepsTheOtherAccountsExports)
+{
+    TExportHistory history(path());
+    const QList<TParsedTransaction *> both = {add(u"A"_qs, 46000, 1, u"x"_qs), add(u"B"_qs, 46000, 1, u"x"_qs)};
+    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(both), u"both.qif"_qs, when));
+    ASSERT_TRUE(history.Record(TExportHistory::KeysOf({add(u"A"_qs, 46001, 1, u"y"_qs)}), u"a.qif"_qs, when.addDays(1)));
+    ASSERT_TRUE(history.Forget(u"A"_qs));
+    const auto marks = history.Lookup(TExportHistory::KeysOf(both));
+    EXPECT_FALSE(marks[0]);
+    ASSERT_TRUE(marks[1]);
+    EXPECT_EQ(marks[1]->File, u"both.qif"_qs);
+}
