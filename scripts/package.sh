@@ -14,7 +14,7 @@ build="${QUORVEX_DEB_BUILD_DIR:-$root/build-deb}"
 destination="${QUORVEX_PACKAGE_DIR:-$root}"
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev libgl-dev zlib1g-dev libminizip-dev
-          libcurl4-openssl-dev libsodium-dev libuchardet-dev help2man dpkg-dev file)
+          libcurl4-openssl-dev libsodium-dev libuchardet-dev libsqlite3-dev help2man dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
