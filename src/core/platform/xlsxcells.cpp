@@ -187,15 +187,49 @@ QString readRichText(TXmlPullReader &reader, QByteArray &buffer)
     return QString::fromUtf8(buffer);
 }
 
+// Whether FormatNumber gives this number text back as it is: an optional '-', a whole part
+// without leading zeros, a fraction without trailing zeros, at most 15 digits in all and, below
+// 1, at most three zeros after the point ("0.0001"; smaller numbers FormatNumber rewrites from
+// an exponent form). A decimal of at most 15 significant digits comes back from the nearest double
+// unchanged, and these print without exponent. "-0" prints as "0" and is left out.
+bool formattedAsWritten(QByteArrayView raw)
+{
+    const QByteArrayView digits = raw.startsWith('-') ? raw.sliced(1) : raw;
+    const qsizetype point = digits.indexOf('.');
+    const QByteArrayView whole = point < 0 ? digits : digits.first(point);
+    const QByteArrayView fraction = point < 0 ? QByteArrayView() : digits.sliced(point + 1);
+    if (whole.isEmpty() || !allDigits(whole) || !allDigits(fraction) || whole.size() + fraction.size() > 15)
+        return false;
+    if (point >= 0 && (fraction.isEmpty() || fraction.back() == '0'))
+        return false;
+    if (whole.front() != '0')
+        return true;
+    if (whole.size() > 1)
+        return false;
+    if (fraction.isEmpty())
+        return raw.size() == 1;
+    qsizetype zeros = 0;
+    while (fraction.at(zeros) == '0')
+        ++zeros;
+    return zeros <= 3;
+}
+
 QString numberText(QByteArrayView raw, int style, const XlsxCells::TSheetContext &context)
 {
+    const NumberKind kind = style >= 0 && static_cast<size_t>(style) < context.styles.size()
+        ? context.styles[static_cast<size_t>(style)]
+        : NumberKind::Plain;
+    // Most amounts are stored just as they are written out: no need to convert them twice.
+    if (kind == NumberKind::Plain && formattedAsWritten(raw)) {
+        QString text = QString::fromLatin1(raw);
+        if (context.options.decimalSeparator != u".")
+            text.replace(u'.', context.options.decimalSeparator);
+        return text;
+    }
     bool ok = false;
     const double value = toDouble(raw, ok);
     if (!ok)
         return QString::fromUtf8(raw);
-    const NumberKind kind = style >= 0 && static_cast<size_t>(style) < context.styles.size()
-        ? context.styles[static_cast<size_t>(style)]
-        : NumberKind::Plain;
     return WorkbookText::FormatNumberCell(value, kind, context.date1904, context.options.decimalSeparator);
 }
 

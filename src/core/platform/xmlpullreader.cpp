@@ -18,15 +18,29 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Name characters: ASCII letters, '_' and any byte of a multi-byte character may start a name;
+// digits, '-' and '.' may follow. (Which characters past ASCII XML allows in names is not
+// checked: their bytes are well-formed UTF-8 at least.)
+constexpr std::array<unsigned char, 256> nameTable()
+{
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+        const bool follow = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        table[static_cast<std::size_t>(c)] = static_cast<unsigned char>((start ? 1 : 0) | (follow ? 2 : 0));
+    }
+    return table;
+}
+constexpr std::array<unsigned char, 256> nameChars = nameTable();
+
 bool isNameStart(char c)
 {
-    const auto u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u >= 0x80;
+    return nameChars[static_cast<unsigned char>(c)] & 1;
 }
 
 bool isNameChar(char c)
 {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return nameChars[static_cast<unsigned char>(c)] & 2;
 }
 
 const char *skipSpace(const char *p, const char *end)
@@ -344,10 +358,13 @@ Token TXmlPullReader::Next()
                 return fail();
             continue;
         }
-        const QByteArrayView rest(m_pos, m_end);
-        if (rest.startsWith("</"))
+        const char kind = m_end - m_pos > 1 ? m_pos[1] : '\0';
+        if (kind == '/')
             return endTag();
-        if (rest.startsWith("<?")) {
+        if (kind != '?' && kind != '!')
+            return startTag();
+        const QByteArrayView rest(m_pos, m_end);
+        if (kind == '?') {
             if (!skipProcessingInstruction())
                 return fail();
         } else if (rest.startsWith("<!--")) {
@@ -355,10 +372,8 @@ Token TXmlPullReader::Next()
                 return fail();
         } else if (rest.startsWith("<![CDATA[") && !m_open.empty()) {
             return cdata();
-        } else if (rest.startsWith("<!")) {
-            return fail(); // a document type declaration, or markup that is none
         } else {
-            return startTag();
+            return fail(); // a document type declaration, or markup that is none
         }
     }
 }
@@ -439,7 +454,7 @@ Token TXmlPullReader::startTag()
     if (m_open.size() >= MaxDepth)
         return fail();
     m_open.push_back(m_qualifiedName);
-    if (!declareNamespaces() || !prefixDeclared(m_qualifiedName))
+    if (!declareNamespaces() || !prefixDeclared(m_qualifiedName, m_localName))
         return fail();
     m_rootSeen = true;
     m_pos = p;
@@ -503,26 +518,31 @@ bool TXmlPullReader::readAttributes(const char *&p)
 // attributes use is declared.
 bool TXmlPullReader::declareNamespaces()
 {
+    bool prefixed = false;
     for (const Attr &attribute : m_attributes) {
+        if (attribute.localName.size() == attribute.qualifiedName.size())
+            continue;
+        prefixed = true;
         if (attribute.qualifiedName.startsWith("xmlns:")) {
             if (attribute.raw.isEmpty())
                 return false; // a prefix cannot be undeclared
             m_prefixes.emplace_back(attribute.localName, m_open.size());
         }
     }
+    if (!prefixed)
+        return true;
     for (const Attr &attribute : m_attributes) {
-        if (!attribute.qualifiedName.startsWith("xmlns:") && !prefixDeclared(attribute.qualifiedName))
+        if (!attribute.qualifiedName.startsWith("xmlns:") && !prefixDeclared(attribute.qualifiedName, attribute.localName))
             return false;
     }
     return true;
 }
 
-bool TXmlPullReader::prefixDeclared(QByteArrayView qualifiedName) const
+bool TXmlPullReader::prefixDeclared(QByteArrayView qualifiedName, QByteArrayView localName) const
 {
-    const qsizetype colon = qualifiedName.indexOf(':');
-    if (colon < 0)
+    if (localName.size() == qualifiedName.size())
         return true;
-    const QByteArrayView prefix = qualifiedName.first(colon);
+    const QByteArrayView prefix = qualifiedName.first(qualifiedName.size() - localName.size() - 1);
     if (prefix == "xml")
         return true;
     for (auto it = m_prefixes.crbegin(); it != m_prefixes.crend(); ++it) {

@@ -89,7 +89,7 @@ private:
     bool skipProcessingInstruction();
     bool readAttributes(const char *&p);
     bool declareNamespaces();
-    bool prefixDeclared(QByteArrayView qualifiedName) const;
+    bool prefixDeclared(QByteArrayView qualifiedName, QByteArrayView localName) const;
     Token closeElement();
 
     QByteArray m_converted; // the document as UTF-8, when it came in another encoding

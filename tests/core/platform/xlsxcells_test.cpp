@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/platform/xlsxcells.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "support/qtprinters.h"
@@ -118,6 +120,57 @@ TEST(XlsxCells, SheetCells)
         const TWorkbookResult result = readSheet(c);
         EXPECT_EQ(result.code, c.code);
         EXPECT_EQ(result.lines, c.lines);
+    }
+}
+
+// Number cells whose text FormatNumber would write back unchanged are taken as they are; every
+// number must still come out exactly as FormatNumber writes it, whichever way it was read.
+TEST(XlsxCells, NumbersComeOutAsFormatNumberWritesThem)
+{
+    QList<QByteArray> numbers = {"0", "-0", "7", "-7", "0012", "100", "123456789012345", "1234567890123456",
+                                 "999999999999999", "-999999999999999", "0.1", "0.5", "-0.25", "0.0001", "0.00015",
+                                 "0.00001", "0.00001234567", "-0.000012345678901", "1.10", "1.", ".5", "-.5", "99999999999999.9", "0.123456789012345",
+                                 "0.1234567890123456", "12345.6789", "1E3", "1.5e-7", "-0.0", "+5", "2.675",
+                                 "1.005", "0.30000000000000004", "4.35", "1e15", "8.20"};
+    std::mt19937 random(17);
+    for (int i = 0; i < 3000; ++i) {
+        // Decimals of 1 to 16 digits with the point anywhere, a quarter of them below 1.
+        const int length = 1 + static_cast<int>(random() % 16);
+        QByteArray digits;
+        for (int d = 0; d < length; ++d)
+            digits += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % (length + 1));
+        QByteArray number = random() % 4 == 0 ? QByteArray("0." + digits) : QByteArray(digits.left(point) + '.' + digits.mid(point));
+        if (number.startsWith('.'))
+            number.prepend('0');
+        if (number.endsWith('.'))
+            number.chop(1);
+        if (random() % 2)
+            number.prepend('-');
+        numbers << number;
+    }
+    QByteArray rows;
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1) + "\"><v>"
+            + numbers.at(i) + "</v></c></row>";
+    const QByteArray sheet = "<worksheet><sheetData>" + rows + "</sheetData></worksheet>";
+    const QStringList strings;
+    const std::vector<NumberKind> styles;
+    for (const QString &separator : {u"."_qs, u","_qs}) {
+        TWorkbookOptions options;
+        options.separator = u";"_qs;
+        options.decimalSeparator = separator;
+        TSheetGrid grid(options);
+        ASSERT_EQ(XlsxCells::ReadSheet(sheet, {strings, styles, options, false}, grid), Code::Ok);
+        QStringList lines;
+        ASSERT_TRUE(grid.Lines(options.separator, lines));
+        ASSERT_EQ(lines.size(), numbers.size());
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            SCOPED_TRACE(numbers.at(i).constData());
+            bool ok = false;
+            const double value = QString::fromLatin1(numbers.at(i)).toDouble(&ok);
+            EXPECT_EQ(lines.at(i), ok ? WorkbookText::FormatNumber(value, separator) : QString::fromLatin1(numbers.at(i)));
+        }
     }
 }
 
