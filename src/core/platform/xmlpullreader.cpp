@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include <QStringDecoder>
@@ -189,16 +190,19 @@ void decode(QByteArrayView raw, bool attribute, QByteArray &out)
 }
 
 // "<?xml version="1.0" encoding="UTF-8" standalone="yes"?>": moves p past it and gives the
-// encoding named (empty when none). False when it is malformed.
+// encoding named (empty when none). False when it is malformed: the version comes first and is
+// 1.0, the encoding and the standalone flag (yes or no) may follow in this order.
 bool readDeclaration(const char *&p, const char *end, QByteArrayView &encoding)
 {
+    static constexpr QByteArrayView names[] = {"version", "encoding", "standalone"};
+    constexpr std::size_t nameCount = std::size(names);
     p += 5;
-    for (;;) {
+    for (std::size_t next = 0;;) {
         const char *before = p;
         p = skipSpace(p, end);
         if (end - p >= 2 && p[0] == '?' && p[1] == '>') {
             p += 2;
-            return true;
+            return next > 0;
         }
         QByteArrayView name;
         QByteArrayView local;
@@ -213,10 +217,16 @@ bool readDeclaration(const char *&p, const char *end, QByteArrayView &encoding)
         const auto *close = static_cast<const char *>(std::memchr(p + 1, *p, static_cast<size_t>(end - p - 1)));
         if (!close)
             return false;
-        if (name == "encoding")
-            encoding = QByteArrayView(p + 1, close);
-        else if (name != "version" && name != "standalone")
+        const QByteArrayView value(p + 1, close);
+        while (next < nameCount && name != names[next] && next > 0)
+            ++next;
+        if (next == nameCount || name != names[next])
             return false;
+        if ((next == 0 && value != "1.0") || (next == 2 && value != "yes" && value != "no"))
+            return false;
+        if (next == 1)
+            encoding = value;
+        ++next;
         p = close + 1;
     }
 }
@@ -524,8 +534,10 @@ bool TXmlPullReader::declareNamespaces()
             continue;
         prefixed = true;
         if (attribute.qualifiedName.startsWith("xmlns:")) {
-            if (attribute.raw.isEmpty())
-                return false; // a prefix cannot be undeclared
+            // A prefix cannot be undeclared, "xmlns" not declared, "xml" not bound elsewhere.
+            if (attribute.raw.isEmpty() || attribute.localName == "xmlns"
+                || (attribute.localName == "xml" && attribute.raw != "http://www.w3.org/XML/1998/namespace"))
+                return false;
             m_prefixes.emplace_back(attribute.localName, m_open.size());
         }
     }

@@ -133,6 +133,10 @@ TEST(XmlPullReader, StopsAtTheFirstFault)
         {"CDATA outside the root", "<![CDATA[x]]><a/>", "!error"},
         {"encoding that cannot be read", "<?xml version=\"1.0\" encoding=\"no-such\"?><a/>", "!error"},
         {"malformed declaration", "<?xml version=1.0?><a/>", "!error"},
+        {"declaration without version", "<?xml encoding=\"UTF-8\"?><a/>", "!error"},
+        {"declaration of another XML version", "<?xml version=\"1.1\"?><a/>", "!error"},
+        {"declaration out of order", "<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?><a/>", "!error"},
+        {"declaring the xmlns prefix", "<a xmlns:xmlns=\"u\"/>", "!error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
