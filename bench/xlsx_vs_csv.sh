@@ -7,18 +7,21 @@
 # numbers, dates as text in the XLSX); each build converts both files --runs times, pinned to one
 # core, every run with an empty settings and history folder, and prints the median CPU time
 # (user + system) of each and their ratio. Give two builds to compare them (before, after).
+# With --instructions each conversion runs once under callgrind and the instructions executed are
+# printed instead: slow, but the same on a busy machine, where CPU times scatter.
 #
-#   bench/xlsx_vs_csv.sh [--rows N] [--runs N] [quorvex-binary ...]
+#   bench/xlsx_vs_csv.sh [--rows N] [--runs N] [--instructions] [quorvex-binary ...]
 #
 # rows default to 100000, runs to 5, the binary to build-release/src/quorvex (a Release build;
 # built here when missing).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-rows=100000 runs=5 binaries=()
+rows=100000 runs=5 instructions=0 binaries=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --rows) rows="$2"; shift ;;
         --runs) runs="$2"; shift ;;
+        --instructions) instructions=1 runs=1 ;;
         *) binaries+=("$1") ;;
     esac
     shift
@@ -41,21 +44,38 @@ command -v taskset >/dev/null && pin=(taskset -c 0)
 python3 "$root/bench/make_varied_statement.py" "$rows" "$work/statement.csv"
 python3 "$root/bench/make_varied_statement.py" --xlsx "$rows" "$work/statement.xlsx"
 
-# The median CPU seconds of converting the file with the binary.
+# One conversion of the file with the binary: its CPU seconds, or its instructions in millions.
+measure() {
+    local binary="$1" input="$2"
+    rm -rf "$work/home"
+    mkdir -p "$work/home"
+    export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+    if [ "$instructions" = 1 ]; then
+        valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/valgrind.txt" \
+            "$binary" "$input" "$work/out.qif" >/dev/null 2>"$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+        sed -n 's/.*Collected : //p' "$work/valgrind.txt" | awk '{ printf "%.0f\n", $1 / 1e6 }'
+        return
+    fi
+    /usr/bin/time -f "%U %S" -o "$work/time.txt" "${pin[@]}" "$binary" "$input" "$work/out.qif" \
+        >/dev/null 2>"$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
+    awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
+}
+
+# The median of the runs.
 median_cpu() {
-    local binary="$1" input="$2" run
+    local run
     for ((run = 0; run < runs; ++run)); do
-        rm -rf "$work/home"
-        mkdir -p "$work/home"
-        HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-            /usr/bin/time -f "%U %S" -o "$work/time.txt" "${pin[@]}" "$binary" "$input" "$work/out.qif" \
-            >/dev/null 2>"$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
-        awk '{ printf "%.2f\n", $1 + $2 }' "$work/time.txt"
+        measure "$@"
     done | sort -n | sed -n "$(((runs + 1) / 2))p"
 }
 
-echo "$rows rows, median CPU of $runs runs on one core"
-printf "%8s %8s %6s  %s\n" "CSV s" "XLSX s" ratio binary
+if [ "$instructions" = 1 ]; then
+    echo "$rows rows, instructions executed (millions)"
+    printf "%8s %8s %6s  %s\n" "CSV" "XLSX" ratio binary
+else
+    echo "$rows rows, median CPU of $runs runs on one core"
+    printf "%8s %8s %6s  %s\n" "CSV s" "XLSX s" ratio binary
+fi
 for binary in "${binaries[@]}"; do
     csv=$(median_cpu "$binary" "$work/statement.csv")
     xlsx=$(median_cpu "$binary" "$work/statement.xlsx")
