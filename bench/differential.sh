@@ -15,6 +15,9 @@
 # the UTF-8 output encoding, charges shown as positive, no cleared flag, and mapping rules that
 # rewrite payees, give categories and rename the statement's categories (records with categories,
 # memos, check numbers and mapped payees for the QIF writer).
+# Every corpus CSV is also written as the XLSX workbooks of make_xlsx_variants.py (shared and
+# inline strings, rich text, references, formulas, serial dates, cells without references,
+# indented XML) and converted with the test fixtures' XLSX under the default settings.
 # QUORVEX_DIFF_ROWS sets the size of the generated statements (default 20000).
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +44,17 @@ for folder in "$corpus"/*/; do
     done
 done
 [ "${#statements[@]}" -gt 0 ] || { echo "differential: no corpus statements in $corpus" >&2; exit 2; }
+variants=()
+for input in "${statements[@]}"; do
+    case "$input" in
+        *.csv)
+            python3 "$root/bench/make_xlsx_variants.py" "$input" "$work/in/variants/$(basename "$(dirname "$input")")"
+            ;;
+    esac
+done
+for input in "$work"/in/variants/*/*.xlsx "$root"/tests/fixtures/workbooks/*.xlsx; do
+    [ -f "$input" ] && variants+=("$input")
+done
 generated=("$work/in/repeating.csv" "$work/in/varied.csv" "$work/in/mixed.csv" "$work/in/varied.xlsx"
            "$work/in/mixed.xlsx")
 
@@ -107,6 +121,9 @@ for setting in "${settings_names[@]}"; do
         compare "$(basename "$input")" "$setting" "$input"
     done
     compare "several files" "$setting" "$work/in/small.csv" "$work/in/mixed.xlsx" "$work/in/repeating.csv"
+done
+for input in "${variants[@]}"; do
+    compare "$(basename "$(dirname "$input")")/$(basename "$input")" default "$input"
 done
 
 echo "differential: $compared conversions compared, $failed different"

@@ -50,6 +50,11 @@ def workbook_stream(cfb):
     raise SystemExit("no workbook stream in the fixture")
 
 
+def zip_part(data, name):
+    with zipfile.ZipFile(io.BytesIO(data)) as z:
+        return z.read(name)
+
+
 def zip_bytes(entries, method):
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w", method) as z:
@@ -65,6 +70,20 @@ SEMICOLON = ("Buchungstag;Verwendungszweck;Betrag\r\n15.01.2024;Caf\u00e9 M\u00f
 TXT = (b"Date        Description            Amount\r\n"
        b"01/15/2024  STAR COFFEE 12         $4.50\r\n"
        b"01/16/2024  PAYMENT - THANK YOU  -$100.00\r\n")
+SHEET = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n'
+         '<x:worksheet xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+         'xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006" mc:Ignorable="x14ac" '
+         'xmlns:x14ac="http://schemas.microsoft.com/office/spreadsheetml/2009/9/ac"><x:sheetData>'
+         '<x:row r="1" spans="1:6" x14ac:dyDescent="0.25"><x:c r="A1" t="s"><x:v>0</x:v></x:c>'
+         '<x:c r="C1" t="inlineStr"><x:is><x:r><x:t xml:space="preserve">in </x:t></x:r><x:r><x:t>&amp;&#233;</x:t></x:r>'
+         '</x:is></x:c><x:c t="str"><x:f>A1&amp;"!"</x:f><x:v>a,"b"!</x:v></x:c></x:row>'
+         '<x:row r="3"><x:c r="A3" s="1"><x:v>45352.5</x:v></x:c><x:c r="B3" s="2"><x:v>-1.5E-3</x:v></x:c>'
+         '<x:c r="C3" t="b"><x:v>1</x:v></x:c><x:c r="D3" t="d"><x:v>2024-03-01</x:v></x:c><x:c r="E3" t="e">'
+         '<x:v>#N/A</x:v></x:c><x:c><x:v>2</x:v></x:c></x:row></x:sheetData></x:worksheet>').encode()
+SHARED = ('<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><si><t>plain</t></si>'
+          '<si><r><rPr><b/></rPr><t xml:space="preserve"> rich </t></r><r><t>&lt;run&gt;</t></r></si>'
+          '<si><t>\u6771\u4eac</t><rPh sb="0" eb="2"><t>\u30c8\u30a6</t></rPh></si><si><t/></si>'
+          '<si><t>line&#13;&#10;two<![CDATA[ <cdata> ]]></t></si></sst>').encode()
 BROKEN = (b"Date,Payee,Amount\n01/02/2024,\"Joe's Diner,-1.25\n01/03/2024,\"Multi\nline\",-2.00\n"
           b"01/04/2024,Shop,-3.00\n")
 
@@ -101,6 +120,8 @@ SEEDS = {
     "biff": [b"\x00" + workbook_stream(fixture("statement.xls")), b"\x01" + workbook_stream(fixture("statement.xls"))],
     "xls": [b"\x00" + fixture("statement.xls")],
     "xlsx": [b"\x00" + fixture("statement.xlsx"), b"\x01" + fixture("statement.xlsx")],
+    "xlsxcells": [b"\x00" + zip_part(fixture("statement.xlsx"), "xl/worksheets/sheet2.xml"), b"\x02" + SHEET,
+                  b"\x01" + SHARED],
 }
 
 

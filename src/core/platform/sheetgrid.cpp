@@ -49,10 +49,13 @@ bool TSheetGrid::Lines(const QString &separator, QStringList &lines)
                         .arg(m_options.maxRangeCells));
     if (m_textChars + range * separator.size() > m_options.maxTextChars)
         return fail(QStringLiteral("more than %1 characters of text with the separators").arg(m_options.maxTextChars));
-    // Cells of one row in column order; of two values for one cell the later one counts.
-    std::stable_sort(m_cells.begin(), m_cells.end(), [](const Cell &a, const Cell &b) {
+    // Cells of one row in column order; of two values for one cell the later one counts. Most
+    // workbooks store their cells in that order already.
+    const auto before = [](const Cell &a, const Cell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    };
+    if (!std::is_sorted(m_cells.cbegin(), m_cells.cend(), before))
+        std::stable_sort(m_cells.begin(), m_cells.end(), before);
     QStringList written;
     written.reserve(m_rows);
     QStringList fields;

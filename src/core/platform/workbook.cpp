@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/platform/workbook.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QDate>
@@ -55,6 +56,18 @@ TWorkbookResult failure(TWorkbookResult::Code code, const QString &details)
     result.code = code;
     result.details = details;
     return result;
+}
+
+// Whether a field must be rewritten to stand in a line: it holds a line break, a quote or the
+// separator. One pass over the field for the usual one-character separator.
+bool needsRewriting(const QString &field, const QString &separator)
+{
+    if (separator.size() != 1)
+        return field.contains(u'\r') || field.contains(u'\n') || field.contains(u'"') || field.contains(separator);
+    const QChar split = separator.front();
+    return std::any_of(field.cbegin(), field.cend(), [split](QChar c) {
+        return c == u'\r' || c == u'\n' || c == u'"' || c == split;
+    });
 }
 
 } // namespace
@@ -134,10 +147,18 @@ QString SingleLineCell(const QString &text)
 
 QString JoinFields(const QStringList &fields, const QString &separator)
 {
+    qsizetype length = 0;
+    for (const QString &field : fields)
+        length += field.size() + separator.size();
     QString line;
+    line.reserve(length);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += separator;
+        if (!needsRewriting(fields.at(i), separator)) {
+            line += fields.at(i);
+            continue;
+        }
         // A cell typed over several lines («NFC↵Mobile WDL») is one value: kept as lines, its
         // second line would end up as a field of its own further on.
         const QString field = SingleLineCell(fields.at(i));

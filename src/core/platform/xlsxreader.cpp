@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
@@ -14,6 +13,7 @@
 #include <minizip/unzip.h>
 
 #include "core/platform/sheetgrid.h"
+#include "core/platform/xlsxcells.h"
 
 namespace
 {
@@ -147,47 +147,6 @@ QString sheetPath(const QString &target)
     return QStringLiteral("xl/") + target;
 }
 
-// Reads the text of an <si> or <is> element (the reader stands on its start): plain <t> or the
-// <t> of each rich-text run, without the phonetic guides (<rPh>) of East-Asian text.
-QString readRichText(QXmlStreamReader &reader)
-{
-    QString text;
-    int depth = 1;
-    int phonetic = 0;
-    while (depth > 0 && !reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (reader.name() == u"t" && phonetic == 0) {
-                text += reader.readElementText(QXmlStreamReader::IncludeChildElements);
-            } else {
-                ++depth;
-                if (reader.name() == u"rPh")
-                    ++phonetic;
-            }
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (reader.name() == u"rPh")
-                --phonetic;
-            break;
-        default:
-            break;
-        }
-    }
-    return text;
-}
-
-QStringList parseSharedStrings(const QByteArray &xml)
-{
-    QStringList strings;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"si")
-            strings << readRichText(reader);
-    }
-    return strings;
-}
-
 std::vector<NumberKind> parseStyles(const QByteArray &xml)
 {
     QHash<int, QString> customFormats;
@@ -214,156 +173,6 @@ std::vector<NumberKind> parseStyles(const QByteArray &xml)
         }
     }
     return kinds;
-}
-
-// "AB12" → column 27 (0-based 27), row 11 (0-based); -1 when the reference is missing or odd.
-void parseReference(QStringView reference, int &column, int &row)
-{
-    column = 0;
-    qsizetype i = 0;
-    while (i < reference.size() && reference.at(i).isLetter()) {
-        column = column * 26 + (reference.at(i).toUpper().unicode() - u'A' + 1);
-        if (column > 16384)
-            break;
-        ++i;
-    }
-    bool ok = false;
-    row = reference.mid(i).toInt(&ok) - 1;
-    --column;
-    if (i == 0 || !ok || row < 0 || column < 0 || column >= 16384) {
-        column = -1;
-        row = -1;
-    }
-}
-
-struct SheetContext
-{
-    const QStringList &sharedStrings;
-    const std::vector<NumberKind> &styles;
-    const TWorkbookOptions &options;
-    bool date1904;
-};
-
-QString numberText(const QString &raw, int style, const SheetContext &context)
-{
-    bool ok = false;
-    const double value = raw.toDouble(&ok);
-    if (!ok)
-        return raw;
-    const NumberKind kind = style >= 0 && static_cast<size_t>(style) < context.styles.size()
-        ? context.styles[static_cast<size_t>(style)]
-        : NumberKind::Plain;
-    return WorkbookText::FormatNumberCell(value, kind, context.date1904, context.options.decimalSeparator);
-}
-
-QString cellValue(const QString &type, const QString &raw, const QString &inlineText, int style,
-                  const SheetContext &context)
-{
-    if (type == u"s") {
-        bool ok = false;
-        const int index = raw.toInt(&ok);
-        return ok && index >= 0 && index < context.sharedStrings.size() ? context.sharedStrings.at(index) : QString();
-    }
-    if (type == u"inlineStr")
-        return inlineText;
-    if (type == u"str" || type == u"e")
-        return raw;
-    if (type == u"b")
-        return raw == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    if (type == u"d") {
-        const QDate date = QDate::fromString(raw.left(10), Qt::ISODate);
-        return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : raw;
-    }
-    return numberText(raw, style, context);
-}
-
-// The cell a <c> element names, or for a cell without its "r" reference the one after the
-// last cell read in its row (the first of the row when none was).
-class CellPosition
-{
-public:
-    // Reads <row r="…">: the row that cells without a reference belong to.
-    void startRow(const QXmlStreamAttributes &attributes)
-    {
-        bool ok = false;
-        const int r = attributes.value(QLatin1String("r")).toInt(&ok);
-        m_row = ok && r > 0 ? r - 1 : m_row;
-    }
-
-    void cell(const QXmlStreamAttributes &attributes, int &row, int &column) const
-    {
-        row = -1;
-        if (attributes.hasAttribute(QLatin1String("r")))
-            parseReference(attributes.value(QLatin1String("r")), column, row);
-        if (row < 0) {
-            row = m_row;
-            column = row == m_lastRow ? m_columnsInRow : 0;
-        }
-    }
-
-    void placed(int row, int column)
-    {
-        if (row != m_lastRow) {
-            m_lastRow = row;
-            m_columnsInRow = 0;
-        }
-        m_columnsInRow = std::max(m_columnsInRow, column + 1);
-        m_row = row;
-    }
-
-private:
-    int m_row = 0;
-    int m_lastRow = -1;
-    int m_columnsInRow = 0;
-};
-
-// The value of the <c> element the reader stands on, read to its end.
-QString readCell(QXmlStreamReader &reader, const QXmlStreamAttributes &attributes, const SheetContext &context)
-{
-    const QString type = attributes.value(QLatin1String("t")).toString();
-    const int style = attributes.hasAttribute(QLatin1String("s")) ? attributes.value(QLatin1String("s")).toInt() : -1;
-    QString raw;
-    QString inlineText;
-    while (reader.readNextStartElement()) {
-        if (reader.name() == u"v")
-            raw = reader.readElementText();
-        else if (reader.name() == u"is")
-            inlineText = readRichText(reader);
-        else
-            reader.skipCurrentElement();
-    }
-    return cellValue(type, raw, inlineText, style, context);
-}
-
-// Reads the sheet's cells into the grid. The sheet's <dimension> and the rows' spans are not
-// read: the grid grows from the cells found.
-TWorkbookResult::Code parseSheet(const QByteArray &xml, const SheetContext &context, TSheetGrid &grid)
-{
-    CellPosition position;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.name() == u"row") {
-            position.startRow(reader.attributes());
-            continue;
-        }
-        if (reader.name() != u"c")
-            continue;
-        const QXmlStreamAttributes attributes = reader.attributes();
-        int column = -1;
-        int row = -1;
-        position.cell(attributes, row, column);
-        if (row > 1048575 || column < 0)
-            return TWorkbookResult::Code::Corrupt;
-        const QString value = readCell(reader, attributes, context);
-        if (value.isEmpty())
-            continue;
-        if (!grid.Put(row, column, value))
-            return TWorkbookResult::Code::TooLarge;
-        position.placed(row, column);
-    }
-    return reader.hasError() ? TWorkbookResult::Code::Corrupt : TWorkbookResult::Code::Ok;
 }
 
 // A ZIP archive ends with its central directory's end record ("PK\5\6" and at most 64 KB of
@@ -422,7 +231,7 @@ TWorkbookResult ReadXlsxWorkbook(const QString &fileName, const TWorkbookOptions
     // Shared strings and styles are optional parts: a workbook of numbers only may lack both.
     QStringList sharedStrings;
     if (const auto xml = zip.read(QStringLiteral("xl/sharedStrings.xml")))
-        sharedStrings = parseSharedStrings(*xml);
+        sharedStrings = XlsxCells::ReadSharedStrings(*xml);
     else if (zip.overLimit())
         return tooLarge(QStringLiteral("xl/sharedStrings.xml"));
     std::vector<NumberKind> styles;
@@ -432,9 +241,9 @@ TWorkbookResult ReadXlsxWorkbook(const QString &fileName, const TWorkbookOptions
     const std::optional<QByteArray> sheetXml = zip.read(sheetPath(target));
     if (!sheetXml)
         return tooLarge(sheetPath(target));
-    const SheetContext context{sharedStrings, styles, options, info.date1904};
+    const XlsxCells::TSheetContext context{sharedStrings, styles, options, info.date1904};
     TSheetGrid grid(options);
-    const TWorkbookResult::Code read = parseSheet(*sheetXml, context, grid);
+    const TWorkbookResult::Code read = XlsxCells::ReadSheet(*sheetXml, context, grid);
     if (read == TWorkbookResult::Code::Corrupt)
         return failure(read, QStringLiteral("malformed sheet ") + sheetPath(target));
     TWorkbookResult result;

@@ -235,3 +235,28 @@ TEST(Workbook, UnopenableFileSaysWhetherAnotherProgramHoldsIt)
     EXPECT_TRUE(held.details.contains(u".~lock.held.xlsx#"_qs)) << held.details.toStdString();
     EXPECT_EQ(ReadWorkbook(dir.filePath(u"plain.xls"_qs), TWorkbookOptions{}).code, TWorkbookResult::Code::CannotOpen);
 }
+
+TEST(Workbook, FieldsJoinIntoOneLine)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList fields;
+        QString separator;
+        QString line;
+    };
+    const Case cases[] = {
+        {"plain fields", {u"a"_qs, QString(), u"b c"_qs}, u","_qs, u"a,,b c"_qs},
+        {"separator inside is quoted", {u"x,y"_qs, u"z"_qs}, u","_qs, u"\"x,y\",z"_qs},
+        {"quotes doubled", {u"say \"hi\""_qs}, u";"_qs, u"\"say \"\"hi\"\"\""_qs},
+        {"a comma is no separator for semicolons", {u"1,5"_qs, u"2"_qs}, u";"_qs, u"1,5;2"_qs},
+        {"line breaks become spaces", {u"a\r\nb"_qs, u"c\rd\ne"_qs}, u","_qs, u"a b,c d e"_qs},
+        {"line break next to a separator", {u"a,\nb"_qs}, u","_qs, u"\"a, b\""_qs},
+        {"separator of two characters", {u"a||b"_qs, u"c|d"_qs}, u"||"_qs, u"\"a||b\"||c|d"_qs},
+        {"tab separator", {u"a\tb"_qs, u"c"_qs}, u"\t"_qs, u"\"a\tb\"\tc"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WorkbookText::JoinFields(c.fields, c.separator), c.line);
+    }
+}
