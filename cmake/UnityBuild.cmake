@@ -4,7 +4,8 @@
 # The quick build (scripts/setup.sh --quick) compiles the program as a unity build: a few large
 # translation units parse the Qt headers once each instead of once per source file, which more
 # than halves the compile time of a first build. Source files whose file-local helpers share a
-# name with another file's stay out of the batches and compile on their own.
+# name with another file's, or whose classes hold a file-local type (which GCC flags once the file
+# is included in a batch), stay out of the batches and compile on their own.
 set(quorvex_unity_separate
     src/core/app/updateproceed.cpp
     src/core/i18n/keytables.cpp
@@ -19,6 +20,7 @@ set(quorvex_unity_separate
     src/core/recognition/amounthelper.cpp
     src/core/recognition/monthnames.cpp
     src/core/update/updateproceed.cpp
+    src/gui/app/backgroundload.cpp
     src/gui/import/fmcsvmapper.cpp)
 foreach(file IN LISTS quorvex_unity_separate)
     if(EXISTS "${PROJECT_SOURCE_DIR}/${file}")

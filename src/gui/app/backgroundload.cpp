@@ -12,6 +12,7 @@
 
 #include "core/app/conversionsession.h"
 #include "core/app/loadprogress.h"
+#include "core/i18n/translationtexts.h"
 
 namespace
 {
@@ -68,21 +69,6 @@ void prepareDialog(QProgressDialog &dialog)
     dialog.setMinimumDuration(showAfterMs);
     dialog.setAutoClose(false);
     dialog.setAutoReset(false);
-}
-
-// text with each "%s" replaced by the next of values, in one pass (a value may hold "%s").
-QString filledIn(const QString &text, const QStringList &values)
-{
-    QString result;
-    qsizetype from = 0;
-    for (const QString &value : values) {
-        const qsizetype at = text.indexOf(u"%s", from);
-        if (at < 0)
-            break;
-        result += QStringView(text).mid(from, at - from) + value;
-        from = at + 2;
-    }
-    return result + QStringView(text).mid(from);
 }
 
 } // namespace
@@ -204,11 +190,11 @@ void TBackgroundLoad::ShowProgress(QProgressDialog &dialog, const TLoad &load) c
 {
     const qint64 total = std::min<qint64>(load.Progress.Total(), std::numeric_limits<int>::max());
     if (total <= 0) {
-        dialog.setLabelText(filledIn(FReadingText, {load.Label}));
+        dialog.setLabelText(FillPlaceholders(FReadingText, {load.Label}));
         return;
     }
     const qint64 done = std::clamp<qint64>(load.Progress.Done(), 0, total);
-    dialog.setLabelText(filledIn(FReadingLinesText, {load.Label, QString::number(done), QString::number(total)}));
+    dialog.setLabelText(FillPlaceholders(FReadingLinesText, {load.Label, QString::number(done), QString::number(total)}));
     dialog.setRange(0, int(total));
     dialog.setValue(int(done));
 }
