@@ -32,14 +32,7 @@ QString quoted(const QString &text)
 // memo when there is no payee).
 QString shownRecord(const TQIFFileRecord &record)
 {
-    QString amount;
-    for (const QChar code : {u'T', u'U', u'Q'}) {
-        if (record.Count(code) > 0) {
-            amount = record.Value(code).trimmed();
-            break;
-        }
-    }
-    QStringList parts {record.Value(u'D').trimmed(), amount};
+    QStringList parts {record.Value(u'D').trimmed(), QIFRecordAmountText(record)};
     const QString payee = record.Value(u'P').trimmed();
     parts.append(payee.isEmpty() ? record.Value(u'M').trimmed() : payee);
     parts.removeAll(QString());

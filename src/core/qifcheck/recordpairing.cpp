@@ -14,16 +14,11 @@ namespace
 
 QString amountOf(const TQIFFileRecord &record, bool decimalComma)
 {
-    for (const QChar code : {u'T', u'U', u'Q'}) {
-        if (record.Count(code) == 0)
-            continue;
-        const QString text = record.Value(code).trimmed();
-        double value = 0;
-        if (QifValues::ReadAmount(text, decimalComma, value))
-            return QString::number(qRound64(value * 1000));
-        return text;
-    }
-    return {};
+    const QString text = QIFRecordAmountText(record);
+    double value = 0;
+    if (!text.isEmpty() && QifValues::ReadAmount(text, decimalComma, value))
+        return QString::number(qRound64(value * 1000));
+    return text;
 }
 
 using TSameTexts = std::function<bool(const TQIFRecordKey &, const TQIFRecordKey &)>;
@@ -95,6 +90,15 @@ TQIFRecordPairing TQIFRecordPairing::Pair(const std::vector<TQIFRecordKey> &tran
             result.Unpaired.push_back(qsizetype(r));
     }
     return result;
+}
+
+QString QIFRecordAmountText(const TQIFFileRecord &record)
+{
+    for (const QChar code : {u'T', u'U', u'Q'}) {
+        if (record.Count(code) > 0)
+            return record.Value(code).trimmed();
+    }
+    return {};
 }
 
 bool IsQIFTransactionRecord(const TQIFFileRecord &record)

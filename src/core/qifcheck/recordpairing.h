@@ -49,3 +49,5 @@ struct TQIFRecordPairing
 // Whether record holds a transaction: it stands in a "!Type:" section of transactions (Bank,
 // Cash, CCard, Invst, Oth A, Oth L), or before any header and with a "D" line.
 bool IsQIFTransactionRecord(const TQIFFileRecord &record);
+// The record's amount as written (trimmed): its T, else U, else Q field; empty when it has none.
+QString QIFRecordAmountText(const TQIFFileRecord &record);
