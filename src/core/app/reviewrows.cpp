@@ -14,6 +14,7 @@ TReviewRows::TReviewRows()
 
 void TReviewRows::Rebuild(const std::vector<TParsedTransactionPtr> &transactions)
 {
+    FHoldingColumns.reset();
     FRows.clear();
     FRows.reserve(transactions.size());
     for (const TParsedTransactionPtr &T : transactions) {
@@ -26,6 +27,7 @@ void TReviewRows::Rebuild(const std::vector<TParsedTransactionPtr> &transactions
 
 void TReviewRows::Clear()
 {
+    FHoldingColumns.reset();
     FRows.clear();
 }
 
@@ -44,6 +46,8 @@ void TReviewRows::CheckRows(const QList<qsizetype> &rows, bool checked)
 
 void TReviewRows::ChangeSign(const QList<qsizetype> &rows)
 {
+    // A negated amount moves between Deposit and Withdrawal.
+    FHoldingColumns.reset();
     for (qsizetype row : rows) {
         if (row >= 0 && row < Count() && At(row).Transaction)
             NegateAmounts(*At(row).Transaction);
@@ -76,4 +80,13 @@ QList<TParsedTransaction *> TReviewRows::PrepareTransactionList() const
     if (!std::is_sorted(list.cbegin(), list.cend(), TransactionComparer()))
         std::stable_sort(list.begin(), list.end(), TransactionComparer());
     return list;
+}
+
+const ColumnsHoldingData::TColumns &TReviewRows::HoldingColumns() const
+{
+    if (!FHoldingColumns)
+        FHoldingColumns = ColumnsHoldingData::Find(FRows.size(), [this](std::size_t row) {
+            return static_cast<const TParsedTransaction *>(FRows[row].Transaction);
+        });
+    return *FHoldingColumns;
 }

@@ -2,12 +2,14 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include <QHash>
 #include <QList>
 
 #include "core/model/parsedtransaction.h"
+#include "core/output/columnsholdingdata.h"
 
 // The review grid without its widget: one row per loaded transaction, in display order, each
 // with its check mark, and the sort direction of every column. The rows point at transactions
@@ -55,11 +57,29 @@ public:
     std::vector<qsizetype> SortByColumn(int column);
     std::vector<qsizetype> Sort(int column, TSortDirection d);
     TSortDirection SortDirection(int column) const;
+    // The direction SortByColumn(column) sorts in.
+    TSortDirection NextDirection(int column) const;
+    // Sort in two halves, for a million rows sorted on another thread: SortedOrder answers what
+    // Sort would (a read of the rows and their transactions, nothing changed), SortedByColumn
+    // then does what SortByColumn would have done, given order = SortedOrder(column,
+    // NextDirection(column)) of these rows. Reorder puts the rows in an order SortedOrder gave.
+    std::vector<qsizetype> SortedOrder(int column, TSortDirection d) const;
+    void SortedByColumn(int column, const std::vector<qsizetype> &order);
+    void Reorder(const std::vector<qsizetype> &order);
 
     // The transactions of the checked rows in TransactionComparer order; the list owns nothing.
     QList<TParsedTransaction *> PrepareTransactionList() const;
 
+    // Which view columns hold data on some row (ColumnsHoldingData::Find over the rows): read
+    // from every row on the first call, then kept until the rows or their cells change (Rebuild,
+    // Clear, ChangeSign, TextsChanged), so the grid asks again for free after a sort, a check or
+    // a repaint. A load asks on its own thread, before the window takes the rows over.
+    const ColumnsHoldingData::TColumns &HoldingColumns() const;
+    // The rows' texts were filled anew (payee and memo options, mapping rules).
+    void TextsChanged() { FHoldingColumns.reset(); }
+
 private:
     std::vector<TRow> FRows;
     QHash<int, TSortDirection> FSortDirections;
+    mutable std::optional<ColumnsHoldingData::TColumns> FHoldingColumns;
 };

@@ -49,15 +49,41 @@ int TReviewRows::CompareRows(const TParsedTransaction *a, const TParsedTransacti
     return factor * signOf(text);
 }
 
+TReviewRows::TSortDirection TReviewRows::NextDirection(int column) const
+{
+    return SortDirection(column) == TSortDirection::Ascending ? TSortDirection::Descending : TSortDirection::Ascending;
+}
+
 std::vector<qsizetype> TReviewRows::SortByColumn(int column)
 {
-    const TSortDirection d =
-        SortDirection(column) == TSortDirection::Ascending ? TSortDirection::Descending : TSortDirection::Ascending;
+    const TSortDirection d = NextDirection(column);
     FSortDirections.insert(column, d);
     return Sort(column, d);
 }
 
 std::vector<qsizetype> TReviewRows::Sort(int column, TSortDirection d)
+{
+    std::vector<qsizetype> order = SortedOrder(column, d);
+    Reorder(order);
+    return order;
+}
+
+void TReviewRows::SortedByColumn(int column, const std::vector<qsizetype> &order)
+{
+    FSortDirections.insert(column, NextDirection(column));
+    Reorder(order);
+}
+
+void TReviewRows::Reorder(const std::vector<qsizetype> &order)
+{
+    std::vector<TRow> sorted;
+    sorted.reserve(FRows.size());
+    for (qsizetype old : order)
+        sorted.push_back(FRows[std::size_t(old)]);
+    FRows.swap(sorted);
+}
+
+std::vector<qsizetype> TReviewRows::SortedOrder(int column, TSortDirection d) const
 {
     std::vector<qsizetype> order(FRows.size());
     const int factor = int(d);
@@ -85,15 +111,17 @@ std::vector<qsizetype> TReviewRows::Sort(int column, TSortDirection d)
     } else {
         TFoldedTextKeys keys;
         keys.Reserve(FRows.size());
-        for (const TRow &row : FRows)
-            keys.Add(row.Transaction ? View::ColumnValue(*row.Transaction, column) : QString());
+        // Stored texts are read in place: copying a million of them costs more than folding them.
+        for (const TRow &row : FRows) {
+            if (!row.Transaction)
+                keys.Add(QStringView());
+            else if (const QString *stored = View::StoredText(*row.Transaction, column))
+                keys.Add(*stored);
+            else
+                keys.Add(View::ColumnValue(*row.Transaction, column));
+        }
         const std::vector<std::size_t> positions = keys.SortedPositions(d == TSortDirection::Descending);
         std::copy(positions.begin(), positions.end(), order.begin());
     }
-    std::vector<TRow> sorted;
-    sorted.reserve(FRows.size());
-    for (qsizetype old : order)
-        sorted.push_back(FRows[std::size_t(old)]);
-    FRows.swap(sorted);
     return order;
 }

@@ -28,6 +28,9 @@ const QString noStatementTableMessage =
     QStringLiteral("No statement table was found in this file: it has neither a date nor an amount column.");
 
 constexpr qint64 progressIntervalMs = 200;
+// Work over every row on the window thread (refilling, clearing, taking a load over) lets the
+// window handle its events this often: a pause of a tenth of a second goes unnoticed.
+constexpr qint64 responsiveIntervalMs = 100;
 
 QString missingColumnsMessage(const QString &profile, const QString &label, const QStringList &columns)
 {
@@ -42,7 +45,7 @@ QString missingColumnsMessage(const QString &profile, const QString &label, cons
 void TConversionSession::KeepWindowResponsive(QElapsedTimer &clock) const
 {
     CheckCancelled();
-    if (FObserver && clock.elapsed() > progressIntervalMs) {
+    if (FObserver && clock.elapsed() > responsiveIntervalMs) {
         clock.start();
         FObserver->ProcessPendingEvents();
     }

@@ -25,6 +25,7 @@ void TConversionSession::RebuildRows(TRowFill fill)
                 FMapping.ApplyMappingRules(*T);
             KeepWindowResponsive(clock);
         }
+        FReview.TextsChanged();
     }
     if (FObserver)
         FObserver->ReviewChanged();
@@ -39,6 +40,7 @@ void TConversionSession::RepopulateItems()
             FillTransactionListItem(*T);
         KeepWindowResponsive(clock);
     }
+    FReview.TextsChanged();
     if (FObserver)
         FObserver->ReviewChanged();
 }
@@ -53,6 +55,7 @@ void TConversionSession::ChangeSign(const QList<qsizetype> &rows)
             FillTransactionListItem(*FReview.At(row).Transaction);
         KeepWindowResponsive(clock);
     }
+    FReview.TextsChanged();
     if (FObserver)
         FObserver->ReviewChanged();
 }

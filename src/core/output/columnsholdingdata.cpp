@@ -10,13 +10,15 @@ namespace
 {
 using View = TParsedTransactionView;
 
+// What GetSplitAmounts and GetSplitCategory answer, read in place: most rows have no splits.
 bool SplitHoldsData(const TParsedTransaction &T, int N)
 {
     const int offset = N - View::ColSplit1;
-    const int part = offset / 2;
-    if (offset % 2 == 0)
-        return T.GetSplitAmounts(part) != 0;
-    return !T.GetSplitCategory(part).isEmpty();
+    const auto part = std::size_t(offset / 2);
+    const std::vector<TParsedTransactionPtr> &splits = T.Splits();
+    if (part >= splits.size() || !splits[part])
+        return false;
+    return offset % 2 == 0 ? splits[part]->Amount() != 0 : !splits[part]->MappedCategory().isEmpty();
 }
 } // namespace
 
@@ -47,7 +49,9 @@ bool CellHoldsData(const TParsedTransaction &T, int N)
         return SplitHoldsData(T, N);
     if (N < 0 || N >= int(TransactionViewColumns::Titles.size()))
         return false;
-    // The remaining columns are texts as the view shows them.
+    // The remaining columns are texts as the view shows them; most are stored as shown.
+    if (const QString *text = View::StoredText(T, N))
+        return !text->isEmpty();
     return !View::ColumnValue(T, N).isEmpty();
 }
 

@@ -125,8 +125,30 @@ bool TParsedTransactionView::IsNumericColumn(int N)
         || N == ColQuantity || N == ColCommission;
 }
 
+const QString *TParsedTransactionView::StoredText(const TParsedTransaction &T, int N)
+{
+    switch (N) {
+    case ColPayee: return &T.MappedPayee();
+    case ColCategory: return &T.MappedCategory();
+    case ColTags: return &T.RawTag();
+    case ColMemo: return &T.Memo();
+    case ColCheckNum: return &T.CheckNum();
+    case ColAddress: return &T.Address();
+    case ColCleared: return &T.Cleared();
+    case ColReimbursed: return &T.Reimbursed();
+    case ColInvestmentAction: return &T.InvestmentAction();
+    case ColSecurityID: return &T.SecurityID();
+    case ColSecurityName: return &T.SecurityName();
+    case ColTicker: return &T.Ticker();
+    case ColTransType: return &T.TransType();
+    default: return nullptr;
+    }
+}
+
 QString TParsedTransactionView::ColumnValue(const TParsedTransaction &T, int N)
 {
+    if (const QString *text = StoredText(T, N))
+        return *text;
     const TPatternSet &patterns = state().Current;
     switch (N) {
     case ColRow:
@@ -139,38 +161,12 @@ QString TParsedTransactionView::ColumnValue(const TParsedTransaction &T, int N)
         return T.AmountIn() == 0 ? QString() : number(patterns.Amount, T.AmountIn());
     case ColWithdrawal:
         return T.AmountOut() == 0 ? QString() : number(patterns.Amount, T.AmountOut());
-    case ColPayee:
-        return T.MappedPayee();
-    case ColCategory:
-        return T.MappedCategory();
-    case ColTags:
-        return T.RawTag();
-    case ColMemo:
-        return T.Memo();
-    case ColCheckNum:
-        return T.CheckNum();
-    case ColAddress:
-        return T.Address();
-    case ColCleared:
-        return T.Cleared();
-    case ColReimbursed:
-        return T.Reimbursed();
-    case ColInvestmentAction:
-        return T.InvestmentAction();
-    case ColSecurityID:
-        return T.SecurityID();
-    case ColSecurityName:
-        return T.SecurityName();
-    case ColTicker:
-        return T.Ticker();
     case ColPrice:
         return number(patterns.Price, T.Price());
     case ColQuantity:
         return number(patterns.Quantity, T.Quantity());
     case ColCommission:
         return number(patterns.Amount, T.Commission());
-    case ColTransType:
-        return T.TransType();
     case ColAccountName:
         return T.AccountName();
     case ColAccountType:

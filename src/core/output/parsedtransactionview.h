@@ -114,6 +114,10 @@ public:
 
     // The cell of column N for T with the current patterns; empty for an N that is no column.
     static QString ColumnValue(const TParsedTransaction &T, int N);
+    // The text column N shows as T stores it (payee, memo, check number, ...), for reading a
+    // million cells without copying them; null for the columns whose cells are made (numbers,
+    // dates, account, splits) and for an N that is no column. ColumnValue answers the same text.
+    static const QString *StoredText(const TParsedTransaction &T, int N);
     // Makes the output set (output true) or the view set current, empties existingRow and fills
     // it with the cells of every column. Returns existingRow.
     static QStringList &CSVRow(const TParsedTransaction &T, bool output, QStringList &existingRow);

@@ -127,6 +127,10 @@ TBackgroundLoad::TOutcome TBackgroundLoad::Run(const QString &label, const TJob 
     std::unique_ptr<QThread> thread(QThread::create([load, job] {
         try {
             load->Adopt = job(*load->Copy);
+            // The grid's first question about the rows reads every one of them: asked here, the
+            // window has the answer when it takes the rows over.
+            if (load->Adopt)
+                load->Copy->Review().HoldingColumns();
         } catch (...) {
             // The loaders report their own failures; anything else must not end the program.
             load->Adopt = false;

@@ -352,7 +352,7 @@ void TfmMain::SelectionButtonClick(int tag)
     case 0:
     case 1:
         FSession->Review().CheckRows(rows, tag == 0);
-        FGridModel->RowsRefilled();
+        FGridModel->ChecksChanged();
         break;
     case 2:
         FSession->ChangeSign(rows);
@@ -365,6 +365,9 @@ void TfmMain::SelectionButtonClick(int tag)
 void TfmMain::lvImportHeaderClick(int column)
 {
     TCursorGuard hourglass;
+    // A large grid is sorted on another thread while this one handles its events: no load may
+    // replace the transactions that thread reads.
+    const TFlagGuard sorting(FLoading);
     FGridModel->SortByColumn(column);
     const auto direction = FSession->Review().SortDirection(column);
     lvImport->horizontalHeader()->setSortIndicator(

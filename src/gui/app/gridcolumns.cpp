@@ -33,9 +33,7 @@ TGridColumns::TGridColumns(QTableView *view, TReviewGridModel *model)
 
 void TGridColumns::Update()
 {
-    const auto holding = ColumnsHoldingData::Find(std::size_t(std::max(FModel->rowCount(), 0)), [this](std::size_t row) {
-        return static_cast<const TParsedTransaction *>(FModel->Transaction(int(row)));
-    });
+    const ColumnsHoldingData::TColumns &holding = FModel->HoldingColumns();
     const bool empty = FModel->rowCount() == 0;
     for (int column = 0; column < FModel->columnCount(); ++column) {
         // Before anything is loaded the grid shows its usual columns.

@@ -7,11 +7,14 @@
 #include <QColor>
 
 #include "core/output/parsedtransactionview.h"
+#include "gui/app/offwindowthread.h"
 
 namespace
 {
 // Texts of this many rows are kept at most; scrolling through a huge statement starts over.
 constexpr qsizetype cellCacheLimit = 20000;
+// From this many rows on a sort takes long enough to be done on another thread.
+constexpr qsizetype sortOffThreadFrom = 50000;
 const QString noteTitle = QStringLiteral("Exported");
 }
 
@@ -55,12 +58,24 @@ void TReviewGridModel::RowsRefilled()
         Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void TReviewGridModel::ChecksChanged()
+{
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::CheckStateRole});
+}
+
 void TReviewGridModel::SortByColumn(int column)
 {
     if (column < 0 || column >= columnCount())
         return;
+    // The rows are ordered on another thread while this one paints them as they are; the cells
+    // it reads then are made with the view's patterns, and so are those the sort reads.
+    TParsedTransactionView::SetFormats(false);
+    std::vector<qsizetype> order;
+    OffWindowThread::Run([&] { order = FRows.SortedOrder(column, FRows.NextDirection(column)); },
+                         FRows.Count() >= sortOffThreadFrom);
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const std::vector<qsizetype> order = FRows.SortByColumn(column);
+    FRows.SortedByColumn(column, order);
     const QModelIndexList before = persistentIndexList();
     if (!before.isEmpty()) {
         std::vector<int> newRow(order.size());

@@ -38,6 +38,10 @@ public:
     // The rows kept their order and checks, their texts changed: every cell is shown anew and
     // the selection stays.
     void RowsRefilled();
+    // Only check marks changed: the check boxes are shown anew, the texts stay.
+    void ChecksChanged();
+    // Which view columns hold data on some row (TReviewRows::HoldingColumns).
+    const ColumnsHoldingData::TColumns &HoldingColumns() const { return FRows.HoldingColumns(); }
     // Sorts by a column as a click on its caption does (direction switched per column); the
     // selection follows its rows.
     void SortByColumn(int column);

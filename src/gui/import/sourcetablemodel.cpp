@@ -10,12 +10,72 @@
 
 #include "core/app/foldedtextkeys.h"
 #include "core/import/csvreader.h"
+#include "gui/app/offwindowthread.h"
 
 namespace
 {
 // Split rows kept at most; scrolling through a huge statement starts over.
 constexpr qsizetype cellCacheLimit = 4000;
+// From this many rows on a sort takes long enough to be done on another thread.
+constexpr std::size_t sortOffThreadFrom = 50000;
+
+// The positions in rows (line numbers of lines) in the order of their cells of column, texts
+// compared ignoring case, equal cells in the order of their rows. The cells are read out of their
+// lines and folded once; the other cells of a line are passed over, not made. The lines are read
+// in their own order, as they lie in memory: after another sort the rows' order jumps all over a
+// large statement, and reading in it would mostly wait for memory.
+std::vector<std::size_t> sortedPositions(const QStringList &lines, const std::vector<qsizetype> &rows, int column,
+                                         QChar separator, Qt::SortOrder order)
+{
+    constexpr std::uint32_t noKey = UINT32_MAX;
+    std::vector<int> shownAt(std::size_t(lines.size()), -1);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row] >= 0 && rows[row] < lines.size())
+            shownAt[std::size_t(rows[row])] = int(row);
+    }
+    TFoldedTextKeys keys;
+    std::vector<std::uint32_t> keyOfRow(rows.size(), noKey);
+    QString scratch;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        if (const int row = shownAt[std::size_t(line)]; row >= 0)
+            keyOfRow[std::size_t(row)] = keys.Key(CSVFieldAt(lines.at(line), column, separator, scratch));
+    }
+    // Rows the pass above did not reach: a line shown twice, a line number out of range.
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (keyOfRow[row] != noKey)
+            continue;
+        const qsizetype line = rows[row];
+        keyOfRow[row] = keys.Key(line >= 0 && line < lines.size() ? CSVFieldAt(lines.at(line), column, separator, scratch)
+                                                                  : QStringView());
+    }
+    keys.Reserve(rows.size());
+    for (const std::uint32_t key : keyOfRow)
+        keys.AddKey(key);
+    return keys.SortedPositions(order == Qt::DescendingOrder);
 }
+
+// rows (line numbers) in ascending order. Line numbers are counted rather than compared: one pass
+// over a million rows and one over the lines.
+std::vector<qsizetype> inLineOrder(const std::vector<qsizetype> &rows, qsizetype lineCount)
+{
+    std::vector<qsizetype> sorted;
+    if (std::is_sorted(rows.begin(), rows.end()))
+        return rows;
+    if (!std::all_of(rows.begin(), rows.end(), [lineCount](qsizetype line) { return line >= 0 && line < lineCount; })) {
+        sorted = rows;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+    std::vector<std::uint32_t> shown(std::size_t(lineCount), 0);
+    for (const qsizetype line : rows)
+        ++shown[std::size_t(line)];
+    sorted.reserve(rows.size());
+    for (qsizetype line = 0; line < lineCount; ++line)
+        sorted.insert(sorted.end(), shown[std::size_t(line)], line);
+    return sorted;
+}
+
+} // namespace
 
 TSourceTableModel::TSourceTableModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -74,8 +134,7 @@ void TSourceTableModel::ShowRowsOf(const TSourceTableModel &other)
     FHeader = other.FHeader;
     FLines = other.FLines;
     FSeparator = other.FSeparator;
-    FRows = other.FRows;
-    std::sort(FRows.begin(), FRows.end());
+    FRows = inLineOrder(other.FRows, FLines.size());
     FPending.clear();
     FCells.clear();
     endResetModel();
@@ -178,37 +237,17 @@ void TSourceTableModel::sort(int column, Qt::SortOrder order)
 {
     if (column < 0 || column >= columnCount())
         return;
-    // The cells of the column are read out of their lines and folded once, before the view is
-    // told anything; the other cells of a line are passed over, not made. The lines are read in
-    // their own order, as they lie in memory: after another sort the shown order jumps all over
-    // a large statement, and reading in it would mostly wait for memory.
-    constexpr std::uint32_t noKey = UINT32_MAX;
-    std::vector<int> shownAt(std::size_t(FLines.size()), -1);
-    for (std::size_t row = 0; row < FRows.size(); ++row) {
-        if (FRows[row] >= 0 && FRows[row] < FLines.size())
-            shownAt[std::size_t(FRows[row])] = int(row);
-    }
-    TFoldedTextKeys keys;
-    std::vector<std::uint32_t> keyOfRow(FRows.size(), noKey);
-    QString scratch;
-    for (qsizetype line = 0; line < FLines.size(); ++line) {
-        if (const int row = shownAt[std::size_t(line)]; row >= 0)
-            keyOfRow[std::size_t(row)] = keys.Key(CSVFieldAt(FLines.at(line), column, FSeparator, scratch));
-    }
-    // Rows the pass above did not reach: a line shown twice, a line number out of range.
-    for (std::size_t row = 0; row < FRows.size(); ++row) {
-        if (keyOfRow[row] != noKey)
-            continue;
-        const qsizetype line = FRows[row];
-        keyOfRow[row] = keys.Key(line >= 0 && line < FLines.size()
-                                     ? CSVFieldAt(FLines.at(line), column, FSeparator, scratch)
-                                     : QStringView());
-    }
-    keys.Reserve(FRows.size());
-    for (const std::uint32_t key : keyOfRow)
-        keys.AddKey(key);
-    // Positions rather than rows, so the selection can follow its rows afterwards.
-    const std::vector<std::size_t> positions = keys.SortedPositions(order == Qt::DescendingOrder);
+    // A large table is ordered on another thread, from copies of its rows and lines (the lines
+    // shared, not copied), while this one paints it as it is.
+    const QStringList lines = FLines;
+    const std::vector<qsizetype> rows = FRows;
+    const QChar separator = FSeparator;
+    std::vector<std::size_t> positions;
+    OffWindowThread::Run([&] { positions = sortedPositions(lines, rows, column, separator, order); },
+                         rows.size() >= sortOffThreadFrom);
+    // Events handled meanwhile may have shown other rows: their order is not this one.
+    if (rows != FRows || !lines.isSharedWith(FLines))
+        return;
 
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<qsizetype> sorted(FRows.size());
