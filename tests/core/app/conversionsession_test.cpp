@@ -20,6 +20,7 @@
 #include "core/import/separatorcandidates.h"
 #include "core/model/accountregistry.h"
 #include "core/model/parsedaccount.h"
+#include "core/output/parsedtransactionview.h"
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datehelper.h"
 #include "support/qtprinters.h"
@@ -376,6 +377,36 @@ TEST_F(ConversionSessionTest, StoredRulesApplyWhenRowsFillAndOnlyCompletedOnesAr
     EXPECT_EQ(ReadSettingList(TSetting::PayeeMapping), (QStringList{u"STAR COFFEE*=Star Coffee"_qs, u"ACME STORE=Acme"_qs}));
     EXPECT_EQ(ReadSettingList(TSetting::PayeeCategoryMapping), QStringList{u"*COFFEE*=Coffee"_qs});
     EXPECT_TRUE(ReadSettingList(TSetting::CategoryMapping).isEmpty());
+}
+
+// The grid hides the columns no row fills; what it was told is kept between refills, so every
+// change of the rows' cells must make it look again.
+TEST_F(ConversionSessionTest, ColumnsHoldingDataFollowEveryRefill)
+{
+    using View = TParsedTransactionView;
+    TConversionSession session(&FObserver);
+    session.RestoreSettings();
+    ASSERT_EQ(session.LoadFile(write(u"plain.csv"_qs, "Date,Payee,Amount\r\n"
+                                                      "01/15/2024,STAR COFFEE 12,-4.50\r\n"
+                                                      "01/16/2024,ACME STORE,-20.00\r\n")),
+              TLoadStatus::Loaded);
+    const auto holds = [&](int column) { return session.Review().HoldingColumns()[std::size_t(column)]; };
+    EXPECT_TRUE(holds(View::ColPayee));
+    EXPECT_FALSE(holds(View::ColCategory));
+    EXPECT_TRUE(holds(View::ColWithdrawal));
+    EXPECT_FALSE(holds(View::ColDeposit));
+
+    session.Mapping().PayeeCategoryMapping().SetRuleLines({u"*COFFEE*=Coffee"_qs});
+    session.RepopulateItems();
+    EXPECT_TRUE(holds(View::ColCategory)) << "a rule filled a category";
+
+    session.ChangeSign({0, 1});
+    EXPECT_TRUE(holds(View::ColDeposit)) << "the negated amounts are deposits";
+    EXPECT_FALSE(holds(View::ColWithdrawal));
+
+    session.Mapping().PayeeCategoryMapping().SetRuleLines({});
+    session.RepopulateItems();
+    EXPECT_FALSE(holds(View::ColCategory)) << "the rule is gone";
 }
 
 TEST_F(ConversionSessionTest, PastedPayeesAreNotOfferedForMapping)
