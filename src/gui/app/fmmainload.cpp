@@ -122,8 +122,7 @@ void TfmMain::ShowLoadedTable(const TLoadEvents &events)
         return;
     FSourceModel->SetHeader(events.Header, events.Lines, events.Separator);
     CSVView->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    for (const unsigned row : events.Rows)
-        FSourceModel->AddRow(row);
+    FSourceModel->AddRows(events.Rows);
     FLastRowNumber = events.Rows.empty() ? 0 : events.Rows.back();
     RowsLeftOut(events.LeftOut);
     FSourceModel->Publish();

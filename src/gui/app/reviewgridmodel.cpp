@@ -153,9 +153,11 @@ bool TReviewGridModel::setData(const QModelIndex &index, const QVariant &value, 
     return true;
 }
 
+// Asked for every row of a column when a header repaints after a large selection: kept to a
+// bounds check.
 Qt::ItemFlags TReviewGridModel::flags(const QModelIndex &index) const
 {
-    if (!index.isValid() || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!index.isValid() || index.model() != this || index.row() >= FRows.Count() || index.column() > NoteColumn())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (index.column() == 0)

@@ -94,6 +94,9 @@ TfmCSVMapper::TfmCSVMapper(const QStringList &CSV, const TCSVConfig &CSVConfig, 
     FCSVView->setObjectName(QStringLiteral("CSVView"));
     FCSVView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FCSVView->verticalHeader()->setDefaultSectionSize(FCSVView->fontMetrics().height() + 6);
+    // Columns are fitted to their first rows, as in the main window's source table: measuring
+    // a thousand rows of a large statement held the dialog up.
+    FCSVView->horizontalHeader()->setResizeContentsPrecision(200);
     FPreviewModel = new TSourceTableModel(this);
     FCSVView->setModel(FPreviewModel);
     panelLayout->addWidget(FCSVView, 1);

@@ -109,6 +109,11 @@ void TSourceTableModel::AddRow(qsizetype line)
     FPending.push_back(line);
 }
 
+void TSourceTableModel::AddRows(const std::vector<unsigned> &lines)
+{
+    FPending.insert(FPending.end(), lines.begin(), lines.end());
+}
+
 void TSourceTableModel::Publish()
 {
     if (FPending.empty())

@@ -31,6 +31,8 @@ public:
     // Queues the row read from line number line (0-based); it shows after the next Publish.
     // Missing cells are empty, extra cells hidden.
     void AddRow(qsizetype line);
+    // The same for many rows at once (a whole parse taken over from another thread).
+    void AddRows(const std::vector<unsigned> &lines);
     // Shows the queued rows.
     void Publish();
     // Removes everything, lines included.
