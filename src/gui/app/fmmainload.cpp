@@ -98,6 +98,9 @@ bool TfmMain::RunLoad(const QString &label, const std::function<bool(TConversion
         TFlagGuard loading(FLoading);
         TCursorGuard hourglass;
         FSession->AdoptLoad(*FBackgroundLoad->Result());
+        // The grid has taken its new rows; the window repaints before the source table and the
+        // raw view take theirs, each a pass over a million rows.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         // The rule editors and account boxes show the session's lists, which were just replaced.
         RefreshMappingPage();
         FAccountPanel->Refresh();
