@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/history/exporthistory.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <map>
@@ -61,40 +64,56 @@ QString uniqueConnectionName()
     return u"quorvex-export-history-"_qs + QString::number(++counter);
 }
 
-// Which of the transactions equal in all but their occurrence a transaction is.
-struct TRowKey
-{
-    QString Account;
-    qint64 Day = 0;
-    qint64 Amount = 0;
-    QString Payee;
-    QString Memo;
-    bool operator==(const TRowKey &) const = default;
-};
-
-// By the numbers and the text lengths, as TStoredRow below: every load pays for this.
-size_t qHash(const TRowKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.Day, k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
-}
+// 1899-12-30, day 0 of the transactions' dates.
+constexpr qint64 dayZeroJulian = 2415019;
 
 QDate dateOf(double days)
 {
     if (days == 0)
         return {};
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(days)));
+    return QDate::fromJulianDay(dayZeroJulian + qint64(std::floor(days)));
 }
 
-// The date as QDate::toString(Qt::ISODate) writes it ("2026-03-01", empty when invalid or beyond
-// year 9999), without its cost on every row.
+// A date as a number that orders and compares as its text in the history does: yyyymmdd for
+// what QDate::toString(Qt::ISODate) writes, 0 for the empty text it stands for when the date is
+// invalid or beyond year 9999.
+qint64 dateNumber(QDate date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return 0;
+    return qint64(year) * 10000 + month * 100 + day;
+}
+
+// The number of a date as the history holds it: «2026-03-01» or empty; -1 for any other text,
+// which no date of a statement matches.
+qint64 dateNumber(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return -1;
+    qint64 number = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
+// The date of a number as the history writes it («2026-03-01», empty for 0), the form
+// QDate::toString(Qt::ISODate) gives, without its cost on every row.
 struct TIsoDate
 {
-    explicit TIsoDate(QDate date)
+    explicit TIsoDate(qint64 number)
     {
-        int year = 0, month = 0, day = 0;
-        date.getDate(&year, &month, &day);
-        if (year < 1 || year > 9999)
+        if (number <= 0)
             return;
+        const auto year = int(number / 10000), month = int(number / 100 % 100), day = int(number % 100);
         for (const auto &[value, width] : {std::pair {year, 4}, {month, 2}, {day, 2}}) {
             if (Size)
                 Text[Size++] = '-';
@@ -103,38 +122,69 @@ struct TIsoDate
             Size += width;
         }
     }
+    explicit TIsoDate(QDate date) : TIsoDate(dateNumber(date)) { }
     QByteArrayView View() const { return {Text, Size}; }
 
     char Text[10] = {};
     qsizetype Size = 0;
 };
 
-// A row of the history as a lookup compares it: every field exactly (a hash alone could mark a
-// new transaction as exported), the texts in UTF-8 as SQLite keeps them. The views point into
-// the statement's keys or into the row SQLite has just read.
-struct TStoredRow
+// Equal keys but for their occurrence.
+bool sameTransaction(const TExportKey &a, const TExportKey &b)
 {
-    QByteArrayView Date;
-    qint64 Amount = 0;
-    QByteArrayView Payee;
-    QByteArrayView Memo;
-    qint64 Occurrence = 0;
-    bool operator==(const TStoredRow &o) const
-    {
-        return Amount == o.Amount && Occurrence == o.Occurrence && Date == o.Date && Payee == o.Payee && Memo == o.Memo;
-    }
-};
-
-// Spread by the numbers and the lengths alone: rows of one date and amount with texts of the same
-// lengths are rare, and == compares the texts. Hashing every text's bytes, for the statement and
-// again for the history, cost more than the rest of a lookup.
-size_t qHash(const TStoredRow &r, size_t seed = 0)
-{
-    quint64 date = 0;
-    for (const char c : r.Date)
-        date = date * 31 + quint8(c);
-    return qHashMulti(seed, date, r.Amount, r.Occurrence, r.Payee.size(), r.Memo.size());
+    return a.Amount == b.Amount && a.Date == b.Date && a.Account == b.Account && a.Payee == b.Payee && a.Memo == b.Memo;
 }
+
+size_t transactionHash(const TExportKey &k)
+{
+    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account, k.Payee, k.Memo);
+}
+
+// An open-addressing table of positions (stored plus one, 0 marking a free slot) beside their
+// hashes, sized to at most half full; a statement of 100,000 rows costs one allocation, where a
+// QHash of keys grows a node per row.
+class TPositionTable
+{
+public:
+    explicit TPositionTable(std::size_t count) : FSlots(std::bit_ceil(std::max<std::size_t>(2 * count, 16))) { }
+
+    // Calls visit(position) for each position stored under `hash` until it returns true;
+    // false when none did.
+    template <typename TVisit>
+    bool Find(size_t hash, TVisit visit) const
+    {
+        for (std::size_t s = hash & mask();; s = (s + 1) & mask()) {
+            const TSlot &slot = FSlots[s];
+            if (slot.Position == 0)
+                return false;
+            if (slot.Hash == hash && visit(slot.Position - 1))
+                return true;
+        }
+    }
+    // Stores `position` under `hash`, replacing the first stored position for which
+    // replaces(position) is true.
+    template <typename TReplaces>
+    void Put(size_t hash, std::size_t position, TReplaces replaces)
+    {
+        for (std::size_t s = hash & mask();; s = (s + 1) & mask()) {
+            TSlot &slot = FSlots[s];
+            if (slot.Position == 0 || (slot.Hash == hash && replaces(slot.Position - 1))) {
+                slot = {hash, position + 1};
+                return;
+            }
+        }
+    }
+
+private:
+    struct TSlot
+    {
+        size_t Hash = 0;
+        std::size_t Position = 0;
+    };
+    std::size_t mask() const { return FSlots.size() - 1; }
+
+    std::vector<TSlot> FSlots;
+};
 
 // UTF-8 copies of texts, as SQLite keeps them, in one buffer sized ahead: the views stay valid
 // for its life, and a row costs no allocation.
@@ -170,51 +220,78 @@ private:
     std::size_t FSize = 0;
 };
 
-// The keys of one account, found by their stored form, with the range of their dates.
+// The keys of one account and the range of their dates; the table that finds them by what the
+// history holds of a row is built on the first row the history has in that range, so a load that
+// overlaps no export pays for the range alone.
 class TAccountKeys
 {
 public:
-    TAccountKeys(const std::vector<TExportKey> &keys, const std::vector<std::size_t> &positions)
-        : FTexts(textLength(keys, positions))
+    TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
+        : FKeys(keys), FPositions(positions)
     {
         FDates.reserve(positions.size());
-        FRows.reserve(qsizetype(positions.size()));
         for (const std::size_t i : positions) {
-            const TExportKey &k = keys[i];
-            const QByteArrayView date = FDates.emplace_back(k.Date).View();
-            FRows.insert({date, k.Amount, FTexts.Add(k.Payee), FTexts.Add(k.Memo), k.Occurrence}, i);
-            if (FFirst.isNull() || date < FFirst)
-                FFirst = date.toByteArray();
-            if (FLast.isNull() || date > FLast)
-                FLast = date.toByteArray();
+            const qint64 date = FDates.emplace_back(dateNumber(keys[i].Date));
+            FFirst = std::min(FFirst, date);
+            FLast = std::max(FLast, date);
         }
     }
-    // Not copied: the index holds views into the texts and dates.
     TAccountKeys(const TAccountKeys &) = delete;
     TAccountKeys &operator=(const TAccountKeys &) = delete;
 
-    // The position of the key stored as `row`, or none.
-    std::optional<std::size_t> Find(const TStoredRow &row) const
+    qint64 First() const { return FFirst; }
+    qint64 Last() const { return FLast; }
+
+    // The position of the key the history row `scan` stands on (date, amount, payee, memo,
+    // occurrence in columns 0 to 4), or none. Every field is compared exactly, the texts in UTF-8
+    // as SQLite keeps them: a hash alone could mark a new transaction as exported.
+    std::optional<std::size_t> Find(const TSqliteStatement &scan)
     {
-        const auto found = FRows.constFind(row);
-        return found == FRows.cend() ? std::nullopt : std::optional(*found);
+        if (!FTable)
+            BuildTable();
+        const qint64 date = dateNumber(scan.Text(0)), amount = scan.Int(1), occurrence = scan.Int(4);
+        std::optional<std::size_t> found;
+        FTable->Find(rowHash(date, amount, occurrence), [&](std::size_t j) {
+            const TExportKey &k = FKeys[FPositions[j]];
+            if (FDates[j] != date || k.Amount != amount || k.Occurrence != occurrence || !SameText(scan.Text(2), k.Payee)
+                || !SameText(scan.Text(3), k.Memo))
+                return false;
+            found = FPositions[j];
+            return true;
+        });
+        return found;
     }
-    const QByteArray &First() const { return FFirst; }
-    const QByteArray &Last() const { return FLast; }
 
 private:
-    static qsizetype textLength(const std::vector<TExportKey> &keys, const std::vector<std::size_t> &positions)
+    static size_t rowHash(qint64 date, qint64 amount, qint64 occurrence) { return qHashMulti(0, date, amount, occurrence); }
+
+    void BuildTable()
     {
-        qsizetype length = 0;
-        for (const std::size_t i : positions)
-            length += keys[i].Payee.size() + keys[i].Memo.size();
-        return length;
+        FTable.emplace(FPositions.size());
+        qsizetype longest = 0;
+        for (std::size_t j = 0; j < FPositions.size(); ++j) {
+            const TExportKey &k = FKeys[FPositions[j]];
+            FTable->Put(rowHash(FDates[j], k.Amount, k.Occurrence), j, [](std::size_t) { return false; });
+            longest = std::max({longest, k.Payee.size(), k.Memo.size()});
+        }
+        FUtf8.emplace(longest);
+    }
+    // Whether `text` in UTF-8 is `utf8`: a UTF-16 unit takes one to three bytes.
+    bool SameText(QByteArrayView utf8, const QString &text)
+    {
+        if (utf8.size() < text.size() || utf8.size() > 3 * text.size())
+            return false;
+        FUtf8->Clear();
+        return FUtf8->Add(text) == utf8;
     }
 
-    TUtf8Texts FTexts;
-    std::vector<TIsoDate> FDates;
-    QHash<TStoredRow, std::size_t> FRows;
-    QByteArray FFirst, FLast;
+    std::span<const TExportKey> FKeys;
+    const std::vector<std::size_t> &FPositions;
+    std::vector<qint64> FDates; // of FPositions, as dateNumber gives them
+    qint64 FFirst = std::numeric_limits<qint64>::max();
+    qint64 FLast = std::numeric_limits<qint64>::min();
+    std::optional<TPositionTable> FTable;
+    std::optional<TUtf8Texts> FUtf8;
 };
 
 // Rows per INSERT: SQLite starts and ends a statement once for all of them, and keeps its place in
@@ -252,7 +329,7 @@ void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, qint64 e
 }
 
 // The positions of the keys of each account.
-std::map<QString, std::vector<std::size_t>> positionsByAccount(const std::vector<TExportKey> &keys)
+std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const TExportKey> keys)
 {
     std::map<QString, std::vector<std::size_t>> accounts;
     std::vector<std::size_t> *current = nullptr;
@@ -388,17 +465,34 @@ void TExportHistory::ResetLocation()
     locationOverride.clear();
 }
 
+TExportKey TExportHistory::KeyOf(const TParsedTransaction &t)
+{
+    return {t.AccountName(), dateOf(t.Date()), std::llround(t.Amount() * 1000.0), t.Payee(), t.Memo(), 1};
+}
+
+void TExportHistory::NumberOccurrences(std::span<TExportKey> keys)
+{
+    // Each slot holds the latest key of its kind met so far.
+    TPositionTable latest(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        TExportKey &key = keys[i];
+        key.Occurrence = 1;
+        latest.Put(transactionHash(key), i, [&](std::size_t j) {
+            if (!sameTransaction(keys[j], key))
+                return false;
+            key.Occurrence = keys[j].Occurrence + 1;
+            return true;
+        });
+    }
+}
+
 std::vector<TExportKey> TExportHistory::KeysOf(const QList<TParsedTransaction *> &rows)
 {
     std::vector<TExportKey> keys;
     keys.reserve(std::size_t(rows.size()));
-    QHash<TRowKey, int> seen;
-    seen.reserve(rows.size());
-    for (const TParsedTransaction *t : rows) {
-        TExportKey key {t->AccountName(), dateOf(t->Date()), std::llround(t->Amount() * 1000.0), t->Payee(), t->Memo(), 1};
-        key.Occurrence = ++seen[TRowKey {key.Account, key.Date.toJulianDay(), key.Amount, key.Payee, key.Memo}];
-        keys.push_back(std::move(key));
-    }
+    for (const TParsedTransaction *t : rows)
+        keys.push_back(KeyOf(*t));
+    NumberOccurrences(keys);
     return keys;
 }
 
@@ -441,7 +535,7 @@ bool TExportHistory::Open(TConnection &c)
     return true;
 }
 
-std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector<TExportKey> &keys)
+std::vector<std::optional<TExportMark>> TExportHistory::Lookup(std::span<const TExportKey> keys)
 {
     std::vector<std::optional<TExportMark>> marks(keys.size());
     if (keys.empty())
@@ -461,7 +555,7 @@ std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector
     return marks;
 }
 
-bool TExportHistory::FindExports(TConnection &c, const std::vector<TExportKey> &keys, std::vector<qint64> &exportOf)
+bool TExportHistory::FindExports(TConnection &c, std::span<const TExportKey> keys, std::vector<qint64> &exportOf)
 {
     // One range read per account instead of one query per row: a statement of 100,000 rows
     // costs a few scans, whatever the history holds outside its dates.
@@ -472,13 +566,13 @@ bool TExportHistory::FindExports(TConnection &c, const std::vector<TExportKey> &
         return false;
     }
     for (const auto &[account, positions] : positionsByAccount(keys)) {
-        const TAccountKeys accountKeys(keys, positions);
+        TAccountKeys accountKeys(keys, positions);
+        const TIsoDate first(accountKeys.First()), last(accountKeys.Last());
         scan.BindText(1, account);
-        scan.BindUtf8(2, accountKeys.First());
-        scan.BindUtf8(3, accountKeys.Last());
+        scan.BindUtf8(2, first.View());
+        scan.BindUtf8(3, last.View());
         while (scan.Step()) {
-            const auto found = accountKeys.Find({scan.Text(0), scan.Int(1), scan.Text(2), scan.Text(3), scan.Int(4)});
-            if (found)
+            if (const auto found = accountKeys.Find(scan))
                 exportOf[*found] = scan.Int(5);
         }
         if (!scan.Done()) {
