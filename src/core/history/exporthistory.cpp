@@ -135,9 +135,12 @@ bool sameTransaction(const TExportKey &a, const TExportKey &b)
     return a.Amount == b.Amount && a.Date == b.Date && a.Account == b.Account && a.Payee == b.Payee && a.Memo == b.Memo;
 }
 
+// By the numbers and the text lengths alone: rows of one day and amount whose texts have the same
+// lengths are rare, and sameTransaction compares the texts. Hashing every text cost more than
+// the rest of numbering a statement.
 size_t transactionHash(const TExportKey &k)
 {
-    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account, k.Payee, k.Memo);
+    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
 }
 
 // An open-addressing table of positions (stored plus one, 0 marking a free slot) beside their
@@ -230,8 +233,15 @@ public:
         : FKeys(keys), FPositions(positions)
     {
         FDates.reserve(positions.size());
+        // A statement's rows come in runs of one day: each day is converted once per run.
+        QDate day;
+        qint64 number = 0;
         for (const std::size_t i : positions) {
-            const qint64 date = FDates.emplace_back(dateNumber(keys[i].Date));
+            if (keys[i].Date != day || FDates.empty()) {
+                day = keys[i].Date;
+                number = dateNumber(day);
+            }
+            const qint64 date = FDates.emplace_back(number);
             FFirst = std::min(FFirst, date);
             FLast = std::max(FLast, date);
         }
