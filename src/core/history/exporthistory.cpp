@@ -308,12 +308,17 @@ private:
 // the table from one to the next.
 constexpr std::size_t insertRows = 64;
 
-// INSERT OR IGNORE: an occurrence already remembered keeps its first export.
+// INSERT OR IGNORE: an occurrence already remembered keeps its first export. The rows of one
+// statement share their account (?1) and export (?2).
 QByteArray insertSql(std::size_t rows)
 {
-    QByteArray sql = "INSERT OR IGNORE INTO exported VALUES (?, ?, ?, ?, ?, ?, ?)";
-    for (std::size_t i = 1; i < rows; ++i)
-        sql += ", (?, ?, ?, ?, ?, ?, ?)";
+    QByteArray sql = "INSERT OR IGNORE INTO exported VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) {
+        const int p = 3 + int(i) * 5;
+        sql += (i ? ", (?1" : "(?1") + QByteArray::number(p).prepend(", ?") + QByteArray::number(p + 1).prepend(", ?")
+               + QByteArray::number(p + 2).prepend(", ?") + QByteArray::number(p + 3).prepend(", ?")
+               + QByteArray::number(p + 4).prepend(", ?") + ", ?2)";
+    }
     return sql;
 }
 
@@ -326,16 +331,14 @@ qsizetype maxTextLength(const std::vector<TExportKey> &keys)
     return length;
 }
 
-// Binds a key and its export to the seven parameters after `offset`.
-void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, qint64 exportId, TUtf8Texts &texts)
+// Binds a key but its account to the five parameters after `offset`.
+void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, TUtf8Texts &texts)
 {
-    insert.BindUtf8(offset + 1, texts.Add(k.Account));
-    insert.BindUtf8(offset + 2, texts.Add(TIsoDate(k.Date).View()));
-    insert.BindInt(offset + 3, k.Amount);
-    insert.BindUtf8(offset + 4, texts.Add(k.Payee));
-    insert.BindUtf8(offset + 5, texts.Add(k.Memo));
-    insert.BindInt(offset + 6, k.Occurrence);
-    insert.BindInt(offset + 7, exportId);
+    insert.BindUtf8(offset + 1, texts.Add(TIsoDate(k.Date).View()));
+    insert.BindInt(offset + 2, k.Amount);
+    insert.BindUtf8(offset + 3, texts.Add(k.Payee));
+    insert.BindUtf8(offset + 4, texts.Add(k.Memo));
+    insert.BindInt(offset + 5, k.Occurrence);
 }
 
 // The positions of the keys of each account.
@@ -350,6 +353,38 @@ std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const T
         current->push_back(i);
     }
     return accounts;
+}
+
+// The positions of one account's keys in the order of the table's primary key (UTF-16 order
+// standing in for SQLite's UTF-8 one, which differs only beyond the surrogates). Inserted so,
+// most rows land just after the one before, on the page SQLite has at hand.
+std::vector<std::size_t> tableOrder(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
+{
+    struct TEntry
+    {
+        qint64 Day;
+        qint64 Amount;
+        std::size_t Position;
+    };
+    std::vector<TEntry> entries;
+    entries.reserve(positions.size());
+    for (const std::size_t i : positions)
+        entries.push_back({keys[i].Date.toJulianDay(), keys[i].Amount, i});
+    std::sort(entries.begin(), entries.end(), [&](const TEntry &x, const TEntry &y) {
+        if (x.Day != y.Day || x.Amount != y.Amount)
+            return std::pair(x.Day, x.Amount) < std::pair(y.Day, y.Amount);
+        const TExportKey &a = keys[x.Position], &b = keys[y.Position];
+        if (const int payee = a.Payee.compare(b.Payee))
+            return payee < 0;
+        if (const int memo = a.Memo.compare(b.Memo))
+            return memo < 0;
+        return a.Occurrence < b.Occurrence;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const TEntry &e : entries)
+        order.push_back(e.Position);
+    return order;
 }
 
 bool isBusy(const QSqlError &error)
@@ -641,22 +676,28 @@ bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &k
 {
     qint64 added = 0;
     TUtf8Texts texts(maxTextLength(keys) * qsizetype(insertRows), qsizetype(sizeof(TIsoDate::Text) * insertRows));
-    std::unique_ptr<TSqliteStatement> insert;
-    for (std::size_t first = 0; first < keys.size(); first += insertRows) {
-        const std::size_t count = std::min(insertRows, keys.size() - first);
-        // The last and shorter batch gets a statement of its own.
-        if (!insert || count != insertRows)
-            insert = std::make_unique<TSqliteStatement>(c.Db, insertSql(count).constData());
-        texts.Clear();
-        for (std::size_t i = 0; i < count; ++i)
-            bindRow(*insert, int(i) * 7, keys[first + i], exportId, texts);
-        insert->Step();
-        if (!insert->Done()) {
-            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();
-            return false;
+    std::unique_ptr<TSqliteStatement> full, shorter;
+    for (const auto &[account, positions] : positionsByAccount(keys)) {
+        const std::vector<std::size_t> order = tableOrder(keys, positions);
+        for (std::size_t first = 0; first < order.size(); first += insertRows) {
+            const std::size_t count = std::min(insertRows, order.size() - first);
+            std::unique_ptr<TSqliteStatement> &insert = count == insertRows ? full : shorter;
+            // The last and shorter batch of an account gets a statement of its own.
+            if (!insert || count != insertRows)
+                insert = std::make_unique<TSqliteStatement>(c.Db, insertSql(count).constData());
+            texts.Clear();
+            insert->BindText(1, account);
+            insert->BindInt(2, exportId);
+            for (std::size_t i = 0; i < count; ++i)
+                bindRow(*insert, 2 + int(i) * 5, keys[order[first + i]], texts);
+            insert->Step();
+            if (!insert->Done()) {
+                FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();
+                return false;
+            }
+            added += insert->Changes();
+            insert->Reset();
         }
-        added += insert->Changes();
-        insert->Reset();
     }
     // An export that added nothing leaves no row of its own.
     if (added == 0) {
