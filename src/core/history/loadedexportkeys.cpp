@@ -26,18 +26,35 @@ std::vector<TExportKey> TLoadedExportKeys::Of(const QList<TParsedTransaction *> 
 {
     for (std::size_t load = 0; load < FLoads.size(); ++load)
         Numbered(load);
+    // The rows mostly come in the order they were loaded: each is then the one after the last
+    // found, and the table of every position is made only for a row that is not.
+    QHash<const TParsedTransaction *, std::size_t> positions;
+    std::size_t next = 0;
+    std::vector<TExportKey> keys;
+    keys.reserve(std::size_t(rows.size()));
+    for (const TParsedTransaction *t : rows) {
+        if (next < FRows.size() && FRows[next] == t) {
+            keys.push_back(FKeys[next++]);
+            continue;
+        }
+        if (positions.isEmpty())
+            positions = PositionTable();
+        const auto found = positions.constFind(t);
+        if (found != positions.cend()) {
+            keys.push_back(FKeys[*found]);
+            next = *found + 1;
+        }
+    }
+    return keys;
+}
+
+QHash<const TParsedTransaction *, std::size_t> TLoadedExportKeys::PositionTable() const
+{
     QHash<const TParsedTransaction *, std::size_t> positions;
     positions.reserve(qsizetype(FRows.size()));
     for (std::size_t i = 0; i < FRows.size(); ++i)
         positions.insert(FRows[i], i);
-    std::vector<TExportKey> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (const TParsedTransaction *t : rows) {
-        const auto found = positions.constFind(t);
-        if (found != positions.cend())
-            keys.push_back(FKeys[*found]);
-    }
-    return keys;
+    return positions;
 }
 
 void TLoadedExportKeys::Clear()

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include <QHash>
 #include <QList>
 
 #include "core/history/exporthistory.h"
@@ -35,6 +36,8 @@ private:
     };
     // The keys of load `load`, numbered.
     std::span<TExportKey> Numbered(std::size_t load);
+    // The position of every transaction added.
+    QHash<const TParsedTransaction *, std::size_t> PositionTable() const;
 
     std::vector<const TParsedTransaction *> FRows;
     std::vector<TExportKey> FKeys; // of FRows

@@ -60,12 +60,14 @@ TEST_F(ExportHistoryTest, IdenticalRowsOfOneDayAreCountedApart)
                                               add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Card"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Check"_qs, 46001, -3.5, u"Coffee"_qs),
-                                              add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs)};
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs),
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs)};
     const std::vector<TExportKey> keys = TExportHistory::KeysOf(rows);
     std::vector<int> occurrences;
     for (const TExportKey &k : keys)
         occurrences.push_back(k.Occurrence);
-    EXPECT_EQ(occurrences, (std::vector<int>{1, 2, 1, 1, 3}));
+    EXPECT_EQ(occurrences, (std::vector<int>{1, 2, 1, 1, 3, 1, 2}));
     EXPECT_EQ(keys[0].Date, QDate(2025, 12, 9));
     EXPECT_EQ(keys[0].Amount, -3500);
 }
