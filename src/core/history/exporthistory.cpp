@@ -151,19 +151,6 @@ class TPositionTable
 public:
     explicit TPositionTable(std::size_t count) : FSlots(std::bit_ceil(std::max<std::size_t>(2 * count, 16))) { }
 
-    // Calls visit(position) for each position stored under `hash` until it returns true;
-    // false when none did.
-    template <typename TVisit>
-    bool Find(size_t hash, TVisit visit) const
-    {
-        for (std::size_t s = hash & mask();; s = (s + 1) & mask()) {
-            const TSlot &slot = FSlots[s];
-            if (slot.Position == 0)
-                return false;
-            if (slot.Hash == hash && visit(slot.Position - 1))
-                return true;
-        }
-    }
     // Stores `position` under `hash`, replacing the first stored position for which
     // replaces(position) is true.
     template <typename TReplaces>
@@ -223,27 +210,27 @@ private:
     std::size_t FSize = 0;
 };
 
-// The keys of one account and the range of their dates; the table that finds them by what the
-// history holds of a row is built on the first row the history has in that range, so a load that
-// overlaps no export pays for the range alone.
+// The keys of one account, ordered by date and amount as the history reads its rows, and the
+// range of their dates. The order is made on the first row the history has in that range, so a
+// load that overlaps no export pays for the range alone. The history's rows and the keys are
+// then walked side by side: each is touched once, in order, where a table indexed by hash would
+// miss the processor's caches on nearly every row of a large statement.
 class TAccountKeys
 {
 public:
     TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
         : FKeys(keys), FPositions(positions)
     {
-        FDates.reserve(positions.size());
         // A statement's rows come in runs of one day: each day is converted once per run.
         QDate day;
         qint64 number = 0;
-        for (const std::size_t i : positions) {
-            if (keys[i].Date != day || FDates.empty()) {
-                day = keys[i].Date;
+        for (std::size_t j = 0; j < positions.size(); ++j) {
+            if (keys[positions[j]].Date != day || j == 0) {
+                day = keys[positions[j]].Date;
                 number = dateNumber(day);
             }
-            const qint64 date = FDates.emplace_back(number);
-            FFirst = std::min(FFirst, date);
-            FLast = std::max(FLast, date);
+            FFirst = std::min(FFirst, number);
+            FLast = std::max(FLast, number);
         }
     }
     TAccountKeys(const TAccountKeys &) = delete;
@@ -253,37 +240,53 @@ public:
     qint64 Last() const { return FLast; }
 
     // The position of the key the history row `scan` stands on (date, amount, payee, memo,
-    // occurrence in columns 0 to 4), or none. Every field is compared exactly, the texts in UTF-8
-    // as SQLite keeps them: a hash alone could mark a new transaction as exported.
+    // occurrence in columns 0 to 4), or none. The rows must come ordered by date and amount.
+    // Every field is compared exactly, the texts in UTF-8 as SQLite keeps them: a hash alone
+    // could mark a new transaction as exported.
     std::optional<std::size_t> Find(const TSqliteStatement &scan)
     {
-        if (!FTable)
-            BuildTable();
-        const qint64 date = dateNumber(scan.Text(0)), amount = scan.Int(1), occurrence = scan.Int(4);
-        std::optional<std::size_t> found;
-        FTable->Find(rowHash(date, amount, occurrence), [&](std::size_t j) {
-            const TExportKey &k = FKeys[FPositions[j]];
-            if (FDates[j] != date || k.Amount != amount || k.Occurrence != occurrence || !SameText(scan.Text(2), k.Payee)
-                || !SameText(scan.Text(3), k.Memo))
-                return false;
-            found = FPositions[j];
-            return true;
-        });
-        return found;
+        if (FOrder.empty())
+            Order();
+        const TEntry row {dateNumber(scan.Text(0)), scan.Int(1), 0};
+        while (FNext < FOrder.size() && FOrder[FNext] < row)
+            ++FNext;
+        std::optional<qint64> occurrence;
+        for (std::size_t e = FNext; e < FOrder.size() && FOrder[e].SameDayAndAmount(row); ++e) {
+            const TExportKey &k = FKeys[FOrder[e].Position];
+            if (!occurrence)
+                occurrence = scan.Int(4);
+            if (k.Occurrence == *occurrence && SameText(scan.Text(2), k.Payee) && SameText(scan.Text(3), k.Memo))
+                return FOrder[e].Position;
+        }
+        return std::nullopt;
     }
 
 private:
-    static size_t rowHash(qint64 date, qint64 amount, qint64 occurrence) { return qHashMulti(0, date, amount, occurrence); }
-
-    void BuildTable()
+    struct TEntry
     {
-        FTable.emplace(FPositions.size());
+        qint64 Date; // as dateNumber gives it
+        qint64 Amount;
+        std::size_t Position;
+        bool operator<(const TEntry &o) const { return Date != o.Date ? Date < o.Date : Amount < o.Amount; }
+        bool SameDayAndAmount(const TEntry &o) const { return Date == o.Date && Amount == o.Amount; }
+    };
+
+    void Order()
+    {
+        FOrder.reserve(FPositions.size());
+        QDate day;
+        qint64 number = 0;
         qsizetype longest = 0;
         for (std::size_t j = 0; j < FPositions.size(); ++j) {
             const TExportKey &k = FKeys[FPositions[j]];
-            FTable->Put(rowHash(FDates[j], k.Amount, k.Occurrence), j, [](std::size_t) { return false; });
+            if (k.Date != day || j == 0) {
+                day = k.Date;
+                number = dateNumber(day);
+            }
+            FOrder.push_back({number, k.Amount, FPositions[j]});
             longest = std::max({longest, k.Payee.size(), k.Memo.size()});
         }
+        std::sort(FOrder.begin(), FOrder.end());
         FUtf8.emplace(longest);
     }
     // Whether `text` in UTF-8 is `utf8`: a UTF-16 unit takes one to three bytes.
@@ -291,16 +294,33 @@ private:
     {
         if (utf8.size() < text.size() || utf8.size() > 3 * text.size())
             return false;
+        // Most statement texts are ASCII, a byte for each unit: compared so without encoding,
+        // as far as both are ASCII.
+        if (utf8.size() == text.size()) {
+            const QChar *units = text.constData();
+            for (qsizetype i = 0; i < utf8.size(); ++i) {
+                const auto byte = uchar(utf8[i]);
+                if (byte >= 0x80 || units[i].unicode() >= 0x80)
+                    return SameEncoded(utf8, text);
+                if (units[i].unicode() != byte)
+                    return false;
+            }
+            return true;
+        }
+        return SameEncoded(utf8, text);
+    }
+    bool SameEncoded(QByteArrayView utf8, const QString &text)
+    {
         FUtf8->Clear();
         return FUtf8->Add(text) == utf8;
     }
 
     std::span<const TExportKey> FKeys;
     const std::vector<std::size_t> &FPositions;
-    std::vector<qint64> FDates; // of FPositions, as dateNumber gives them
     qint64 FFirst = std::numeric_limits<qint64>::max();
     qint64 FLast = std::numeric_limits<qint64>::min();
-    std::optional<TPositionTable> FTable;
+    std::vector<TEntry> FOrder;
+    std::size_t FNext = 0; // the first entry not before the last history row
     std::optional<TUtf8Texts> FUtf8;
 };
 
@@ -604,8 +624,9 @@ bool TExportHistory::FindExports(TConnection &c, std::span<const TExportKey> key
 {
     // One range read per account instead of one query per row: a statement of 100,000 rows
     // costs a few scans, whatever the history holds outside its dates.
+    // In the order of the table's key: TAccountKeys walks its keys alongside.
     TSqliteStatement scan(c.Db, "SELECT date, amount, payee, memo, occurrence, export FROM exported"
-                                " WHERE account = ?1 AND date BETWEEN ?2 AND ?3");
+                                " WHERE account = ?1 AND date BETWEEN ?2 AND ?3 ORDER BY date, amount");
     if (!scan.Ok()) {
         FWarning = u"The export history "_qs + FPath + u" could not be read: "_qs + scan.Error();
         return false;
