@@ -177,7 +177,7 @@ TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
     again.append(add(u"Check"_qs, 46000, -3.5, u"Coffe"_qs));
     again.append(add(u"Check"_qs, 46000, -3.5, u"Café Zürich \U0001F600"_qs));
     again.append(add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs));
-    again.append(add(u"Check"_qs, 46000, -3.5, u"Cafe Zürich \U0001F600"_qs));
+    again.append(add(u"Épargne"_qs, 46000, -3.5, u"Cafe Zürich \U0001F600"_qs));
     const auto marks = history.Lookup(TExportHistory::KeysOf(again));
     ASSERT_EQ(marks.size(), std::size(cases) + 4);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
