@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/conversionsession.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 void TConversionSession::MarkExported(std::size_t first)
@@ -18,6 +20,8 @@ void TConversionSession::MarkExported(std::size_t first)
     const std::vector<std::optional<TExportMark>> marks = history.Lookup(FExportKeys.LastLoad());
     if (!history.LastWarning().isEmpty())
         ShowMessage(history.LastWarning(), TMessageKind::Warning);
+    const auto found = std::count_if(marks.cbegin(), marks.cend(), [](const auto &m) { return m.has_value(); });
+    FExportMarks.reserve(FExportMarks.size() + qsizetype(found));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (marks[std::size_t(i)])
             FExportMarks.insert(rows[i], *marks[std::size_t(i)]);
