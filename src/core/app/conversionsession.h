@@ -25,6 +25,7 @@
 #include "core/import/dateorderproof.h"
 #include "core/model/parsedtransaction.h"
 #include "core/history/exporthistory.h"
+#include "core/history/loadedexportkeys.h"
 #include "core/proof/balanceproof.h"
 
 // The outcome of handing one statement to a loader.
@@ -342,7 +343,7 @@ private:
     TLoadReport FLoadReport;
     TBalanceProof FBalanceProof;
     bool FSkipExported = true;
-    QHash<const TParsedTransaction *, TExportKey> FExportKeys;
+    TLoadedExportKeys FExportKeys;
     QHash<const TParsedTransaction *, TExportMark> FExportMarks;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/conversionsession.h"
 
+#include <algorithm>
+
 #include <QFileInfo>
 
 void TConversionSession::MarkExported(std::size_t first)
@@ -10,16 +12,16 @@ void TConversionSession::MarkExported(std::size_t first)
     rows.reserve(qsizetype(FTransactions.size() - first));
     for (std::size_t i = first; i < FTransactions.size(); ++i)
         rows.append(FTransactions[i].get());
-    const std::vector<TExportKey> keys = TExportHistory::KeysOf(rows);
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        FExportKeys.insert(rows[i], keys[std::size_t(i)]);
+    FExportKeys.Add(rows);
     TExportHistory history;
     // Nothing was ever exported: no file to read, and none is made by a load.
     if (!QFileInfo::exists(history.Path()))
         return;
-    const std::vector<std::optional<TExportMark>> marks = history.Lookup(keys);
+    const std::vector<std::optional<TExportMark>> marks = history.Lookup(FExportKeys.LastLoad());
     if (!history.LastWarning().isEmpty())
         ShowMessage(history.LastWarning(), TMessageKind::Warning);
+    const auto found = std::count_if(marks.cbegin(), marks.cend(), [](const auto &m) { return m.has_value(); });
+    FExportMarks.reserve(FExportMarks.size() + qsizetype(found));
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (marks[std::size_t(i)])
             FExportMarks.insert(rows[i], *marks[std::size_t(i)]);
@@ -38,15 +40,8 @@ void TConversionSession::UncheckExported()
 
 void TConversionSession::RecordExport(const QList<TParsedTransaction *> &written, const QString &file)
 {
-    std::vector<TExportKey> keys;
-    keys.reserve(std::size_t(written.size()));
-    for (const TParsedTransaction *t : written) {
-        const auto key = FExportKeys.constFind(t);
-        if (key != FExportKeys.cend())
-            keys.push_back(*key);
-    }
     TExportHistory history;
-    history.Record(keys, QFileInfo(file).absoluteFilePath(), QDateTime::currentDateTime());
+    history.Record(FExportKeys.Of(written), QFileInfo(file).absoluteFilePath(), QDateTime::currentDateTime());
     if (!history.LastWarning().isEmpty())
         ShowMessage(history.LastWarning(), TMessageKind::Warning);
 }

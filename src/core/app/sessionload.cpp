@@ -289,7 +289,7 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
     FLoadList.clear();
     FLoadReport = {};
     FBalanceProof.Clear();
-    FExportKeys.clear();
+    FExportKeys.Clear();
     FExportMarks.clear();
     ClearAccountMapping();
     if (FObserver)

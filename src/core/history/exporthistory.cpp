@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/history/exporthistory.h"
 
+#include <algorithm>
 #include <atomic>
+#include <bit>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <map>
@@ -61,40 +64,56 @@ QString uniqueConnectionName()
     return u"quorvex-export-history-"_qs + QString::number(++counter);
 }
 
-// Which of the transactions equal in all but their occurrence a transaction is.
-struct TRowKey
-{
-    QString Account;
-    qint64 Day = 0;
-    qint64 Amount = 0;
-    QString Payee;
-    QString Memo;
-    bool operator==(const TRowKey &) const = default;
-};
-
-// By the numbers and the text lengths, as TStoredRow below: every load pays for this.
-size_t qHash(const TRowKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.Day, k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
-}
+// 1899-12-30, day 0 of the transactions' dates.
+constexpr qint64 dayZeroJulian = 2415019;
 
 QDate dateOf(double days)
 {
     if (days == 0)
         return {};
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(days)));
+    return QDate::fromJulianDay(dayZeroJulian + qint64(std::floor(days)));
 }
 
-// The date as QDate::toString(Qt::ISODate) writes it ("2026-03-01", empty when invalid or beyond
-// year 9999), without its cost on every row.
+// A date as a number that orders and compares as its text in the history does: yyyymmdd for
+// what QDate::toString(Qt::ISODate) writes, 0 for the empty text it stands for when the date is
+// invalid or beyond year 9999.
+qint64 dateNumber(QDate date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return 0;
+    return qint64(year) * 10000 + month * 100 + day;
+}
+
+// The number of a date as the history holds it: «2026-03-01» or empty; -1 for any other text,
+// which no date of a statement matches.
+qint64 dateNumber(QByteArrayView text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return -1;
+    qint64 number = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i == 4 || i == 7)
+            continue;
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
+// The date of a number as the history writes it («2026-03-01», empty for 0), the form
+// QDate::toString(Qt::ISODate) gives, without its cost on every row.
 struct TIsoDate
 {
-    explicit TIsoDate(QDate date)
+    explicit TIsoDate(qint64 number)
     {
-        int year = 0, month = 0, day = 0;
-        date.getDate(&year, &month, &day);
-        if (year < 1 || year > 9999)
+        if (number <= 0)
             return;
+        const auto year = int(number / 10000), month = int(number / 100 % 100), day = int(number % 100);
         for (const auto &[value, width] : {std::pair {year, 4}, {month, 2}, {day, 2}}) {
             if (Size)
                 Text[Size++] = '-';
@@ -103,38 +122,59 @@ struct TIsoDate
             Size += width;
         }
     }
+    explicit TIsoDate(QDate date) : TIsoDate(dateNumber(date)) { }
     QByteArrayView View() const { return {Text, Size}; }
 
     char Text[10] = {};
     qsizetype Size = 0;
 };
 
-// A row of the history as a lookup compares it: every field exactly (a hash alone could mark a
-// new transaction as exported), the texts in UTF-8 as SQLite keeps them. The views point into
-// the statement's keys or into the row SQLite has just read.
-struct TStoredRow
+// Equal keys but for their occurrence.
+bool sameTransaction(const TExportKey &a, const TExportKey &b)
 {
-    QByteArrayView Date;
-    qint64 Amount = 0;
-    QByteArrayView Payee;
-    QByteArrayView Memo;
-    qint64 Occurrence = 0;
-    bool operator==(const TStoredRow &o) const
-    {
-        return Amount == o.Amount && Occurrence == o.Occurrence && Date == o.Date && Payee == o.Payee && Memo == o.Memo;
-    }
-};
-
-// Spread by the numbers and the lengths alone: rows of one date and amount with texts of the same
-// lengths are rare, and == compares the texts. Hashing every text's bytes, for the statement and
-// again for the history, cost more than the rest of a lookup.
-size_t qHash(const TStoredRow &r, size_t seed = 0)
-{
-    quint64 date = 0;
-    for (const char c : r.Date)
-        date = date * 31 + quint8(c);
-    return qHashMulti(seed, date, r.Amount, r.Occurrence, r.Payee.size(), r.Memo.size());
+    return a.Amount == b.Amount && a.Date == b.Date && a.Account == b.Account && a.Payee == b.Payee && a.Memo == b.Memo;
 }
+
+// By the numbers and the text lengths alone: rows of one day and amount whose texts have the same
+// lengths are rare, and sameTransaction compares the texts. Hashing every text cost more than
+// the rest of numbering a statement.
+size_t transactionHash(const TExportKey &k)
+{
+    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
+}
+
+// An open-addressing table of positions (stored plus one, 0 marking a free slot) beside their
+// hashes, sized to at most half full; a statement of 100,000 rows costs one allocation, where a
+// QHash of keys grows a node per row.
+class TPositionTable
+{
+public:
+    explicit TPositionTable(std::size_t count) : FSlots(std::bit_ceil(std::max<std::size_t>(2 * count, 16))) { }
+
+    // Stores `position` under `hash`, replacing the first stored position for which
+    // replaces(position) is true.
+    template <typename TReplaces>
+    void Put(size_t hash, std::size_t position, TReplaces replaces)
+    {
+        for (std::size_t s = hash & mask();; s = (s + 1) & mask()) {
+            TSlot &slot = FSlots[s];
+            if (slot.Position == 0 || (slot.Hash == hash && replaces(slot.Position - 1))) {
+                slot = {hash, position + 1};
+                return;
+            }
+        }
+    }
+
+private:
+    struct TSlot
+    {
+        size_t Hash = 0;
+        std::size_t Position = 0;
+    };
+    std::size_t mask() const { return FSlots.size() - 1; }
+
+    std::vector<TSlot> FSlots;
+};
 
 // UTF-8 copies of texts, as SQLite keeps them, in one buffer sized ahead: the views stay valid
 // for its life, and a row costs no allocation.
@@ -170,63 +210,135 @@ private:
     std::size_t FSize = 0;
 };
 
-// The keys of one account, found by their stored form, with the range of their dates.
+// The keys of one account, ordered by date and amount as the history reads its rows, and the
+// range of their dates. The order is made on the first row the history has in that range, so a
+// load that overlaps no export pays for the range alone. The history's rows and the keys are
+// then walked side by side: each is touched once, in order, where a table indexed by hash would
+// miss the processor's caches on nearly every row of a large statement.
 class TAccountKeys
 {
 public:
-    TAccountKeys(const std::vector<TExportKey> &keys, const std::vector<std::size_t> &positions)
-        : FTexts(textLength(keys, positions))
+    TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
+        : FKeys(keys), FPositions(positions)
     {
-        FDates.reserve(positions.size());
-        FRows.reserve(qsizetype(positions.size()));
-        for (const std::size_t i : positions) {
-            const TExportKey &k = keys[i];
-            const QByteArrayView date = FDates.emplace_back(k.Date).View();
-            FRows.insert({date, k.Amount, FTexts.Add(k.Payee), FTexts.Add(k.Memo), k.Occurrence}, i);
-            if (FFirst.isNull() || date < FFirst)
-                FFirst = date.toByteArray();
-            if (FLast.isNull() || date > FLast)
-                FLast = date.toByteArray();
+        // A statement's rows come in runs of one day: each day is converted once per run.
+        QDate day;
+        qint64 number = 0;
+        for (std::size_t j = 0; j < positions.size(); ++j) {
+            if (keys[positions[j]].Date != day || j == 0) {
+                day = keys[positions[j]].Date;
+                number = dateNumber(day);
+            }
+            FFirst = std::min(FFirst, number);
+            FLast = std::max(FLast, number);
         }
     }
-    // Not copied: the index holds views into the texts and dates.
     TAccountKeys(const TAccountKeys &) = delete;
     TAccountKeys &operator=(const TAccountKeys &) = delete;
 
-    // The position of the key stored as `row`, or none.
-    std::optional<std::size_t> Find(const TStoredRow &row) const
+    qint64 First() const { return FFirst; }
+    qint64 Last() const { return FLast; }
+
+    // The position of the key the history row `scan` stands on (date, amount, payee, memo,
+    // occurrence in columns 0 to 4), or none. The rows must come ordered by date and amount.
+    // Every field is compared exactly, the texts in UTF-8 as SQLite keeps them: a hash alone
+    // could mark a new transaction as exported.
+    std::optional<std::size_t> Find(const TSqliteStatement &scan)
     {
-        const auto found = FRows.constFind(row);
-        return found == FRows.cend() ? std::nullopt : std::optional(*found);
+        if (FOrder.empty())
+            Order();
+        const TEntry row {dateNumber(scan.Text(0)), scan.Int(1), 0};
+        while (FNext < FOrder.size() && FOrder[FNext] < row)
+            ++FNext;
+        std::optional<qint64> occurrence;
+        for (std::size_t e = FNext; e < FOrder.size() && FOrder[e].SameDayAndAmount(row); ++e) {
+            const TExportKey &k = FKeys[FOrder[e].Position];
+            if (!occurrence)
+                occurrence = scan.Int(4);
+            if (k.Occurrence == *occurrence && SameText(scan.Text(2), k.Payee) && SameText(scan.Text(3), k.Memo))
+                return FOrder[e].Position;
+        }
+        return std::nullopt;
     }
-    const QByteArray &First() const { return FFirst; }
-    const QByteArray &Last() const { return FLast; }
 
 private:
-    static qsizetype textLength(const std::vector<TExportKey> &keys, const std::vector<std::size_t> &positions)
+    struct TEntry
     {
-        qsizetype length = 0;
-        for (const std::size_t i : positions)
-            length += keys[i].Payee.size() + keys[i].Memo.size();
-        return length;
+        qint64 Date; // as dateNumber gives it
+        qint64 Amount;
+        std::size_t Position;
+        bool operator<(const TEntry &o) const { return Date != o.Date ? Date < o.Date : Amount < o.Amount; }
+        bool SameDayAndAmount(const TEntry &o) const { return Date == o.Date && Amount == o.Amount; }
+    };
+
+    void Order()
+    {
+        FOrder.reserve(FPositions.size());
+        QDate day;
+        qint64 number = 0;
+        qsizetype longest = 0;
+        for (std::size_t j = 0; j < FPositions.size(); ++j) {
+            const TExportKey &k = FKeys[FPositions[j]];
+            if (k.Date != day || j == 0) {
+                day = k.Date;
+                number = dateNumber(day);
+            }
+            FOrder.push_back({number, k.Amount, FPositions[j]});
+            longest = std::max({longest, k.Payee.size(), k.Memo.size()});
+        }
+        std::sort(FOrder.begin(), FOrder.end());
+        FUtf8.emplace(longest);
+    }
+    // Whether `text` in UTF-8 is `utf8`: a UTF-16 unit takes one to three bytes.
+    bool SameText(QByteArrayView utf8, const QString &text)
+    {
+        if (utf8.size() < text.size() || utf8.size() > 3 * text.size())
+            return false;
+        // Most statement texts are ASCII, a byte for each unit: compared so without encoding,
+        // as far as both are ASCII.
+        if (utf8.size() == text.size()) {
+            const QChar *units = text.constData();
+            for (qsizetype i = 0; i < utf8.size(); ++i) {
+                const auto byte = uchar(utf8[i]);
+                if (byte >= 0x80 || units[i].unicode() >= 0x80)
+                    return SameEncoded(utf8, text);
+                if (units[i].unicode() != byte)
+                    return false;
+            }
+            return true;
+        }
+        return SameEncoded(utf8, text);
+    }
+    bool SameEncoded(QByteArrayView utf8, const QString &text)
+    {
+        FUtf8->Clear();
+        return FUtf8->Add(text) == utf8;
     }
 
-    TUtf8Texts FTexts;
-    std::vector<TIsoDate> FDates;
-    QHash<TStoredRow, std::size_t> FRows;
-    QByteArray FFirst, FLast;
+    std::span<const TExportKey> FKeys;
+    const std::vector<std::size_t> &FPositions;
+    qint64 FFirst = std::numeric_limits<qint64>::max();
+    qint64 FLast = std::numeric_limits<qint64>::min();
+    std::vector<TEntry> FOrder;
+    std::size_t FNext = 0; // the first entry not before the last history row
+    std::optional<TUtf8Texts> FUtf8;
 };
 
 // Rows per INSERT: SQLite starts and ends a statement once for all of them, and keeps its place in
 // the table from one to the next.
 constexpr std::size_t insertRows = 64;
 
-// INSERT OR IGNORE: an occurrence already remembered keeps its first export.
+// INSERT OR IGNORE: an occurrence already remembered keeps its first export. The rows of one
+// statement share their account (?1) and export (?2).
 QByteArray insertSql(std::size_t rows)
 {
-    QByteArray sql = "INSERT OR IGNORE INTO exported VALUES (?, ?, ?, ?, ?, ?, ?)";
-    for (std::size_t i = 1; i < rows; ++i)
-        sql += ", (?, ?, ?, ?, ?, ?, ?)";
+    QByteArray sql = "INSERT OR IGNORE INTO exported VALUES ";
+    for (std::size_t i = 0; i < rows; ++i) {
+        const int p = 3 + int(i) * 5;
+        sql += (i ? ", (?1" : "(?1") + QByteArray::number(p).prepend(", ?") + QByteArray::number(p + 1).prepend(", ?")
+               + QByteArray::number(p + 2).prepend(", ?") + QByteArray::number(p + 3).prepend(", ?")
+               + QByteArray::number(p + 4).prepend(", ?") + ", ?2)";
+    }
     return sql;
 }
 
@@ -239,20 +351,18 @@ qsizetype maxTextLength(const std::vector<TExportKey> &keys)
     return length;
 }
 
-// Binds a key and its export to the seven parameters after `offset`.
-void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, qint64 exportId, TUtf8Texts &texts)
+// Binds a key but its account to the five parameters after `offset`.
+void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, TUtf8Texts &texts)
 {
-    insert.BindUtf8(offset + 1, texts.Add(k.Account));
-    insert.BindUtf8(offset + 2, texts.Add(TIsoDate(k.Date).View()));
-    insert.BindInt(offset + 3, k.Amount);
-    insert.BindUtf8(offset + 4, texts.Add(k.Payee));
-    insert.BindUtf8(offset + 5, texts.Add(k.Memo));
-    insert.BindInt(offset + 6, k.Occurrence);
-    insert.BindInt(offset + 7, exportId);
+    insert.BindUtf8(offset + 1, texts.Add(TIsoDate(k.Date).View()));
+    insert.BindInt(offset + 2, k.Amount);
+    insert.BindUtf8(offset + 3, texts.Add(k.Payee));
+    insert.BindUtf8(offset + 4, texts.Add(k.Memo));
+    insert.BindInt(offset + 5, k.Occurrence);
 }
 
 // The positions of the keys of each account.
-std::map<QString, std::vector<std::size_t>> positionsByAccount(const std::vector<TExportKey> &keys)
+std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const TExportKey> keys)
 {
     std::map<QString, std::vector<std::size_t>> accounts;
     std::vector<std::size_t> *current = nullptr;
@@ -263,6 +373,38 @@ std::map<QString, std::vector<std::size_t>> positionsByAccount(const std::vector
         current->push_back(i);
     }
     return accounts;
+}
+
+// The positions of one account's keys in the order of the table's primary key (UTF-16 order
+// standing in for SQLite's UTF-8 one, which differs only beyond the surrogates). Inserted so,
+// most rows land just after the one before, on the page SQLite has at hand.
+std::vector<std::size_t> tableOrder(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
+{
+    struct TEntry
+    {
+        qint64 Day;
+        qint64 Amount;
+        std::size_t Position;
+    };
+    std::vector<TEntry> entries;
+    entries.reserve(positions.size());
+    for (const std::size_t i : positions)
+        entries.push_back({keys[i].Date.toJulianDay(), keys[i].Amount, i});
+    std::sort(entries.begin(), entries.end(), [&](const TEntry &x, const TEntry &y) {
+        if (x.Day != y.Day || x.Amount != y.Amount)
+            return std::pair(x.Day, x.Amount) < std::pair(y.Day, y.Amount);
+        const TExportKey &a = keys[x.Position], &b = keys[y.Position];
+        if (const int payee = a.Payee.compare(b.Payee))
+            return payee < 0;
+        if (const int memo = a.Memo.compare(b.Memo))
+            return memo < 0;
+        return a.Occurrence < b.Occurrence;
+    });
+    std::vector<std::size_t> order;
+    order.reserve(entries.size());
+    for (const TEntry &e : entries)
+        order.push_back(e.Position);
+    return order;
 }
 
 bool isBusy(const QSqlError &error)
@@ -388,17 +530,34 @@ void TExportHistory::ResetLocation()
     locationOverride.clear();
 }
 
+TExportKey TExportHistory::KeyOf(const TParsedTransaction &t)
+{
+    return {t.AccountName(), dateOf(t.Date()), std::llround(t.Amount() * 1000.0), t.Payee(), t.Memo(), 1};
+}
+
+void TExportHistory::NumberOccurrences(std::span<TExportKey> keys)
+{
+    // Each slot holds the latest key of its kind met so far.
+    TPositionTable latest(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        TExportKey &key = keys[i];
+        key.Occurrence = 1;
+        latest.Put(transactionHash(key), i, [&](std::size_t j) {
+            if (!sameTransaction(keys[j], key))
+                return false;
+            key.Occurrence = keys[j].Occurrence + 1;
+            return true;
+        });
+    }
+}
+
 std::vector<TExportKey> TExportHistory::KeysOf(const QList<TParsedTransaction *> &rows)
 {
     std::vector<TExportKey> keys;
     keys.reserve(std::size_t(rows.size()));
-    QHash<TRowKey, int> seen;
-    seen.reserve(rows.size());
-    for (const TParsedTransaction *t : rows) {
-        TExportKey key {t->AccountName(), dateOf(t->Date()), std::llround(t->Amount() * 1000.0), t->Payee(), t->Memo(), 1};
-        key.Occurrence = ++seen[TRowKey {key.Account, key.Date.toJulianDay(), key.Amount, key.Payee, key.Memo}];
-        keys.push_back(std::move(key));
-    }
+    for (const TParsedTransaction *t : rows)
+        keys.push_back(KeyOf(*t));
+    NumberOccurrences(keys);
     return keys;
 }
 
@@ -441,7 +600,7 @@ bool TExportHistory::Open(TConnection &c)
     return true;
 }
 
-std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector<TExportKey> &keys)
+std::vector<std::optional<TExportMark>> TExportHistory::Lookup(std::span<const TExportKey> keys)
 {
     std::vector<std::optional<TExportMark>> marks(keys.size());
     if (keys.empty())
@@ -461,24 +620,25 @@ std::vector<std::optional<TExportMark>> TExportHistory::Lookup(const std::vector
     return marks;
 }
 
-bool TExportHistory::FindExports(TConnection &c, const std::vector<TExportKey> &keys, std::vector<qint64> &exportOf)
+bool TExportHistory::FindExports(TConnection &c, std::span<const TExportKey> keys, std::vector<qint64> &exportOf)
 {
     // One range read per account instead of one query per row: a statement of 100,000 rows
     // costs a few scans, whatever the history holds outside its dates.
+    // In the order of the table's key: TAccountKeys walks its keys alongside.
     TSqliteStatement scan(c.Db, "SELECT date, amount, payee, memo, occurrence, export FROM exported"
-                                " WHERE account = ?1 AND date BETWEEN ?2 AND ?3");
+                                " WHERE account = ?1 AND date BETWEEN ?2 AND ?3 ORDER BY date, amount");
     if (!scan.Ok()) {
         FWarning = u"The export history "_qs + FPath + u" could not be read: "_qs + scan.Error();
         return false;
     }
     for (const auto &[account, positions] : positionsByAccount(keys)) {
-        const TAccountKeys accountKeys(keys, positions);
+        TAccountKeys accountKeys(keys, positions);
+        const TIsoDate first(accountKeys.First()), last(accountKeys.Last());
         scan.BindText(1, account);
-        scan.BindUtf8(2, accountKeys.First());
-        scan.BindUtf8(3, accountKeys.Last());
+        scan.BindUtf8(2, first.View());
+        scan.BindUtf8(3, last.View());
         while (scan.Step()) {
-            const auto found = accountKeys.Find({scan.Text(0), scan.Int(1), scan.Text(2), scan.Text(3), scan.Int(4)});
-            if (found)
+            if (const auto found = accountKeys.Find(scan))
                 exportOf[*found] = scan.Int(5);
         }
         if (!scan.Done()) {
@@ -537,22 +697,28 @@ bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &k
 {
     qint64 added = 0;
     TUtf8Texts texts(maxTextLength(keys) * qsizetype(insertRows), qsizetype(sizeof(TIsoDate::Text) * insertRows));
-    std::unique_ptr<TSqliteStatement> insert;
-    for (std::size_t first = 0; first < keys.size(); first += insertRows) {
-        const std::size_t count = std::min(insertRows, keys.size() - first);
-        // The last and shorter batch gets a statement of its own.
-        if (!insert || count != insertRows)
-            insert = std::make_unique<TSqliteStatement>(c.Db, insertSql(count).constData());
-        texts.Clear();
-        for (std::size_t i = 0; i < count; ++i)
-            bindRow(*insert, int(i) * 7, keys[first + i], exportId, texts);
-        insert->Step();
-        if (!insert->Done()) {
-            FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();
-            return false;
+    std::unique_ptr<TSqliteStatement> full, shorter;
+    for (const auto &[account, positions] : positionsByAccount(keys)) {
+        const std::vector<std::size_t> order = tableOrder(keys, positions);
+        for (std::size_t first = 0; first < order.size(); first += insertRows) {
+            const std::size_t count = std::min(insertRows, order.size() - first);
+            std::unique_ptr<TSqliteStatement> &insert = count == insertRows ? full : shorter;
+            // The last and shorter batch of an account gets a statement of its own.
+            if (!insert || count != insertRows)
+                insert = std::make_unique<TSqliteStatement>(c.Db, insertSql(count).constData());
+            texts.Clear();
+            insert->BindText(1, account);
+            insert->BindInt(2, exportId);
+            for (std::size_t i = 0; i < count; ++i)
+                bindRow(*insert, 2 + int(i) * 5, keys[order[first + i]], texts);
+            insert->Step();
+            if (!insert->Done()) {
+                FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();
+                return false;
+            }
+            added += insert->Changes();
+            insert->Reset();
         }
-        added += insert->Changes();
-        insert->Reset();
     }
     // An export that added nothing leaves no row of its own.
     if (added == 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <QDate>
@@ -56,9 +57,13 @@ public:
 
     // The keys of `rows`, in their order, with their occurrence numbers.
     static std::vector<TExportKey> KeysOf(const QList<TParsedTransaction *> &rows);
+    // The key of one transaction as it reads now, occurrence 1.
+    static TExportKey KeyOf(const TParsedTransaction &t);
+    // Numbers the occurrences of `keys` (a statement's in file order) from 1 for each kind.
+    static void NumberOccurrences(std::span<TExportKey> keys);
 
     // For each key, the mark of its earlier export, or none.
-    std::vector<std::optional<TExportMark>> Lookup(const std::vector<TExportKey> &keys);
+    std::vector<std::optional<TExportMark>> Lookup(std::span<const TExportKey> keys);
     // Remembers the keys as exported to `file` at `when`, all or none. An occurrence already
     // remembered keeps its first export.
     bool Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when);
@@ -79,7 +84,7 @@ private:
     // false with the warning set when it cannot be used.
     bool Open(TConnection &c);
     // The export of each key found in the history, in exportOf (0 for none).
-    bool FindExports(TConnection &c, const std::vector<TExportKey> &keys, std::vector<qint64> &exportOf);
+    bool FindExports(TConnection &c, std::span<const TExportKey> keys, std::vector<qint64> &exportOf);
     // The marks of the exports among `ids` (0 for none).
     QHash<qint64, TExportMark> ExportsOf(TConnection &c, const std::vector<qint64> &ids);
     // Adds the keys not yet remembered to the export `exportId`, inside the caller's transaction.

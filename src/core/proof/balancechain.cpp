@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/model/parsedtransaction.h"
 
@@ -60,16 +61,19 @@ struct TReading
     int MovingStepsAgree = 0; // of those, the steps that agree
 };
 
-TReading read(const TRows &oldestFirst, int sign)
+// `first`..`last`: the rows oldest first, file order or its reverse.
+template <typename TIterator>
+TReading read(TIterator first, TIterator last, int sign)
 {
     TReading reading;
     TAccountBalanceChain &chain = reading.Chain;
-    chain.Rows = int(oldestFirst.size());
+    chain.Rows = int(std::distance(first, last));
     bool started = false;
     qint64 balance = 0;
     qint64 pending = 0; // the amounts since the last printed balance
     int pendingRows = 0;
-    for (TParsedTransaction *t : oldestFirst) {
+    for (; first != last; ++first) {
+        TParsedTransaction *t = *first;
         pending += sign * units(t->Amount());
         ++pendingRows;
         if (!t->HasBalance())
@@ -98,12 +102,14 @@ TReading read(const TRows &oldestFirst, int sign)
     return reading;
 }
 
-// The better of file order and reverse file order for one sign: fewer breaks, file order on a tie.
+// The better of file order and reverse file order for one sign: fewer breaks, file order on a tie
+// (so a file order without a break needs no second reading).
 TReading bestOrder(const TRows &fileOrder, int sign)
 {
-    TReading forward = read(fileOrder, sign);
-    const TRows reversed(fileOrder.rbegin(), fileOrder.rend());
-    TReading backward = read(reversed, sign);
+    TReading forward = read(fileOrder.begin(), fileOrder.end(), sign);
+    if (forward.Chain.Breaks.empty())
+        return forward;
+    TReading backward = read(fileOrder.rbegin(), fileOrder.rend(), sign);
     if (backward.Chain.Breaks.size() < forward.Chain.Breaks.size()) {
         backward.Chain.NewestFirst = true;
         return backward;

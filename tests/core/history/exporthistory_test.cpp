@@ -60,12 +60,14 @@ TEST_F(ExportHistoryTest, IdenticalRowsOfOneDayAreCountedApart)
                                               add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Card"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Check"_qs, 46001, -3.5, u"Coffee"_qs),
-                                              add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs)};
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs),
+                                              add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs)};
     const std::vector<TExportKey> keys = TExportHistory::KeysOf(rows);
     std::vector<int> occurrences;
     for (const TExportKey &k : keys)
         occurrences.push_back(k.Occurrence);
-    EXPECT_EQ(occurrences, (std::vector<int>{1, 2, 1, 1, 3}));
+    EXPECT_EQ(occurrences, (std::vector<int>{1, 2, 1, 1, 3, 1, 2}));
     EXPECT_EQ(keys[0].Date, QDate(2025, 12, 9));
     EXPECT_EQ(keys[0].Amount, -3500);
 }
@@ -174,14 +176,18 @@ TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
         again.append(add(c.account, c.date, -3.5, c.payee));
     again.append(add(u"Check"_qs, 46000, -3.5, u"Coffe"_qs));
     again.append(add(u"Check"_qs, 46000, -3.5, u"Café Zürich \U0001F600"_qs));
+    again.append(add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs));
+    again.append(add(u"Épargne"_qs, 46000, -3.5, u"Cafe Zürich \U0001F600"_qs));
     const auto marks = history.Lookup(TExportHistory::KeysOf(again));
-    ASSERT_EQ(marks.size(), std::size(cases) + 2);
+    ASSERT_EQ(marks.size(), std::size(cases) + 4);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_TRUE(marks[i].has_value());
     }
     EXPECT_FALSE(marks[std::size(cases)]) << "a payee that is a prefix of a recorded one";
     EXPECT_FALSE(marks[std::size(cases) + 1]) << "the same payee in another account";
+    EXPECT_FALSE(marks[std::size(cases) + 2]) << "a payee of the same length";
+    EXPECT_FALSE(marks[std::size(cases) + 3]) << "an accent less";
     EXPECT_TRUE(history.LastWarning().isEmpty()) << history.LastWarning().toStdString();
 }
 
