@@ -7,6 +7,7 @@
 #include "core/model/accountregistry.h"
 #include "core/model/parsedaccount.h"
 #include "core/model/securityregistry.h"
+#include "core/model/transactionpool.h"
 #include "core/recognition/matchhelper.h"
 #include "core/recognition/textnormalizer.h"
 
@@ -62,9 +63,19 @@ TParsedTransactionPtr TParsedTransaction::Create(TParsedAccount *AOwner)
     return result;
 }
 
+void *TParsedTransaction::operator new(std::size_t size)
+{
+    return TransactionPool::Allocate(size);
+}
+
+void TParsedTransaction::operator delete(void *p, std::size_t size) noexcept
+{
+    TransactionPool::Release(p, size);
+}
+
 TParsedTransaction::~TParsedTransaction()
 {
-    FSplits.clear();
+    FSplits.reset();
     if (FAccount)
         FAccount->RemoveTransaction(this);
 }
@@ -464,9 +475,15 @@ void TParsedTransaction::SetMappedCategory(const QString &value)
 
 // --- splits ---------------------------------------------------------------------------------
 
+const std::vector<TParsedTransactionPtr> &TParsedTransaction::Splits() const
+{
+    static const std::vector<TParsedTransactionPtr> none;
+    return FSplits ? *FSplits : none;
+}
+
 bool TParsedTransaction::OwnsThroughSplits(const TParsedTransaction *t) const
 {
-    for (const TParsedTransactionPtr &part : FSplits) {
+    for (const TParsedTransactionPtr &part : Splits()) {
         if (part.get() == t || (part && part->OwnsThroughSplits(t)))
             return true;
     }
@@ -480,22 +497,26 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransactionPtr &&T)
         return -1;
     FSplitParent = true;
     T->FSplitPart = true;
-    FSplits.push_back(std::move(T));
-    return static_cast<int>(FSplits.size()) - 1;
+    if (!FSplits)
+        FSplits = std::make_unique<std::vector<TParsedTransactionPtr>>();
+    FSplits->push_back(std::move(T));
+    return static_cast<int>(FSplits->size()) - 1;
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const
 {
-    if (part < 0 || static_cast<size_t>(part) >= FSplits.size() || !FSplits[part])
+    const std::vector<TParsedTransactionPtr> &parts = Splits();
+    if (part < 0 || static_cast<size_t>(part) >= parts.size() || !parts[size_t(part)])
         return 0;
-    return FSplits[part]->Amount();
+    return parts[size_t(part)]->Amount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const
 {
-    if (part < 0 || static_cast<size_t>(part) >= FSplits.size() || !FSplits[part])
+    const std::vector<TParsedTransactionPtr> &parts = Splits();
+    if (part < 0 || static_cast<size_t>(part) >= parts.size() || !parts[size_t(part)])
         return QString();
-    return FSplits[part]->MappedCategory();
+    return parts[size_t(part)]->MappedCategory();
 }
 
 // --- account --------------------------------------------------------------------------------

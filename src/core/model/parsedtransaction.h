@@ -98,6 +98,10 @@ public:
 
     // Destroys the split parts first, then leaves the account.
     ~TParsedTransaction();
+    // Transactions live in slabs of the transaction pool (TransactionPool), not one heap block
+    // each.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size) noexcept;
     TParsedTransaction(const TParsedTransaction &) = delete;
     TParsedTransaction &operator=(const TParsedTransaction &) = delete;
 
@@ -224,7 +228,7 @@ public:
     bool HasAmount() const { return FHasAmount; }
 
     // --- splits -------------------------------------------------------------------------
-    const std::vector<TParsedTransactionPtr> &Splits() const { return FSplits; }
+    const std::vector<TParsedTransactionPtr> &Splits() const;
     bool SplitPart() const { return FSplitPart; }
     void SetSplitPart(bool value);
     bool SplitParent() const { return FSplitParent; }
@@ -309,33 +313,27 @@ private:
 
     // Who owns this transaction (always set once Create returned).
     TParsedTransactionPtr *FOwner = nullptr;
-
-    bool FSelected = true;
-    int FRow = 0;
     std::unique_ptr<TParsedTransactionRareFields> FRare;
-    int FId = 0;
-    int FTransactionId = 0;
-    QString FRawDate;
+    TParsedAccount *FAccount = nullptr;
+    // Made by the first split part: most transactions have none.
+    std::unique_ptr<std::vector<TParsedTransactionPtr>> FSplits;
+
+    // Grouped by size, so that a million transactions carry no padding.
     double FDate = 0;
     double FInitiatedDate = 0;
-    int FTransactionType = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
-    int FCategory = 0;
     double FRate = 1.0;
-    QString FRawJustCategory;
-    QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
-    QString FRawName;
-    QString FCheckNum;
-    int FAlreadyAdded = 0;
-    TParsedAccount *FAccount = nullptr;
     double FBalance = 0;
+    int FRow = 0;
+    int FId = 0;
+    int FTransactionId = 0;
+    int FTransactionType = 0;
+    int FCategory = 0;
+    int FAlreadyAdded = 0;
+    bool FSelected = true;
     bool FHasBalance = false;
-    QString FCleared;
     bool FTouched = false;
-    std::vector<TParsedTransactionPtr> FSplits;
     bool FSplitPart = false;
     bool FSplitParent = false;
     bool FIsAdjustment = false;
@@ -343,6 +341,15 @@ private:
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+
+    QString FRawDate;
+    QString FRawJustCategory;
+    QString FRawMemo;
+    QString FMemo;
+    QString FPayee;
+    QString FRawName;
+    QString FCheckNum;
+    QString FCleared;
     QString FMappedPayee;
     QString FMappedCategory;
 };
