@@ -116,6 +116,22 @@ void TParsedTransaction::setRare(double TParsedTransactionRareFields::*field, do
     Touch();
 }
 
+const TParsedTransactionLedgerTexts &TParsedTransaction::ledger() const
+{
+    static const TParsedTransactionLedgerTexts empty;
+    return FLedger ? *FLedger : empty;
+}
+
+void TParsedTransaction::setLedger(QString TParsedTransactionLedgerTexts::*field, const QString &value)
+{
+    if (!FLedger) {
+        if (value.isEmpty())
+            return;
+        FLedger = std::make_unique<TParsedTransactionLedgerTexts>();
+    }
+    (*FLedger).*field = value;
+}
+
 void TParsedTransaction::SetSelected(bool value)
 {
     FSelected = value;
@@ -227,9 +243,11 @@ void TParsedTransaction::SetIIFType(const QString &value)
 
 void TParsedTransaction::SetRawCategory(const QString &value)
 {
-    SetNormalized(FRawJustCategory, value);
-    FMappedCategory = FRawJustCategory;
+    const QString normalized = TTextNormalizer::NormalizeText(value);
+    setLedger(&TParsedTransactionLedgerTexts::RawJustCategory, normalized);
+    setLedger(&TParsedTransactionLedgerTexts::MappedCategory, normalized);
     FHasCategory = true;
+    Touch();
 }
 
 void TParsedTransaction::SetRawTag(const QString &value)
@@ -282,7 +300,8 @@ void TParsedTransaction::SetReference2(const QString &value)
 
 void TParsedTransaction::SetCheckNum(const QString &value)
 {
-    SetNormalized(FCheckNum, value);
+    setLedger(&TParsedTransactionLedgerTexts::CheckNum, TTextNormalizer::NormalizeText(value));
+    Touch();
 }
 
 void TParsedTransaction::SetTransType(const QString &value)
@@ -315,7 +334,7 @@ void TParsedTransaction::SetAddress2(const QString &value)
 
 void TParsedTransaction::SetCleared(const QString &value)
 {
-    FCleared = value;
+    setLedger(&TParsedTransactionLedgerTexts::Cleared, value);
     Touch();
 }
 
@@ -469,7 +488,7 @@ void TParsedTransaction::SetCurrency(const QString &value)
 
 void TParsedTransaction::SetMappedCategory(const QString &value)
 {
-    FMappedCategory = value;
+    setLedger(&TParsedTransactionLedgerTexts::MappedCategory, value);
     Touch();
 }
 
