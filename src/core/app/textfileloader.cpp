@@ -232,15 +232,31 @@ QString decodeDetected(const QByteArray &bytes)
     return text.contains(QChar::ReplacementCharacter) ? QString() : text;
 }
 
+// True when no byte is above 0x7F. No early exit: the loop over every byte is vectorised.
+bool isAscii(QByteArrayView bytes)
+{
+    unsigned char seen = 0;
+    for (const char c : bytes)
+        seen |= static_cast<unsigned char>(c);
+    return seen < 0x80;
+}
+
+// The detector is never asked about text without high bytes.
+static_assert(CharsetGuess::MinimumHighBytes > 0);
+
 QString firstReading(const QByteArray &bytes)
 {
+    // Plain ASCII, most statements, holds no multi-byte UTF-8 letter and too few high bytes for
+    // the detector: one quick look spares the two walks over the whole file.
     if (!hasByteOrderMark(bytes)) {
         if (const std::optional<Encoding> utf16 = unmarkedUtf16(bytes))
             return decodeFixed(bytes, *utf16);
-        if (isUtf8WithMultibyteText(bytes))
-            return decodeFixed(bytes, Encoding::Utf8);
-        if (QString detected = decodeDetected(bytes); !detected.isNull())
-            return detected;
+        if (!isAscii(bytes)) {
+            if (isUtf8WithMultibyteText(bytes))
+                return decodeFixed(bytes, Encoding::Utf8);
+            if (QString detected = decodeDetected(bytes); !detected.isNull())
+                return detected;
+        }
     }
     QString text = decodeWithBomDetection(bytes);
     // «Ã©» is UTF-8 read as ANSI; bytes that are no UTF-8 (a real «©» in a code page) stay in the

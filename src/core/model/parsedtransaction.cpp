@@ -7,6 +7,7 @@
 #include "core/model/accountregistry.h"
 #include "core/model/parsedaccount.h"
 #include "core/model/securityregistry.h"
+#include "core/model/transactionpool.h"
 #include "core/recognition/matchhelper.h"
 #include "core/recognition/textnormalizer.h"
 
@@ -62,9 +63,19 @@ TParsedTransactionPtr TParsedTransaction::Create(TParsedAccount *AOwner)
     return result;
 }
 
+void *TParsedTransaction::operator new(std::size_t size)
+{
+    return TransactionPool::Allocate(size);
+}
+
+void TParsedTransaction::operator delete(void *p, std::size_t size) noexcept
+{
+    TransactionPool::Release(p, size);
+}
+
 TParsedTransaction::~TParsedTransaction()
 {
-    FSplits.clear();
+    FSplits.reset();
     if (FAccount)
         FAccount->RemoveTransaction(this);
 }
@@ -103,6 +114,22 @@ void TParsedTransaction::setRare(double TParsedTransactionRareFields::*field, do
     if (FRare || value != 0 || std::signbit(value))
         rareForWrite().*field = value;
     Touch();
+}
+
+const TParsedTransactionLedgerTexts &TParsedTransaction::ledger() const
+{
+    static const TParsedTransactionLedgerTexts empty;
+    return FLedger ? *FLedger : empty;
+}
+
+void TParsedTransaction::setLedger(QString TParsedTransactionLedgerTexts::*field, const QString &value)
+{
+    if (!FLedger) {
+        if (value.isEmpty())
+            return;
+        FLedger = std::make_unique<TParsedTransactionLedgerTexts>();
+    }
+    (*FLedger).*field = value;
 }
 
 void TParsedTransaction::SetSelected(bool value)
@@ -216,9 +243,11 @@ void TParsedTransaction::SetIIFType(const QString &value)
 
 void TParsedTransaction::SetRawCategory(const QString &value)
 {
-    SetNormalized(FRawJustCategory, value);
-    FMappedCategory = FRawJustCategory;
+    const QString normalized = TTextNormalizer::NormalizeText(value);
+    setLedger(&TParsedTransactionLedgerTexts::RawJustCategory, normalized);
+    setLedger(&TParsedTransactionLedgerTexts::MappedCategory, normalized);
     FHasCategory = true;
+    Touch();
 }
 
 void TParsedTransaction::SetRawTag(const QString &value)
@@ -271,7 +300,8 @@ void TParsedTransaction::SetReference2(const QString &value)
 
 void TParsedTransaction::SetCheckNum(const QString &value)
 {
-    SetNormalized(FCheckNum, value);
+    setLedger(&TParsedTransactionLedgerTexts::CheckNum, TTextNormalizer::NormalizeText(value));
+    Touch();
 }
 
 void TParsedTransaction::SetTransType(const QString &value)
@@ -304,7 +334,7 @@ void TParsedTransaction::SetAddress2(const QString &value)
 
 void TParsedTransaction::SetCleared(const QString &value)
 {
-    FCleared = value;
+    setLedger(&TParsedTransactionLedgerTexts::Cleared, value);
     Touch();
 }
 
@@ -458,15 +488,21 @@ void TParsedTransaction::SetCurrency(const QString &value)
 
 void TParsedTransaction::SetMappedCategory(const QString &value)
 {
-    FMappedCategory = value;
+    setLedger(&TParsedTransactionLedgerTexts::MappedCategory, value);
     Touch();
 }
 
 // --- splits ---------------------------------------------------------------------------------
 
+const std::vector<TParsedTransactionPtr> &TParsedTransaction::Splits() const
+{
+    static const std::vector<TParsedTransactionPtr> none;
+    return FSplits ? *FSplits : none;
+}
+
 bool TParsedTransaction::OwnsThroughSplits(const TParsedTransaction *t) const
 {
-    for (const TParsedTransactionPtr &part : FSplits) {
+    for (const TParsedTransactionPtr &part : Splits()) {
         if (part.get() == t || (part && part->OwnsThroughSplits(t)))
             return true;
     }
@@ -480,22 +516,26 @@ int TParsedTransaction::AddSplitTransaction(TParsedTransactionPtr &&T)
         return -1;
     FSplitParent = true;
     T->FSplitPart = true;
-    FSplits.push_back(std::move(T));
-    return static_cast<int>(FSplits.size()) - 1;
+    if (!FSplits)
+        FSplits = std::make_unique<std::vector<TParsedTransactionPtr>>();
+    FSplits->push_back(std::move(T));
+    return static_cast<int>(FSplits->size()) - 1;
 }
 
 double TParsedTransaction::GetSplitAmounts(int part) const
 {
-    if (part < 0 || static_cast<size_t>(part) >= FSplits.size() || !FSplits[part])
+    const std::vector<TParsedTransactionPtr> &parts = Splits();
+    if (part < 0 || static_cast<size_t>(part) >= parts.size() || !parts[size_t(part)])
         return 0;
-    return FSplits[part]->Amount();
+    return parts[size_t(part)]->Amount();
 }
 
 QString TParsedTransaction::GetSplitCategory(int part) const
 {
-    if (part < 0 || static_cast<size_t>(part) >= FSplits.size() || !FSplits[part])
+    const std::vector<TParsedTransactionPtr> &parts = Splits();
+    if (part < 0 || static_cast<size_t>(part) >= parts.size() || !parts[size_t(part)])
         return QString();
-    return FSplits[part]->MappedCategory();
+    return parts[size_t(part)]->MappedCategory();
 }
 
 // --- account --------------------------------------------------------------------------------

@@ -85,6 +85,18 @@ struct TParsedTransactionRareFields
     double Markup = 0;
 };
 
+// The texts of a transaction that a plain bank statement leaves empty but a ledger export or a
+// card statement fills: the category, the check number and the cleared flag. Like the rare
+// fields they live in a side record made by the first setter that stores a non-empty text, so
+// that a row without them does not pay for four strings.
+struct TParsedTransactionLedgerTexts
+{
+    QString RawJustCategory;
+    QString MappedCategory;
+    QString CheckNum;
+    QString Cleared;
+};
+
 // One statement row as a transaction: dates, the two amount sides, payee and memo texts,
 // investment fields, split parts and the account it belongs to. Text setters normalise their
 // value (TTextNormalizer::NormalizeText); every setter but SetSelected and
@@ -98,6 +110,10 @@ public:
 
     // Destroys the split parts first, then leaves the account.
     ~TParsedTransaction();
+    // Transactions live in slabs of the transaction pool (TransactionPool), not one heap block
+    // each.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *p, std::size_t size) noexcept;
     TParsedTransaction(const TParsedTransaction &) = delete;
     TParsedTransaction &operator=(const TParsedTransaction &) = delete;
 
@@ -150,7 +166,7 @@ public:
     // --- texts --------------------------------------------------------------------------
     // The category as read. SetRawCategory stores the normalised value here and in
     // MappedCategory and sets HasCategory.
-    const QString &RawJustCategory() const { return FRawJustCategory; }
+    const QString &RawJustCategory() const { return ledger().RawJustCategory; }
     void SetRawCategory(const QString &value);
     // Held in the " /" form: «Work , Travel,Home» is stored as «Work /Travel /Home».
     const QString &RawTag() const { return rare().RawTag; }
@@ -170,7 +186,7 @@ public:
     void SetReference(const QString &value);
     const QString &Reference2() const { return rare().Reference2; }
     void SetReference2(const QString &value);
-    const QString &CheckNum() const { return FCheckNum; }
+    const QString &CheckNum() const { return ledger().CheckNum; }
     void SetCheckNum(const QString &value);
     const QString &TransType() const { return rare().TransType; }
     void SetTransType(const QString &value);
@@ -185,7 +201,7 @@ public:
     void SetAddress(const QString &value);
     const QString &Address2() const { return rare().Address2; }
     void SetAddress2(const QString &value);
-    const QString &Cleared() const { return FCleared; }
+    const QString &Cleared() const { return ledger().Cleared; }
     void SetCleared(const QString &value);
     const QString &Reimbursed() const { return rare().Reimbursed; }
     void SetReimbursed(const QString &value);
@@ -224,7 +240,7 @@ public:
     bool HasAmount() const { return FHasAmount; }
 
     // --- splits -------------------------------------------------------------------------
-    const std::vector<TParsedTransactionPtr> &Splits() const { return FSplits; }
+    const std::vector<TParsedTransactionPtr> &Splits() const;
     bool SplitPart() const { return FSplitPart; }
     void SetSplitPart(bool value);
     bool SplitParent() const { return FSplitParent; }
@@ -260,7 +276,7 @@ public:
     void SetMappedPayee(const QString &value);
     const QString &Currency() const { return rare().Currency; }
     void SetCurrency(const QString &value);
-    const QString &MappedCategory() const { return FMappedCategory; }
+    const QString &MappedCategory() const { return ledger().MappedCategory; }
     void SetMappedCategory(const QString &value);
 
     // --- account ------------------------------------------------------------------------
@@ -305,37 +321,37 @@ private:
     // value other than the default.
     void setRare(QString TParsedTransactionRareFields::*field, const QString &value);
     void setRare(double TParsedTransactionRareFields::*field, double value);
+    // The ledger texts, or a shared empty record while none was made.
+    const TParsedTransactionLedgerTexts &ledger() const;
+    // Stores value in a ledger text (without touching); the record is made only for a non-empty
+    // value.
+    void setLedger(QString TParsedTransactionLedgerTexts::*field, const QString &value);
     bool OwnsThroughSplits(const TParsedTransaction *t) const;
 
     // Who owns this transaction (always set once Create returned).
     TParsedTransactionPtr *FOwner = nullptr;
-
-    bool FSelected = true;
-    int FRow = 0;
     std::unique_ptr<TParsedTransactionRareFields> FRare;
-    int FId = 0;
-    int FTransactionId = 0;
-    QString FRawDate;
+    std::unique_ptr<TParsedTransactionLedgerTexts> FLedger;
+    TParsedAccount *FAccount = nullptr;
+    // Made by the first split part: most transactions have none.
+    std::unique_ptr<std::vector<TParsedTransactionPtr>> FSplits;
+
+    // Grouped by size, so that a million transactions carry no padding.
     double FDate = 0;
     double FInitiatedDate = 0;
-    int FTransactionType = 0;
     double FAmountIn = 0;
     double FAmountOut = 0;
-    int FCategory = 0;
     double FRate = 1.0;
-    QString FRawJustCategory;
-    QString FRawMemo;
-    QString FMemo;
-    QString FPayee;
-    QString FRawName;
-    QString FCheckNum;
-    int FAlreadyAdded = 0;
-    TParsedAccount *FAccount = nullptr;
     double FBalance = 0;
+    int FRow = 0;
+    int FId = 0;
+    int FTransactionId = 0;
+    int FTransactionType = 0;
+    int FCategory = 0;
+    int FAlreadyAdded = 0;
+    bool FSelected = true;
     bool FHasBalance = false;
-    QString FCleared;
     bool FTouched = false;
-    std::vector<TParsedTransactionPtr> FSplits;
     bool FSplitPart = false;
     bool FSplitParent = false;
     bool FIsAdjustment = false;
@@ -343,6 +359,11 @@ private:
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+
+    QString FRawDate;
+    QString FRawMemo;
+    QString FMemo;
+    QString FPayee;
+    QString FRawName;
     QString FMappedPayee;
-    QString FMappedCategory;
 };

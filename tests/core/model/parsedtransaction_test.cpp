@@ -268,6 +268,34 @@ TEST_F(ParsedTransactionTest, RarelyFilledFieldsKeepTheirValues)
     EXPECT_EQ(second->Ticker(), QString());
 }
 
+TEST_F(ParsedTransactionTest, LedgerTextsBelongToTheirTransaction)
+{
+    const TParsedTransactionPtr first = TParsedTransaction::Create();
+    const TParsedTransactionPtr second = TParsedTransaction::Create();
+    first->SetCheckNum(QString());
+    EXPECT_TRUE(first->Touched());
+    EXPECT_EQ(first->CheckNum(), QString());
+
+    first->SetRawCategory(u"Food"_qs);
+    first->SetCheckNum(u"1042"_qs);
+    first->SetCleared(u"X"_qs);
+    first->SetMappedCategory(u"Groceries"_qs);
+    EXPECT_EQ(first->RawJustCategory(), u"Food"_qs);
+    EXPECT_EQ(first->MappedCategory(), u"Groceries"_qs);
+    EXPECT_EQ(first->CheckNum(), u"1042"_qs);
+    EXPECT_EQ(first->Cleared(), u"X"_qs);
+    for (const QString &text : {second->RawJustCategory(), second->MappedCategory(), second->CheckNum(), second->Cleared()})
+        EXPECT_EQ(text, QString());
+
+    second->SetCleared(u"*"_qs);
+    first->SetCheckNum(QString());
+    EXPECT_EQ(second->Cleared(), u"*"_qs);
+    EXPECT_EQ(second->CheckNum(), QString());
+    EXPECT_EQ(first->Cleared(), u"X"_qs);
+    EXPECT_EQ(first->CheckNum(), QString());
+    EXPECT_EQ(first->RawJustCategory(), u"Food"_qs);
+}
+
 TEST_F(ParsedTransactionTest, SplitParts)
 {
     const TParsedTransactionPtr parent = TParsedTransaction::Create();
