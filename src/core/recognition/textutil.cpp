@@ -95,10 +95,12 @@ TPairMask::TWordBits TPairMask::OfWord(QStringView word)
 TPairMask TPairMask::OfText(QStringView text)
 {
     TPairMask mask;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        mask.AddChar(text.at(i));
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        mask.Set(CharBit(QChar(units[i])));
         if (i > 0)
-            mask.AddPair(text.at(i - 1), text.at(i));
+            mask.Set(PairBit(QChar(units[i - 1]), QChar(units[i])));
     }
     return mask;
 }
