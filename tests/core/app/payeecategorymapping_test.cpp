@@ -3,6 +3,7 @@
 #include "core/app/payeecategorymapping.h"
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,12 @@
 #include "core/model/accountregistry.h"
 #include "core/model/parsedtransaction.h"
 #include "support/qtprinters.h"
+
+// Rows print as «input=output» when an editor comparison fails.
+void PrintTo(const TMappingRuleList::TRow &row, std::ostream *os)
+{
+    *os << QString(row.Key + u'=' + row.Value).toStdString();
+}
 
 namespace
 {
