@@ -15,7 +15,7 @@ TMappingRuleList::TMappingRuleList(const QString &keyTitle, const QString &value
 QString TMappingRuleList::FoldedKey(const QString &key)
 {
     // The rules trim their input before matching, so «AMAZON » and «amazon» are the same rule.
-    return TextUtil::TrimControl(key).toCaseFolded();
+    return TextUtil::CaseFolded(TextUtil::TrimControl(key));
 }
 
 bool TMappingRuleList::HasKey(const QString &key) const
@@ -30,17 +30,41 @@ bool TMappingRuleList::IsComplete(const TRow &row)
         && !TextUtil::TrimControl(QStringView(row.Value)).isEmpty();
 }
 
+bool TMappingRuleList::OnlyBlankRow() const
+{
+    return FRows.size() == 1 && FRows.first().Key.isEmpty() && FRows.first().Value.isEmpty();
+}
+
 TMappingRuleList::TEditResult TMappingRuleList::AppendRow(const QString &key, const QString &value)
 {
     // An editor shows one line even when it holds no rule; typing into it, or offering a payee
     // to it, fills that line rather than leaving a blank one above the new rule.
-    if (FRows.size() == 1 && FRows.first().Key.isEmpty() && FRows.first().Value.isEmpty()) {
+    if (OnlyBlankRow()) {
         const TEditResult result = SetKey(0, key);
         if (result == TEditResult::Done)
             SetValue(0, value);
         return result;
     }
     return InsertRow(FRows.size(), key, value);
+}
+
+void TMappingRuleList::OfferRow(const QString &key, const QString &folded)
+{
+    if (key.contains(u'='))
+        return;
+    if (!folded.isEmpty()) {
+        const qsizetype known = FKeys.size();
+        FKeys.insert(folded);
+        if (FKeys.size() == known)
+            return;
+    }
+    // The blank line is filled as AppendRow fills it; an input that is all spaces is never a key,
+    // so it is appended (or fills the blank line) every time, as AppendRow would.
+    if (OnlyBlankRow())
+        FRows.first() = TRow{key, QString()};
+    else
+        FRows.append(TRow{key, QString()});
+    Changed();
 }
 
 TMappingRuleList::TEditResult TMappingRuleList::InsertRow(qsizetype index, const QString &key, const QString &value)
@@ -136,7 +160,14 @@ void TMappingRuleList::SetRuleLines(const QStringList &lines)
 const TMappingRules &TMappingRuleList::Rules() const
 {
     if (!FRulesValid) {
-        FRules = TMappingRules(RuleLines());
+        // A row without an output never applies (TMappingRules drops it): after a load offered
+        // thousands of payees, only the few real rules are prepared.
+        QStringList lines;
+        for (const TRow &row : FRows) {
+            if (!row.Value.isEmpty())
+                lines.append(row.Key + u'=' + row.Value);
+        }
+        FRules = TMappingRules(lines);
         FRulesValid = true;
     }
     return FRules;

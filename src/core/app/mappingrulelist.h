@@ -47,6 +47,12 @@ public:
     // Appends a row (an editor whose only row is blank gets that row filled instead). An input
     // already present or holding "=" is refused and nothing changes.
     TEditResult AppendRow(const QString &key, const QString &value);
+    // Offers an input: appends it with an empty output as AppendRow does, unless a row already
+    // has it (HasKey) or it holds "=". folded is FoldedKey(key), made once by a caller offering
+    // the same input to several editors; the check and the insertion are one lookup.
+    void OfferRow(const QString &key, const QString &folded);
+    // The input as the rows compare it: trimmed (TextUtil::TrimControl) and case-folded.
+    static QString FoldedKey(const QString &key);
     // Inserts a row before index (index == Count() appends), with the same checks.
     TEditResult InsertRow(qsizetype index, const QString &key, const QString &value);
     // Changes the input of a row; refused when another row has it or it holds "=".
@@ -75,7 +81,7 @@ public:
     void Cleanup();
 
 private:
-    static QString FoldedKey(const QString &key);
+    bool OnlyBlankRow() const;
     void RebuildIndex();
     void Changed() { FRulesValid = false; }
 

@@ -3,6 +3,12 @@
 #include "core/app/payeecategorymapping.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <QHash>
 
@@ -13,6 +19,11 @@ namespace
 {
 
 // Distinct texts, letter case ignored (the first spelling met is kept), in case-insensitive order.
+// Every row adds its text, so adding is kept cheap: the text is folded into a reused buffer (plain
+// ASCII by lower-casing, anything else by QString::toCaseFolded) and looked up by those units in an
+// open-addressing table, without a string made per row. Sorting compares the folded units of two
+// ASCII texts, which orders them as QString::compare ignoring case does, and asks that comparison
+// for any other pair.
 class TDistinctTexts
 {
 public:
@@ -20,23 +31,93 @@ public:
     {
         if (text.isEmpty())
             return;
-        QString folded = text.toCaseFolded();
-        if (!FSeen.contains(folded))
-            FSeen.insert(std::move(folded), text);
+        const bool ascii = Fold(text);
+        const std::u16string_view folded(FScratch);
+        const std::size_t hash = std::hash<std::u16string_view>{}(folded);
+        if (FSlots.size() < 2 * (FEntries.size() + 1))
+            Grow();
+        std::size_t slot = hash & (FSlots.size() - 1);
+        while (const std::uint32_t taken = FSlots[slot]) {
+            const TEntry &entry = FEntries[taken - 1];
+            if (entry.Hash == hash && FoldedOf(entry) == folded)
+                return;
+            slot = (slot + 1) & (FSlots.size() - 1);
+        }
+        FEntries.push_back(TEntry{text, FUnits.size(), folded.size(), hash, ascii});
+        FUnits.insert(FUnits.end(), folded.begin(), folded.end());
+        FSlots[slot] = std::uint32_t(FEntries.size());
     }
 
     QStringList Sorted() const
     {
-        QStringList texts(FSeen.cbegin(), FSeen.cend());
-        std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) {
-            const int byLetters = QString::compare(a, b, Qt::CaseInsensitive);
-            return byLetters != 0 ? byLetters < 0 : a < b;
-        });
+        std::vector<std::uint32_t> order(FEntries.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) { return Less(a, b); });
+        QStringList texts;
+        texts.reserve(qsizetype(order.size()));
+        for (const std::uint32_t index : order)
+            texts.append(FEntries[index].Text);
         return texts;
     }
 
 private:
-    QHash<QString, QString> FSeen;
+    struct TEntry
+    {
+        QString Text;
+        std::size_t Start;
+        std::size_t Length;
+        std::size_t Hash;
+        bool Ascii;
+    };
+
+    // Leaves the folded units of text in FScratch; true when text is plain ASCII.
+    bool Fold(const QString &text)
+    {
+        FScratch.clear();
+        for (const QChar c : text) {
+            char16_t unit = c.unicode();
+            if (unit >= 0x80) {
+                const QString folded = text.toCaseFolded();
+                FScratch.assign(reinterpret_cast<const char16_t *>(folded.utf16()), std::size_t(folded.size()));
+                return false;
+            }
+            if (unit >= u'A' && unit <= u'Z')
+                unit = char16_t(unit + (u'a' - u'A'));
+            FScratch.push_back(unit);
+        }
+        return true;
+    }
+
+    std::u16string_view FoldedOf(const TEntry &entry) const
+    {
+        return std::u16string_view(FUnits.data() + entry.Start, entry.Length);
+    }
+
+    bool Less(std::uint32_t a, std::uint32_t b) const
+    {
+        const TEntry &first = FEntries[a];
+        const TEntry &second = FEntries[b];
+        const int byLetters = first.Ascii && second.Ascii
+                                  ? FoldedOf(first).compare(FoldedOf(second))
+                                  : QString::compare(first.Text, second.Text, Qt::CaseInsensitive);
+        return byLetters != 0 ? byLetters < 0 : first.Text < second.Text;
+    }
+
+    void Grow()
+    {
+        FSlots.assign(std::max<std::size_t>(64, FSlots.size() * 2), 0);
+        for (std::size_t index = 0; index < FEntries.size(); ++index) {
+            std::size_t slot = FEntries[index].Hash & (FSlots.size() - 1);
+            while (FSlots[slot])
+                slot = (slot + 1) & (FSlots.size() - 1);
+            FSlots[slot] = std::uint32_t(index + 1);
+        }
+    }
+
+    std::vector<TEntry> FEntries;      // in the order first met
+    std::vector<char16_t> FUnits;      // the folded units of the entries, one after another
+    std::vector<std::uint32_t> FSlots; // entry number + 1, 0 for an empty slot; a power of two
+    std::u16string FScratch;
 };
 
 // The payee derived from each memo (PayeeFromMemo depends on the memo alone), kept for the first
@@ -82,12 +163,6 @@ void applyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &optio
         T.SetPayee(QString());
 }
 
-void OfferRow(TMappingRuleList &editor, const QString &input)
-{
-    // A refused row (an input the editor cannot hold) is simply not offered.
-    if (!editor.HasKey(input))
-        static_cast<void>(editor.AppendRow(input, QString()));
-}
 
 } // namespace
 
@@ -146,12 +221,14 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
             afterEach();
     }
 
+    // A refused row (an input the editor cannot hold) is simply not offered.
     for (const QString &payee : payees.Sorted()) {
-        OfferRow(FPayeeCategoryMapping, payee);
-        OfferRow(FPayeeMapping, payee);
+        const QString folded = TMappingRuleList::FoldedKey(payee);
+        FPayeeCategoryMapping.OfferRow(payee, folded);
+        FPayeeMapping.OfferRow(payee, folded);
     }
     for (const QString &category : categories.Sorted())
-        OfferRow(FCategoryMapping, category);
+        FCategoryMapping.OfferRow(category, TMappingRuleList::FoldedKey(category));
 }
 
 void TPayeeCategoryMapping::MappingCleanup(TMappingRuleList &valuelist)

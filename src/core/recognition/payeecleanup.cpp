@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/recognition/payeecleanup.h"
 
+#include <string_view>
 #include <vector>
 
 #include "core/recognition/datehelper.h"
@@ -26,6 +27,18 @@ bool IsAsciiDigit(QChar c)
 bool IsAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// Position of the first occurrence of a non-empty word in text at or after from, or -1: the
+// result of QString::indexOf for these short words and texts, found by a plain scan for the
+// word's first unit rather than by Qt's general search, which costs more to set up than the
+// cleanup's texts take to scan.
+qsizetype FindUnits(QStringView text, QStringView word, qsizetype from)
+{
+    const std::u16string_view haystack(text.utf16(), std::size_t(text.size()));
+    const std::size_t found = haystack.find(std::u16string_view(word.utf16(), std::size_t(word.size())),
+                                            std::size_t(from));
+    return found == std::u16string_view::npos ? -1 : qsizetype(found);
 }
 
 // A word of the lists, upper-cased once for the searches (the data keeps it as written).
@@ -93,7 +106,7 @@ public:
     // Position of a word in the text upper-cased (a-z only), or -1.
     qsizetype IndexOfUpper(const TWord &word) const
     {
-        return FMask.MayContain(word.Mask) ? FUpper.indexOf(word.Upper) : -1;
+        return FMask.MayContain(word.Mask) ? FindUnits(FUpper, word.Upper, 0) : -1;
     }
 
     // Whether a word occurs ignoring case.
@@ -117,7 +130,7 @@ public:
         qsizetype p = IndexOfUpper(word);
         while (p >= 0) {
             Remove(p, word.Upper.size());
-            p = FUpper.indexOf(word.Upper, p);
+            p = FindUnits(FUpper, word.Upper, p);
         }
     }
 

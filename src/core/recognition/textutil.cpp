@@ -39,6 +39,12 @@ QString UpperAllLetters(const QString &s)
     QString r = s;
     for (qsizetype i = 0; i < r.size(); ++i) {
         const QChar c = r.at(i);
+        // ASCII has no letter whose upper case lies elsewhere: a-z are the only ones to change.
+        if (c.unicode() < 0x80) {
+            if (c >= u'a' && c <= u'z')
+                r[i] = QChar(char16_t(c.unicode() - (u'a' - u'A')));
+            continue;
+        }
         if (c.isHighSurrogate() && i + 1 < r.size() && r.at(i + 1).isLowSurrogate()) {
             const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, r.at(i + 1)));
             if (QChar::requiresSurrogates(upper)) {
@@ -51,6 +57,27 @@ QString UpperAllLetters(const QString &s)
         const QChar upper = c.toUpper();
         if (upper != c)
             r[i] = upper;
+    }
+    return r;
+}
+
+QString CaseFolded(const QString &s)
+{
+    qsizetype firstUpper = -1;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c >= 0x80)
+            return s.toCaseFolded();
+        if (firstUpper < 0 && c >= u'A' && c <= u'Z')
+            firstUpper = i;
+    }
+    if (firstUpper < 0)
+        return s;
+    QString r = s;
+    QChar *units = r.data();
+    for (qsizetype i = firstUpper; i < r.size(); ++i) {
+        if (units[i] >= u'A' && units[i] <= u'Z')
+            units[i] = QChar(char16_t(units[i].unicode() + (u'a' - u'A')));
     }
     return r;
 }
@@ -68,10 +95,12 @@ TPairMask::TWordBits TPairMask::OfWord(QStringView word)
 TPairMask TPairMask::OfText(QStringView text)
 {
     TPairMask mask;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        mask.AddChar(text.at(i));
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        mask.Set(CharBit(QChar(units[i])));
         if (i > 0)
-            mask.AddPair(text.at(i - 1), text.at(i));
+            mask.Set(PairBit(QChar(units[i - 1]), QChar(units[i])));
     }
     return mask;
 }

@@ -20,6 +20,9 @@ QString TrimControl(const QString &s);
 QString AsciiUpper(const QString &s);
 // Upper-cases every letter by its single-character mapping.
 QString UpperAllLetters(const QString &s);
+// The same as QString::toCaseFolded, without Qt's per-character table look-ups for text that is
+// plain ASCII (A-Z become a-z); other text is folded by Qt.
+QString CaseFolded(const QString &s);
 
 // A quick negative test for substring searches: a 1024-bit set of the adjacent character pairs
 // (and, for one-character words, the characters) of a text. A word whose pairs are not all in the

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/payeecategorymapping.h"
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,12 @@
 #include "core/model/accountregistry.h"
 #include "core/model/parsedtransaction.h"
 #include "support/qtprinters.h"
+
+// Rows print as «input=output» when an editor comparison fails.
+void PrintTo(const TMappingRuleList::TRow &row, std::ostream *os)
+{
+    *os << QString(row.Key + u'=' + row.Value).toStdString();
+}
 
 namespace
 {
@@ -336,6 +344,153 @@ TEST_F(PayeeCategoryMappingTest, ClosingWithoutFillingInStoresNoOfferedRow)
     EXPECT_EQ(FMapping.CategoryMapping().Count(), 1); // the editor keeps its one blank line
     EXPECT_EQ(FMapping.PayeeCategoryMapping().KeyTitle(), u"Input Payee"_qs);
     EXPECT_EQ(FMapping.PayeeCategoryMapping().ValueTitle(), u"Output Category"_qs);
+}
+
+} // namespace
+
+namespace
+{
+
+// One statement row of the differential check below.
+struct TInputRow
+{
+    QString rawName, rawMemo, category, reference2;
+};
+
+// The fill as it would be written row by row, without any sharing of work between rows: every
+// row's payee and memo from ApplyPayeeMemoOptions, the distinct texts (first spelling met, letter
+// case ignored by QString::toCaseFolded) sorted by QString::compare ignoring case, then each one
+// offered where the editor has no such input.
+void FillRowByRow(TPayeeCategoryMapping &mapping, const QList<TParsedTransaction *> &transactions,
+                  const TPayeeMemoOptions &options)
+{
+    TPayeeCategoryMapping::MappingCleanup(mapping.CategoryMapping());
+    TPayeeCategoryMapping::MappingCleanup(mapping.PayeeCategoryMapping());
+    TPayeeCategoryMapping::MappingCleanup(mapping.PayeeMapping());
+    QStringList payees, categories, seenPayees, seenCategories;
+    const auto addDistinct = [](QStringList &texts, QStringList &seen, const QString &text) {
+        if (!text.isEmpty() && !seen.contains(text.toCaseFolded())) {
+            seen.append(text.toCaseFolded());
+            texts.append(text);
+        }
+    };
+    for (TParsedTransaction *T : transactions) {
+        TPayeeCategoryMapping::ApplyPayeeMemoOptions(*T, options);
+        addDistinct(payees, seenPayees, T->Payee());
+        addDistinct(categories, seenCategories, T->RawJustCategory());
+    }
+    const auto byLetters = [](const QString &a, const QString &b) {
+        const int order = QString::compare(a, b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    };
+    std::sort(payees.begin(), payees.end(), byLetters);
+    std::sort(categories.begin(), categories.end(), byLetters);
+    const auto offer = [](TMappingRuleList &editor, const QString &input) {
+        if (!editor.HasKey(input))
+            static_cast<void>(editor.AppendRow(input, QString()));
+    };
+    for (const QString &payee : payees) {
+        offer(mapping.PayeeCategoryMapping(), payee);
+        offer(mapping.PayeeMapping(), payee);
+    }
+    for (const QString &category : categories)
+        offer(mapping.CategoryMapping(), category);
+}
+
+QList<TInputRow> TrickyRows()
+{
+    QList<TInputRow> rows = {
+        {u"ACME"_qs, u"Invoice 12"_qs, u"Travel"_qs, {}},
+        {u"ACME"_qs, u"Invoice 12"_qs, u"travel"_qs, {}},
+        {u"acme"_qs, {}, u"Dining"_qs, u"R-1"_qs},
+        {u"Acme "_qs, u"x"_qs, u" Dining"_qs, {}}, // the same input to an editor once trimmed
+        {u"  "_qs, u"blank name"_qs, u"  "_qs, {}},
+        {u"A=B"_qs, u"an input an editor refuses"_qs, u"Cat=1"_qs, {}},
+        {{}, u"POS PURCHASE 1234 WALMART #5678 ANYTOWN"_qs, {}, {}},
+        {{}, u"pos purchase 1234 walmart #5678 anytown"_qs, u"Shopping"_qs, {}},
+        {{}, u"POS PURCHASE 1234 WALMART #5678 ANYTOWN"_qs, u"shopping"_qs, {}},
+        {{}, u"BARNES &amp; NOBLE 0042 SPRINGFIELD"_qs, {}, {}},
+        {{}, u"BARNES and NOBLE 0042 SPRINGFIELD"_qs, {}, {}},
+        {{}, u"DEBIT CARD PURCHASE 01/15/2020"_qs, {}, {}},
+        {{}, {}, {}, u"88A1"_qs},
+        {{}, {}, {}, {}},
+        {u"Straße"_qs, {}, u"Ünterkunft"_qs, {}},
+        {u"STRASSE"_qs, {}, u"ünterkunft"_qs, {}},
+        {u"ΣΟΦΙΑΣ"_qs, {}, {}, {}},
+        {u"σοφιας"_qs, {}, {}, {}}, // the final sigma folds as σ does
+        {u"\u212Aelvin"_qs, {}, {}, {}}, // the Kelvin sign folds to k
+        {u"kelvin"_qs, {}, {}, {}},
+        {u"Äpfel"_qs, {}, {}, {}},
+        {u"apple"_qs, {}, {}, {}},
+        {u"ápple"_qs, {}, {}, {}},
+        {u"Zoo"_qs, {}, {}, {}},
+        {u"𐐀 shop"_qs, {}, {}, {}},
+        {u"𐐨 SHOP"_qs, {}, {}, {}},
+        {u"\uE000 private use"_qs, {}, {}, {}},
+        {u"STAR COFFEE"_qs, {}, u"Dining"_qs, {}},
+        {u"old"_qs, {}, {}, {}},
+    };
+    // More distinct memos than the fill keeps derived payees for, each met twice in other letters.
+    for (int i = 0; i < 5000; ++i) {
+        const QString memo = u"CHECKCARD %1 SHOP %2 CITY"_qs.arg(i % 4700).arg(i % 37);
+        rows.append({{}, i % 2 ? memo.toLower() : memo, {}, {}});
+    }
+    return rows;
+}
+
+TEST_F(PayeeCategoryMappingTest, FillOnceForEachDistinctTextMatchesWorkingRowByRow)
+{
+    const QList<TInputRow> inputs = TrickyRows();
+    const QStringList payeeRules = {u"acme=Acme Inc"_qs, u"OLD="_qs, u"*WALMART*=Walmart"_qs};
+    const QStringList categoryRules = {u"dining=Restaurants"_qs, u"Unused="_qs};
+    for (const bool switchPayeeMemo : {false, true}) {
+        for (const bool duplicate : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "switch " << switchPayeeMemo << ", duplicate " << duplicate);
+            FOptions = {switchPayeeMemo, duplicate};
+            std::vector<TParsedTransactionPtr> owners;
+            QList<TParsedTransaction *> once, byRow;
+            for (const TInputRow &input : inputs) {
+                for (QList<TParsedTransaction *> *list : {&once, &byRow}) {
+                    owners.push_back(TParsedTransaction::Create());
+                    owners.back()->SetRawName(input.rawName);
+                    owners.back()->SetRawMemo(input.rawMemo);
+                    owners.back()->SetRawCategory(input.category);
+                    owners.back()->SetReference2(input.reference2);
+                    list->append(owners.back().get());
+                }
+            }
+            TPayeeCategoryMapping expected;
+            for (TPayeeCategoryMapping *mapping : {&FMapping, &expected}) {
+                mapping->PayeeMapping().SetRuleLines(payeeRules);
+                mapping->CategoryMapping().SetRuleLines(categoryRules);
+            }
+            // Twice: the second fill meets the rows the first one offered.
+            for (int fill = 0; fill < 2; ++fill) {
+                FMapping.FillPayeeCategoryMapping(once, FOptions);
+                FillRowByRow(expected, byRow, FOptions);
+                for (qsizetype row = 0; row < once.size(); ++row) {
+                    ASSERT_EQ(once[row]->Payee(), byRow[row]->Payee()) << "row " << row;
+                    ASSERT_EQ(once[row]->Memo(), byRow[row]->Memo()) << "row " << row;
+                    ASSERT_EQ(once[row]->MappedPayee(), byRow[row]->MappedPayee()) << "row " << row;
+                }
+                EXPECT_EQ(FMapping.PayeeMapping().Rows(), expected.PayeeMapping().Rows());
+                EXPECT_EQ(FMapping.PayeeCategoryMapping().Rows(), expected.PayeeCategoryMapping().Rows());
+                EXPECT_EQ(FMapping.CategoryMapping().Rows(), expected.CategoryMapping().Rows());
+                // The rules the rows are mapped with afterwards are the same too.
+                for (qsizetype row = 0; row < once.size(); ++row) {
+                    FMapping.ApplyMappingRules(*once[row]);
+                    expected.ApplyMappingRules(*byRow[row]);
+                    ASSERT_EQ(once[row]->MappedPayee(), byRow[row]->MappedPayee()) << "row " << row;
+                    ASSERT_EQ(once[row]->MappedCategory(), byRow[row]->MappedCategory()) << "row " << row;
+                }
+            }
+            // The names were offered in their tricky spellings, so the table exercised them.
+            if (!switchPayeeMemo) {
+                EXPECT_TRUE(FMapping.PayeeMapping().HasKey(u"KELVIN"_qs));
+                EXPECT_TRUE(FMapping.PayeeMapping().HasKey(u"straße"_qs));
+            }
+        }
+    }
 }
 
 } // namespace
