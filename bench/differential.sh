@@ -23,6 +23,9 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 reference="${1:?usage: differential.sh reference-quorvex [candidate-quorvex]}"
 candidate="${2:-$root/build-release/src/quorvex}"
+# Conversions run inside their own folders, so both programs are named by absolute paths.
+reference=$(realpath -e "$reference") && candidate=$(realpath -e "$candidate") ||
+    { echo "differential: no such program" >&2; exit 2; }
 corpus="${QUORVEX_CORPUS_DIR:-$root/../shared/corpus/cases}"
 rows="${QUORVEX_DIFF_ROWS:-20000}"
 work=$(mktemp -d)
