@@ -105,6 +105,27 @@ qint64 dateNumber(QByteArrayView text)
     return number;
 }
 
+// The numbers of dates (dateNumber) met in runs: a statement's rows come a day at a time, so
+// each run's date is converted once.
+class TDayNumbers
+{
+public:
+    qint64 operator()(QDate day)
+    {
+        if (!FAny || day != FDay) {
+            FAny = true;
+            FDay = day;
+            FNumber = dateNumber(day);
+        }
+        return FNumber;
+    }
+
+private:
+    bool FAny = false;
+    QDate FDay;
+    qint64 FNumber = 0;
+};
+
 // The date of a number as the history writes it («2026-03-01», empty for 0), the form
 // QDate::toString(Qt::ISODate) gives, without its cost on every row.
 struct TIsoDate
@@ -221,14 +242,9 @@ public:
     TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
         : FKeys(keys), FPositions(positions)
     {
-        // A statement's rows come in runs of one day: each day is converted once per run.
-        QDate day;
-        qint64 number = 0;
-        for (std::size_t j = 0; j < positions.size(); ++j) {
-            if (keys[positions[j]].Date != day || j == 0) {
-                day = keys[positions[j]].Date;
-                number = dateNumber(day);
-            }
+        TDayNumbers numberOf;
+        for (const std::size_t i : positions) {
+            const qint64 number = numberOf(keys[i].Date);
             FFirst = std::min(FFirst, number);
             FLast = std::max(FLast, number);
         }
@@ -274,16 +290,11 @@ private:
     void Order()
     {
         FOrder.reserve(FPositions.size());
-        QDate day;
-        qint64 number = 0;
+        TDayNumbers numberOf;
         qsizetype longest = 0;
-        for (std::size_t j = 0; j < FPositions.size(); ++j) {
-            const TExportKey &k = FKeys[FPositions[j]];
-            if (k.Date != day || j == 0) {
-                day = k.Date;
-                number = dateNumber(day);
-            }
-            FOrder.push_back({number, k.Amount, FPositions[j]});
+        for (const std::size_t i : FPositions) {
+            const TExportKey &k = FKeys[i];
+            FOrder.push_back({numberOf(k.Date), k.Amount, i});
             longest = std::max({longest, k.Payee.size(), k.Memo.size()});
         }
         std::sort(FOrder.begin(), FOrder.end());

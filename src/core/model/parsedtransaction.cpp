@@ -88,48 +88,22 @@ void TParsedTransaction::SetNormalized(QString &field, const QString &value)
     Touch();
 }
 
-const TParsedTransactionRareFields &TParsedTransaction::rare() const
-{
-    static const TParsedTransactionRareFields defaults;
-    return FRare ? *FRare : defaults;
-}
-
-TParsedTransactionRareFields &TParsedTransaction::rareForWrite()
-{
-    if (!FRare)
-        FRare = std::make_unique<TParsedTransactionRareFields>();
-    return *FRare;
-}
-
 void TParsedTransaction::setRare(QString TParsedTransactionRareFields::*field, const QString &value)
 {
-    if (FRare || !value.isEmpty())
-        rareForWrite().*field = value;
+    FRare.Set(field, value, value.isEmpty());
     Touch();
 }
 
 void TParsedTransaction::setRare(double TParsedTransactionRareFields::*field, double value)
 {
     // -0.0 is stored: it differs from the default where a sign is written.
-    if (FRare || value != 0 || std::signbit(value))
-        rareForWrite().*field = value;
+    FRare.Set(field, value, value == 0 && !std::signbit(value));
     Touch();
-}
-
-const TParsedTransactionLedgerTexts &TParsedTransaction::ledger() const
-{
-    static const TParsedTransactionLedgerTexts empty;
-    return FLedger ? *FLedger : empty;
 }
 
 void TParsedTransaction::setLedger(QString TParsedTransactionLedgerTexts::*field, const QString &value)
 {
-    if (!FLedger) {
-        if (value.isEmpty())
-            return;
-        FLedger = std::make_unique<TParsedTransactionLedgerTexts>();
-    }
-    (*FLedger).*field = value;
+    FLedger.Set(field, value, value.isEmpty());
 }
 
 void TParsedTransaction::SetSelected(bool value)
@@ -350,8 +324,7 @@ void TParsedTransaction::SetInvestmentAction(const QString &value)
 
 void TParsedTransaction::SetRawInvestmentAction(const QString &value)
 {
-    if (FRare || !value.isEmpty())
-        rareForWrite().RawInvestmentAction = value;
+    FRare.Set(&TParsedTransactionRareFields::RawInvestmentAction, value, value.isEmpty());
 }
 
 void TParsedTransaction::SetSecurityName(const QString &value)

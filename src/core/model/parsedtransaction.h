@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "core/model/siderecord.h"
+
 class TParsedAccount;
 class TParsedTransaction;
 
@@ -313,16 +315,12 @@ private:
     TParsedTransaction() = default;
     void Touch() { FTouched = true; }
     void SetNormalized(QString &field, const QString &value);
-    // The side record, made on first use.
-    TParsedTransactionRareFields &rareForWrite();
-    // The side record, or a shared one holding the defaults while none was made.
-    const TParsedTransactionRareFields &rare() const;
+    const TParsedTransactionRareFields &rare() const { return FRare.Get(); }
     // Stores value in a field of the side record and touches; the record is made only for a
     // value other than the default.
     void setRare(QString TParsedTransactionRareFields::*field, const QString &value);
     void setRare(double TParsedTransactionRareFields::*field, double value);
-    // The ledger texts, or a shared empty record while none was made.
-    const TParsedTransactionLedgerTexts &ledger() const;
+    const TParsedTransactionLedgerTexts &ledger() const { return FLedger.Get(); }
     // Stores value in a ledger text (without touching); the record is made only for a non-empty
     // value.
     void setLedger(QString TParsedTransactionLedgerTexts::*field, const QString &value);
@@ -330,8 +328,8 @@ private:
 
     // Who owns this transaction (always set once Create returned).
     TParsedTransactionPtr *FOwner = nullptr;
-    std::unique_ptr<TParsedTransactionRareFields> FRare;
-    std::unique_ptr<TParsedTransactionLedgerTexts> FLedger;
+    TSideRecord<TParsedTransactionRareFields> FRare;
+    TSideRecord<TParsedTransactionLedgerTexts> FLedger;
     TParsedAccount *FAccount = nullptr;
     // Made by the first split part: most transactions have none.
     std::unique_ptr<std::vector<TParsedTransactionPtr>> FSplits;
