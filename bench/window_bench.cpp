@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include "core/output/parsedtransactionview.h"
+#include "core/platform/hugepages.h"
 #include "gui/app/dialogrunner.h"
 #include "gui/app/fmmain.h"
 #include "gui/import/fmcsvmapper.h"
@@ -142,6 +143,8 @@ void DragToEnd(QAbstractScrollArea *view)
 
 int main(int argc, char **argv)
 {
+    // Memory as the program itself gets it (see hugepages.h).
+    HugePages::RestartWithHugePages(argv);
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_window statement.csv\n");

@@ -51,7 +51,7 @@ measure() {
     mkdir -p "$work/home"
     export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
     if [ "$instructions" = 1 ]; then
-        valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/valgrind.txt" \
+        GLIBC_TUNABLES=glibc.malloc.hugetlb=0 valgrind --tool=callgrind --callgrind-out-file=/dev/null --log-file="$work/valgrind.txt" \
             "$binary" "$input" "$work/out.qif" >/dev/null 2>"$work/err.txt" || { cat "$work/err.txt" >&2; exit 1; }
         sed -n 's/.*Collected : //p' "$work/valgrind.txt" | awk '{ printf "%.0f\n", $1 / 1e6 }'
         return
