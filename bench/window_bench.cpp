@@ -144,7 +144,7 @@ void DragToEnd(QAbstractScrollArea *view)
 int main(int argc, char **argv)
 {
     // Memory as the program itself gets it (see hugepages.h).
-    HugePages::RestartWithHugePages(argv);
+    HugePages::RestartWithHugePages(argc, argv);
     QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_window statement.csv\n");

@@ -6,6 +6,6 @@
 
 int main(int argc, char **argv)
 {
-    HugePages::RestartWithHugePages(argv);
+    HugePages::RestartWithHugePages(argc, argv);
     return ApplicationStart::Run(argc, argv, WindowedStart::Run);
 }
