@@ -12,6 +12,9 @@
 # (over 90 % distinct descriptions; --repeating uses the ten descriptions of make_statement.py).
 # --runs N converts each statement N times and prints the median CPU run (default 1).
 # The binary defaults to build-release/src/quorvex (a Release build; built here when missing).
+# The runs are pinned to one core; the program may still start a second thread there (the export
+# history is recorded while the QIF file is written): QUORVEX_THREADS=1 in the environment keeps it
+# to one thread.
 # When hledger is on the PATH, a 100,000-row statement is also converted by it for comparison.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -3,7 +3,8 @@
 # SPDX-FileCopyrightText: 2026 The Quorvex developers
 #
 # Converts the same statements with two builds of the command line and fails on any difference in
-# the QIF bytes, the messages on standard error or the exit code. Used to show that a speed change
+# the QIF bytes, the messages on standard error, the exit code or the rows the export history
+# remembered (read with sqlite3 when it is installed). Used to show that a speed change
 # keeps every output as it was.
 #
 #   bench/differential.sh reference-quorvex [candidate-quorvex]   (candidate: build-release/src/quorvex)
@@ -89,10 +90,17 @@ convert() {
     shift 3
     mkdir -p "$out/home/.config/Ledgerwick"
     { echo "[main]"; settings_body "$setting"; } >"$out/home/.config/Ledgerwick/Quorvex.ini"
-    (cd "$out" && HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" "$binary" "$@" "$out/out.qif" \
-        >/dev/null 2>"$out/err.txt"; echo $? >"$out/rc.txt")
+    (cd "$out" && HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_DATA_HOME="$out/home/.local/share" \
+        "$binary" "$@" "$out/out.qif" >/dev/null 2>"$out/err.txt"; echo $? >"$out/rc.txt")
     # The messages name the files; the two runs use different folders for their output only.
     sed -i "s|$out|OUT|g" "$out/err.txt"
+    # What the export history remembered (without the time of the export).
+    local history="$out/home/.local/share/Ledgerwick/Quorvex/export-history.sqlite"
+    if [ -f "$history" ] && command -v sqlite3 >/dev/null; then
+        sqlite3 "$history" "SELECT x.account, x.date, x.amount, x.payee, x.memo, x.occurrence, e.file
+                            FROM exported AS x JOIN exports AS e ON e.id = x.export ORDER BY 1, 2, 3, 4, 5, 6" |
+            sed "s|$out|OUT|g" >"$out/history.txt"
+    fi
 }
 
 compared=0
@@ -105,7 +113,7 @@ compare() {
     convert "$candidate" "$setting" "$work/b" "$@"
     compared=$((compared + 1))
     local what
-    for what in rc.txt err.txt out.qif; do
+    for what in rc.txt err.txt out.qif history.txt; do
         if [ -e "$work/a/$what" ] || [ -e "$work/b/$what" ]; then
             if ! cmp -s "$work/a/$what" "$work/b/$what"; then
                 echo "DIFFERENT $what: $label [$setting]"

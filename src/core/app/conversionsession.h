@@ -288,8 +288,6 @@ private:
     void MarkExported(std::size_t first);
     // Unchecks the rows of transactions exported before (with SkipExported).
     void UncheckExported();
-    // Adds the written transactions to the export history.
-    void RecordExport(const QList<TParsedTransaction *> &written, const QString &file);
     void ReportLoadOutcome(int count);
     // The help panel after a load: the load report or the count, and how many were exported before.
     void ShowLoadOutcomeHint(int count);

@@ -38,14 +38,6 @@ void TConversionSession::UncheckExported()
     }
 }
 
-void TConversionSession::RecordExport(const QList<TParsedTransaction *> &written, const QString &file)
-{
-    TExportHistory history;
-    history.Record(FExportKeys.Of(written), QFileInfo(file).absoluteFilePath(), QDateTime::currentDateTime());
-    if (!history.LastWarning().isEmpty())
-        ShowMessage(history.LastWarning(), TMessageKind::Warning);
-}
-
 const TExportMark *TConversionSession::ExportMark(const TParsedTransaction *t) const
 {
     const auto found = FExportMarks.constFind(t);

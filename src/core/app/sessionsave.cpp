@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/app/conversionsession.h"
 
+#include "core/app/exportrecording.h"
 #include "core/app/quotedtexts.h"
 #include "core/i18n/translationtexts.h"
 
@@ -33,16 +34,18 @@ bool TConversionSession::SaveQIFFile(const QString &aFileName, QList<TParsedTran
         TQIFParser::SetDateFormat(FOptions.DateFormat);
     const int codePage = QIFCodePage();
     const int count = int(list.size());
-    const QList<TParsedTransaction *> toWrite = list;
+    TExportRecording recording(FExportKeys, list, aFileName);
     const TQIFWriteResult written = WriteQIFFile(aFileName, std::move(list), options, codePage);
     // The names the user gave the accounts are remembered even when the file could not be
     // written: the next attempt offers them again.
     FAccountMapping.MemorizeAccountMapping();
+    const QString historyWarning = recording.Finish(written.Ok());
     if (!written.Ok()) {
         ShowMessage(QIFWriteFailureText(aFileName, written), TMessageKind::Warning);
         return false;
     }
-    RecordExport(toWrite, aFileName);
+    if (!historyWarning.isEmpty())
+        ShowMessage(historyWarning, TMessageKind::Warning);
     FHelpPanel.ShowSaveOutcome(count, aFileName);
     HelpPanelChanged();
     if (written.Lost.Count > 0)

@@ -679,7 +679,8 @@ QHash<qint64, TExportMark> TExportHistory::ExportsOf(TConnection &c, const std::
     return exports;
 }
 
-bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when)
+bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when,
+                            const std::function<bool()> &commitWhen)
 {
     TConnection c(FPath);
     if (!Open(c))
@@ -696,9 +697,15 @@ bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &
     query.prepare(u"INSERT INTO exports (file, exported_at) VALUES (?, ?)"_qs);
     query.addBindValue(file);
     query.addBindValue(when.toUTC().toString(Qt::ISODate));
-    if (!query.exec() || !RecordRows(c, keys, query.lastInsertId().toLongLong()) || !transaction.Commit()) {
+    if (!query.exec() || !RecordRows(c, keys, query.lastInsertId().toLongLong())) {
         if (FWarning.isEmpty())
             FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + c.Db.lastError().text();
+        return false;
+    }
+    if (commitWhen && !commitWhen())
+        return false;
+    if (!transaction.Commit()) {
+        FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + c.Db.lastError().text();
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -65,8 +66,11 @@ public:
     // For each key, the mark of its earlier export, or none.
     std::vector<std::optional<TExportMark>> Lookup(std::span<const TExportKey> keys);
     // Remembers the keys as exported to `file` at `when`, all or none. An occurrence already
-    // remembered keeps its first export.
-    bool Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when);
+    // remembered keeps its first export. `commitWhen`, when set, is asked once the rows are added
+    // and before they are committed (the transaction holds the database's write lock meanwhile):
+    // false rolls everything back and Record returns false without a warning.
+    bool Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when,
+                const std::function<bool()> &commitWhen = {});
     // The accounts with a history (an empty name for statements that name none).
     QStringList Accounts();
     // Forgets one account's history, or everything with no account.
