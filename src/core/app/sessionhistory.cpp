@@ -17,14 +17,13 @@ void TConversionSession::MarkExported(std::size_t first)
     // Nothing was ever exported: no file to read, and none is made by a load.
     if (!QFileInfo::exists(history.Path()))
         return;
-    const std::vector<std::optional<TExportMark>> marks = history.Lookup(FExportKeys.LastLoad());
+    const TExportMarks marks = history.Lookup(FExportKeys.LastLoad());
     if (!history.LastWarning().isEmpty())
         ShowMessage(history.LastWarning(), TMessageKind::Warning);
-    const auto found = std::count_if(marks.cbegin(), marks.cend(), [](const auto &m) { return m.has_value(); });
-    FExportMarks.reserve(FExportMarks.size() + qsizetype(found));
+    FExportMarks.reserve(FExportMarks.size() + qsizetype(marks.Found()));
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (marks[std::size_t(i)])
-            FExportMarks.insert(rows[i], *marks[std::size_t(i)]);
+        if (const TExportMark *mark = marks[std::size_t(i)])
+            FExportMarks.insert(rows[i], *mark);
     }
 }
 

@@ -64,16 +64,6 @@ QString uniqueConnectionName()
     return u"quorvex-export-history-"_qs + QString::number(++counter);
 }
 
-// 1899-12-30, day 0 of the transactions' dates.
-constexpr qint64 dayZeroJulian = 2415019;
-
-QDate dateOf(double days)
-{
-    if (days == 0)
-        return {};
-    return QDate::fromJulianDay(dayZeroJulian + qint64(std::floor(days)));
-}
-
 // A date as a number that orders and compares as its text in the history does: yyyymmdd for
 // what QDate::toString(Qt::ISODate) writes, 0 for the empty text it stands for when the date is
 // invalid or beyond year 9999.
@@ -150,10 +140,11 @@ struct TIsoDate
     qsizetype Size = 0;
 };
 
-// Equal keys but for their occurrence.
+// Equal keys but for their occurrence. The keys of one owner share one name per account.
 bool sameTransaction(const TExportKey &a, const TExportKey &b)
 {
-    return a.Amount == b.Amount && a.Date == b.Date && a.Account == b.Account && a.Payee == b.Payee && a.Memo == b.Memo;
+    return a.Amount == b.Amount && a.Date == b.Date && (a.Account == b.Account || *a.Account == *b.Account)
+           && a.Payee == b.Payee && a.Memo == b.Memo;
 }
 
 // By the numbers and the text lengths alone: rows of one day and amount whose texts have the same
@@ -161,7 +152,7 @@ bool sameTransaction(const TExportKey &a, const TExportKey &b)
 // the rest of numbering a statement.
 size_t transactionHash(const TExportKey &k)
 {
-    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
+    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account->size(), k.Payee.size(), k.Memo.size());
 }
 
 // An open-addressing table of positions (stored plus one, 0 marking a free slot) beside their
@@ -196,6 +187,49 @@ private:
 
     std::vector<TSlot> FSlots;
 };
+
+// A day of at most so many rows is numbered by comparing each row with the ones before it.
+constexpr std::size_t pairwiseDay = 32;
+
+// Numbers `keys` with a table of the latest key of each kind.
+void numberByTable(std::span<TExportKey> keys)
+{
+    // Each slot holds the latest key of its kind met so far.
+    TPositionTable latest(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        TExportKey &key = keys[i];
+        key.Occurrence = 1;
+        latest.Put(transactionHash(key), i, [&](std::size_t j) {
+            if (!sameTransaction(keys[j], key))
+                return false;
+            key.Occurrence = keys[j].Occurrence + 1;
+            return true;
+        });
+    }
+}
+
+// Numbers a few keys by comparing each with those before it.
+void numberPairwise(std::span<TExportKey> keys)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        TExportKey &key = keys[i];
+        key.Occurrence = 1;
+        for (std::size_t j = i; j-- > 0;) {
+            if (sameTransaction(keys[j], key)) {
+                key.Occurrence = keys[j].Occurrence + 1;
+                break;
+            }
+        }
+    }
+}
+
+// Whether the dates of `keys` never go back to an earlier one, or never on to a later one: each
+// day's rows then come together, and no kind of transaction reaches past its day.
+bool datesInRuns(std::span<const TExportKey> keys)
+{
+    const auto byDate = [](const TExportKey &a, const TExportKey &b) { return a.Date < b.Date; };
+    return std::is_sorted(keys.begin(), keys.end(), byDate) || std::is_sorted(keys.rbegin(), keys.rend(), byDate);
+}
 
 // UTF-8 copies of texts, as SQLite keeps them, in one buffer sized ahead: the views stay valid
 // for its life, and a row costs no allocation.
@@ -297,8 +331,25 @@ private:
             FOrder.push_back({numberOf(k.Date), k.Amount, i});
             longest = std::max({longest, k.Payee.size(), k.Memo.size()});
         }
-        std::sort(FOrder.begin(), FOrder.end());
+        SortOrder();
         FUtf8.emplace(longest);
+    }
+    // A statement lists its days in order, first or last day first: the entries then need sorting
+    // by amount within each day only, a few rows at a time.
+    void SortOrder()
+    {
+        const auto byDate = [](const TEntry &a, const TEntry &b) { return a.Date < b.Date; };
+        if (std::is_sorted(FOrder.rbegin(), FOrder.rend(), byDate))
+            std::reverse(FOrder.begin(), FOrder.end());
+        if (!std::is_sorted(FOrder.begin(), FOrder.end(), byDate)) {
+            std::sort(FOrder.begin(), FOrder.end());
+            return;
+        }
+        for (auto first = FOrder.begin(); first != FOrder.end();) {
+            const auto end = std::find_if(first, FOrder.end(), [&](const TEntry &e) { return e.Date != first->Date; });
+            std::sort(first, end);
+            first = end;
+        }
     }
     // Whether `text` in UTF-8 is `utf8`: a UTF-16 unit takes one to three bytes.
     bool SameText(QByteArrayView utf8, const QString &text)
@@ -354,11 +405,11 @@ QByteArray insertSql(std::size_t rows)
 }
 
 // The most any one key's texts take.
-qsizetype maxTextLength(const std::vector<TExportKey> &keys)
+qsizetype maxTextLength(std::span<const TExportKey *const> keys)
 {
     qsizetype length = 0;
-    for (const TExportKey &k : keys)
-        length = std::max(length, k.Account.size() + k.Payee.size() + k.Memo.size());
+    for (const TExportKey *k : keys)
+        length = std::max(length, k->Account->size() + k->Payee.size() + k->Memo.size());
     return length;
 }
 
@@ -372,15 +423,28 @@ void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, TUtf8Tex
     insert.BindInt(offset + 5, k.Occurrence);
 }
 
+const TExportKey &keyOf(const TExportKey &k)
+{
+    return k;
+}
+const TExportKey &keyOf(const TExportKey *k)
+{
+    return *k;
+}
+
 // The positions of the keys of each account.
-std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const TExportKey> keys)
+template <typename TKey>
+std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<TKey> keys)
 {
     std::map<QString, std::vector<std::size_t>> accounts;
     std::vector<std::size_t> *current = nullptr;
+    const QString *currentName = nullptr;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         // A statement's rows mostly come in runs of one account.
-        if (!current || keys[i].Account != keys[current->back()].Account)
-            current = &accounts[keys[i].Account];
+        const QString *name = keyOf(keys[i]).Account;
+        if (!current || (name != currentName && *name != *currentName))
+            current = &accounts[*name];
+        currentName = name;
         current->push_back(i);
     }
     return accounts;
@@ -389,7 +453,7 @@ std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const T
 // The positions of one account's keys in the order of the table's primary key (UTF-16 order
 // standing in for SQLite's UTF-8 one, which differs only beyond the surrogates). Inserted so,
 // most rows land just after the one before, on the page SQLite has at hand.
-std::vector<std::size_t> tableOrder(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
+std::vector<std::size_t> tableOrder(std::span<const TExportKey *const> keys, const std::vector<std::size_t> &positions)
 {
     struct TEntry
     {
@@ -400,11 +464,11 @@ std::vector<std::size_t> tableOrder(std::span<const TExportKey> keys, const std:
     std::vector<TEntry> entries;
     entries.reserve(positions.size());
     for (const std::size_t i : positions)
-        entries.push_back({keys[i].Date.toJulianDay(), keys[i].Amount, i});
+        entries.push_back({keys[i]->Date.toJulianDay(), keys[i]->Amount, i});
     std::sort(entries.begin(), entries.end(), [&](const TEntry &x, const TEntry &y) {
         if (x.Day != y.Day || x.Amount != y.Amount)
             return std::pair(x.Day, x.Amount) < std::pair(y.Day, y.Amount);
-        const TExportKey &a = keys[x.Position], &b = keys[y.Position];
+        const TExportKey &a = *keys[x.Position], &b = *keys[y.Position];
         if (const int payee = a.Payee.compare(b.Payee))
             return payee < 0;
         if (const int memo = a.Memo.compare(b.Memo))
@@ -541,35 +605,23 @@ void TExportHistory::ResetLocation()
     locationOverride.clear();
 }
 
-TExportKey TExportHistory::KeyOf(const TParsedTransaction &t)
-{
-    return {t.AccountName(), dateOf(t.Date()), std::llround(t.Amount() * 1000.0), t.Payee(), t.Memo(), 1};
-}
-
 void TExportHistory::NumberOccurrences(std::span<TExportKey> keys)
 {
-    // Each slot holds the latest key of its kind met so far.
-    TPositionTable latest(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        TExportKey &key = keys[i];
-        key.Occurrence = 1;
-        latest.Put(transactionHash(key), i, [&](std::size_t j) {
-            if (!sameTransaction(keys[j], key))
-                return false;
-            key.Occurrence = keys[j].Occurrence + 1;
-            return true;
-        });
+    if (!datesInRuns(keys)) {
+        numberByTable(keys);
+        return;
     }
-}
-
-std::vector<TExportKey> TExportHistory::KeysOf(const QList<TParsedTransaction *> &rows)
-{
-    std::vector<TExportKey> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (const TParsedTransaction *t : rows)
-        keys.push_back(KeyOf(*t));
-    NumberOccurrences(keys);
-    return keys;
+    for (std::size_t first = 0; first < keys.size();) {
+        std::size_t end = first + 1;
+        while (end < keys.size() && keys[end].Date == keys[first].Date)
+            ++end;
+        const std::span<TExportKey> day = keys.subspan(first, end - first);
+        if (day.size() <= pairwiseDay)
+            numberPairwise(day);
+        else
+            numberByTable(day);
+        first = end;
+    }
 }
 
 bool TExportHistory::Open(TConnection &c)
@@ -611,23 +663,36 @@ bool TExportHistory::Open(TConnection &c)
     return true;
 }
 
-std::vector<std::optional<TExportMark>> TExportHistory::Lookup(std::span<const TExportKey> keys)
+const TExportMark *TExportMarks::operator[](std::size_t i) const
 {
-    std::vector<std::optional<TExportMark>> marks(keys.size());
+    if (FExportOf[i] == 0)
+        return nullptr;
+    const auto found = FExports.constFind(FExportOf[i]);
+    return found == FExports.cend() ? nullptr : &*found;
+}
+
+std::size_t TExportMarks::Found() const
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < size(); ++i)
+        found += (*this)[i] != nullptr;
+    return found;
+}
+
+TExportMarks TExportHistory::Lookup(std::span<const TExportKey> keys)
+{
+    TExportMarks marks;
+    marks.FExportOf.assign(keys.size(), 0);
     if (keys.empty())
         return marks;
     TConnection c(FPath);
     if (!Open(c))
         return marks;
-    std::vector<qint64> exportOf(keys.size(), 0);
-    if (!FindExports(c, keys, exportOf))
+    if (!FindExports(c, keys, marks.FExportOf)) {
+        std::fill(marks.FExportOf.begin(), marks.FExportOf.end(), 0);
         return marks;
-    const QHash<qint64, TExportMark> exports = ExportsOf(c, exportOf);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = exports.constFind(exportOf[i]);
-        if (found != exports.cend())
-            marks[i] = *found;
     }
+    marks.FExports = ExportsOf(c, marks.FExportOf);
     return marks;
 }
 
@@ -663,7 +728,12 @@ bool TExportHistory::FindExports(TConnection &c, std::span<const TExportKey> key
 
 QHash<qint64, TExportMark> TExportHistory::ExportsOf(TConnection &c, const std::vector<qint64> &ids)
 {
-    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    // The rows of one export mostly come together.
+    QSet<qint64> wanted;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] != 0 && (i == 0 || ids[i] != ids[i - 1]))
+            wanted.insert(ids[i]);
+    }
     QHash<qint64, TExportMark> exports;
     QSqlQuery query(c.Db);
     query.setForwardOnly(true);
@@ -679,7 +749,7 @@ QHash<qint64, TExportMark> TExportHistory::ExportsOf(TConnection &c, const std::
     return exports;
 }
 
-bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when)
+bool TExportHistory::Record(std::span<const TExportKey *const> keys, const QString &file, const QDateTime &when)
 {
     TConnection c(FPath);
     if (!Open(c))
@@ -704,7 +774,7 @@ bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &
     return true;
 }
 
-bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &keys, qint64 exportId)
+bool TExportHistory::RecordRows(TConnection &c, std::span<const TExportKey *const> keys, qint64 exportId)
 {
     qint64 added = 0;
     TUtf8Texts texts(maxTextLength(keys) * qsizetype(insertRows), qsizetype(sizeof(TIsoDate::Text) * insertRows));
@@ -721,7 +791,7 @@ bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &k
             insert->BindText(1, account);
             insert->BindInt(2, exportId);
             for (std::size_t i = 0; i < count; ++i)
-                bindRow(*insert, 2 + int(i) * 5, keys[order[first + i]], texts);
+                bindRow(*insert, 2 + int(i) * 5, *keys[order[first + i]], texts);
             insert->Step();
             if (!insert->Done()) {
                 FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();

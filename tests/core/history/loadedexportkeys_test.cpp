@@ -44,6 +44,13 @@ std::vector<std::pair<QString, int>> memosOf(std::span<const TExportKey> keys)
         memos.emplace_back(k.Memo, k.Occurrence);
     return memos;
 }
+std::vector<std::pair<QString, int>> memosOf(const std::vector<const TExportKey *> &keys)
+{
+    std::vector<std::pair<QString, int>> memos;
+    for (const TExportKey *k : keys)
+        memos.emplace_back(k->Memo, k->Occurrence);
+    return memos;
+}
 
 } // namespace
 
@@ -63,10 +70,10 @@ TEST_F(LoadedExportKeysTest, KeysAreTheRowsAsLoaded)
     coffee->SetMemo(u"edited"_qs);
     coffee->SetAmount(3.5);
     TParsedTransaction *neverLoaded = add(46000, -3.5, u"Coffee"_qs);
-    const std::vector<TExportKey> written = keys.Of({nextLoad, secondCoffee, neverLoaded, coffee, sameLength});
+    const std::vector<const TExportKey *> written = keys.Of({nextLoad, secondCoffee, neverLoaded, coffee, sameLength});
     EXPECT_EQ(memosOf(written), (std::vector<std::pair<QString, int>> {
                                     {u"Coffee"_qs, 1}, {u"Coffee"_qs, 2}, {u"Coffee"_qs, 1}, {u"Coffea"_qs, 1}}));
-    EXPECT_EQ(written[2].Amount, -3500);
+    EXPECT_EQ(written[2]->Amount, -3500);
 
     keys.Clear();
     EXPECT_TRUE(keys.Of({coffee}).empty());
