@@ -189,7 +189,7 @@ private:
 };
 
 // A day of at most so many rows is numbered by comparing each row with the ones before it.
-constexpr std::size_t pairwiseDay = 32;
+constexpr std::size_t pairwiseDay = 64;
 
 // Numbers `keys` with a table of the latest key of each kind.
 void numberByTable(std::span<TExportKey> keys)
@@ -266,28 +266,30 @@ private:
 };
 
 // The keys of one account, ordered by date and amount as the history reads its rows, and the
-// range of their dates. The order is made on the first row the history has in that range, so a
-// load that overlaps no export pays for the range alone. The history's rows and the keys are
-// then walked side by side: each is touched once, in order, where a table indexed by hash would
-// miss the processor's caches on nearly every row of a large statement.
+// range of their dates. The history's rows and the keys are walked side by side: each is touched
+// once, in order, where a table indexed by hash would miss the processor's caches on nearly every
+// row of a large statement.
 class TAccountKeys
 {
 public:
-    TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
-        : FKeys(keys), FPositions(positions)
+    TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions) : FKeys(keys)
     {
+        FOrder.reserve(positions.size());
         TDayNumbers numberOf;
+        qsizetype longest = 0;
         for (const std::size_t i : positions) {
-            const qint64 number = numberOf(keys[i].Date);
-            FFirst = std::min(FFirst, number);
-            FLast = std::max(FLast, number);
+            const TExportKey &k = keys[i];
+            FOrder.push_back({qint32(numberOf(k.Date)), quint32(i), k.Amount});
+            longest = std::max({longest, k.Payee.size(), k.Memo.size()});
         }
+        SortOrder();
+        FUtf8.emplace(longest);
     }
     TAccountKeys(const TAccountKeys &) = delete;
     TAccountKeys &operator=(const TAccountKeys &) = delete;
 
-    qint64 First() const { return FFirst; }
-    qint64 Last() const { return FLast; }
+    qint64 First() const { return FOrder.empty() ? 0 : FOrder.front().Date; }
+    qint64 Last() const { return FOrder.empty() ? 0 : FOrder.back().Date; }
 
     // The position of the key the history row `scan` stands on (date, amount, payee, memo,
     // occurrence in columns 0 to 4), or none. The rows must come ordered by date and amount.
@@ -295,9 +297,7 @@ public:
     // could mark a new transaction as exported.
     std::optional<std::size_t> Find(const TSqliteStatement &scan)
     {
-        if (FOrder.empty())
-            Order();
-        const TEntry row {dateNumber(scan.Text(0)), scan.Int(1), 0};
+        const TEntry row {qint32(DateNumber(scan.Text(0))), 0, scan.Int(1)};
         while (FNext < FOrder.size() && FOrder[FNext] < row)
             ++FNext;
         std::optional<qint64> occurrence;
@@ -314,25 +314,26 @@ public:
 private:
     struct TEntry
     {
-        qint64 Date; // as dateNumber gives it
+        qint32 Date; // as dateNumber gives it
+        quint32 Position;
         qint64 Amount;
-        std::size_t Position;
         bool operator<(const TEntry &o) const { return Date != o.Date ? Date < o.Date : Amount < o.Amount; }
         bool SameDayAndAmount(const TEntry &o) const { return Date == o.Date && Amount == o.Amount; }
     };
 
-    void Order()
+    // The history's rows come a day at a time: a date's text is read into a number once a run.
+    qint64 DateNumber(QByteArrayView text)
     {
-        FOrder.reserve(FPositions.size());
-        TDayNumbers numberOf;
-        qsizetype longest = 0;
-        for (const std::size_t i : FPositions) {
-            const TExportKey &k = FKeys[i];
-            FOrder.push_back({numberOf(k.Date), k.Amount, i});
-            longest = std::max({longest, k.Payee.size(), k.Memo.size()});
+        if (!FDateKept || text != QByteArrayView(FDateText, FDateSize)) {
+            FDateNumber = dateNumber(text);
+            // A text too long to keep (no date) is read again on the next row.
+            FDateKept = text.size() <= qsizetype(sizeof(FDateText));
+            if (FDateKept) {
+                FDateSize = text.size();
+                std::copy_n(text.data(), FDateSize, FDateText);
+            }
         }
-        SortOrder();
-        FUtf8.emplace(longest);
+        return FDateNumber;
     }
     // A statement lists its days in order, first or last day first: the entries then need sorting
     // by amount within each day only, a few rows at a time.
@@ -356,18 +357,15 @@ private:
     {
         if (utf8.size() < text.size() || utf8.size() > 3 * text.size())
             return false;
-        // Most statement texts are ASCII, a byte for each unit: compared so without encoding,
-        // as far as both are ASCII.
+        // Most statement texts are ASCII, a byte for each unit: compared so without encoding.
+        // Texts of one length that are the same have nothing but ASCII (any other unit takes
+        // more than a byte), so a difference read as Latin-1 is one in UTF-8 too; bytes that
+        // agree as Latin-1 but are not all ASCII («Ã©» against the «é» of C3 A9) are encoded.
         if (utf8.size() == text.size()) {
-            const QChar *units = text.constData();
-            for (qsizetype i = 0; i < utf8.size(); ++i) {
-                const auto byte = uchar(utf8[i]);
-                if (byte >= 0x80 || units[i].unicode() >= 0x80)
-                    return SameEncoded(utf8, text);
-                if (units[i].unicode() != byte)
-                    return false;
-            }
-            return true;
+            const QLatin1StringView bytes(utf8.data(), utf8.size());
+            if (bytes != QStringView(text))
+                return false;
+            return QtPrivate::isAscii(bytes) || SameEncoded(utf8, text);
         }
         return SameEncoded(utf8, text);
     }
@@ -378,11 +376,13 @@ private:
     }
 
     std::span<const TExportKey> FKeys;
-    const std::vector<std::size_t> &FPositions;
-    qint64 FFirst = std::numeric_limits<qint64>::max();
-    qint64 FLast = std::numeric_limits<qint64>::min();
     std::vector<TEntry> FOrder;
     std::size_t FNext = 0; // the first entry not before the last history row
+    // The date text of the history's last row and its number.
+    bool FDateKept = false;
+    char FDateText[10] = {};
+    qsizetype FDateSize = 0;
+    qint64 FDateNumber = 0;
     std::optional<TUtf8Texts> FUtf8;
 };
 
