@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/history/exporthistory.h"
 
+#include <algorithm>
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,50 @@ TEST_F(ExportHistoryTest, IdenticalRowsOfOneDayAreCountedApart)
     EXPECT_EQ(occurrences, (std::vector<int>{1, 2, 1, 1, 3, 1, 2}));
     EXPECT_EQ(keys[0].Date, QDate(2025, 12, 9));
     EXPECT_EQ(keys[0].Amount, -3500);
+}
+
+// Rows of one day are numbered a pair at a time while the days come in order and a day has few
+// rows, else through a table of hashes that leave the texts out but their lengths: every layout
+// numbers each kind 1, 2, 3… in file order, also where texts of one length differ.
+TEST_F(ExportHistoryTest, OccurrencesAreTheSameInEveryLayout)
+{
+    // A day's rows: two accounts, amounts that repeat, payees of one length.
+    const auto dayRows = [&](double date, int count) {
+        QList<TParsedTransaction *> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(add(i % 2 ? u"Card"_qs : u"Check"_qs, date, -double(i % 3), i % 5 ? u"Coffee"_qs : u"Coffea"_qs));
+        return rows;
+    };
+    const struct
+    {
+        const char *name;
+        QList<double> dates; // one run of rows per date, in this order
+        int perDay;
+    } cases[] = {
+        {"few rows a day, days in order", {46000, 46001, 46002}, 12},
+        {"few rows a day, last day first", {46002, 46001, 46000}, 12},
+        {"a day coming back", {46000, 46001, 46000}, 12},
+        {"many rows on one day", {46000, 46001}, 150},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<TParsedTransaction *> rows;
+        for (const double date : c.dates)
+            rows.append(dayRows(date, c.perDay));
+        // Each row's number: one more than the rows equal to it before it.
+        std::vector<int> expected;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const auto same = std::count_if(rows.cbegin(), rows.cbegin() + i, [&](const TParsedTransaction *t) {
+                return t->Date() == rows[i]->Date() && t->Amount() == rows[i]->Amount()
+                       && t->AccountName() == rows[i]->AccountName() && t->Payee() == rows[i]->Payee();
+            });
+            expected.push_back(int(same) + 1);
+        }
+        std::vector<int> occurrences;
+        for (const TExportKey &k : loaded(rows))
+            occurrences.push_back(k.Occurrence);
+        EXPECT_EQ(occurrences, expected);
+    }
 }
 
 TEST_F(ExportHistoryTest, LookupFindsExactlyTheRecordedOccurrences)
@@ -194,8 +239,9 @@ TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
     again.append(add(u"Check"_qs, 46000, -3.5, u"Café Zürich \U0001F600"_qs));
     again.append(add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs));
     again.append(add(u"Épargne"_qs, 46000, -3.5, u"Cafe Zürich \U0001F600"_qs));
+    again.append(add(u"Épargne"_qs, 46000, -3.5, QString::fromLatin1(u"Café Zürich \U0001F600"_qs.toUtf8())));
     const auto marks = history.Lookup(loaded(again));
-    ASSERT_EQ(marks.size(), std::size(cases) + 4);
+    ASSERT_EQ(marks.size(), std::size(cases) + 5);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_TRUE(marks[i] != nullptr);
@@ -204,6 +250,7 @@ TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
     EXPECT_FALSE(marks[std::size(cases) + 1]) << "the same payee in another account";
     EXPECT_FALSE(marks[std::size(cases) + 2]) << "a payee of the same length";
     EXPECT_FALSE(marks[std::size(cases) + 3]) << "an accent less";
+    EXPECT_FALSE(marks[std::size(cases) + 4]) << "the UTF-8 bytes of a recorded payee read as Latin-1";
     EXPECT_TRUE(history.LastWarning().isEmpty()) << history.LastWarning().toStdString();
 }
 
