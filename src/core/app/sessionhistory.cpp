@@ -21,9 +21,21 @@ void TConversionSession::MarkExported(std::size_t first)
     if (!history.LastWarning().isEmpty())
         ShowMessage(history.LastWarning(), TMessageKind::Warning);
     FExportMarks.reserve(FExportMarks.size() + qsizetype(marks.Found()));
+    // The rows of one export mostly come together: its mark is copied once.
+    QHash<const TExportMark *, const TExportMark *> kept;
+    const TExportMark *last = nullptr, *lastKept = nullptr;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (const TExportMark *mark = marks[std::size_t(i)])
-            FExportMarks.insert(rows[i], *mark);
+        const TExportMark *mark = marks[std::size_t(i)];
+        if (!mark)
+            continue;
+        if (mark != last) {
+            const TExportMark *&own = kept[mark];
+            if (!own)
+                own = &FExportFiles.emplace_back(*mark);
+            last = mark;
+            lastKept = own;
+        }
+        FExportMarks.insert(rows[i], lastKept);
     }
 }
 
@@ -48,7 +60,7 @@ void TConversionSession::RecordExport(const QList<TParsedTransaction *> &written
 const TExportMark *TConversionSession::ExportMark(const TParsedTransaction *t) const
 {
     const auto found = FExportMarks.constFind(t);
-    return found == FExportMarks.cend() ? nullptr : &*found;
+    return found == FExportMarks.cend() ? nullptr : *found;
 }
 
 QString TConversionSession::ExportMarkText(const TParsedTransaction *t) const
