@@ -19,6 +19,7 @@
 #include "core/app/conversionsession.h"
 #include "core/app/storage.h"
 #include "core/history/exporthistory.h"
+#include "core/history/loadedexportkeys.h"
 #include "core/proof/balancechain.h"
 
 namespace
@@ -88,13 +89,22 @@ int main(int argc, char **argv)
     const TTimes reload = timesOf([&] { again.LoadFile(statement); });
     const std::size_t found = std::size_t(again.ExportedCount());
     TExportHistory history;
-    const TTimes lookup = timesOf([&] { history.Lookup(TExportHistory::KeysOf(list)); });
+    // Each taking the keys of the rows as a load does, and numbering them.
+    const TTimes lookup = timesOf([&] {
+        TLoadedExportKeys keys;
+        keys.Add(list);
+        history.Lookup(keys.LastLoad());
+    });
     const TTimes recordAgain = timesOf([&] {
-        history.Record(TExportHistory::KeysOf(list), u"again.qif"_qs, QDateTime::currentDateTime());
+        TLoadedExportKeys keys;
+        keys.Add(list);
+        history.Record(keys.Of(list), u"again.qif"_qs, QDateTime::currentDateTime());
     });
     TExportHistory fresh(dir.filePath(u"fresh.sqlite"_qs));
     const TTimes recordNew = timesOf([&] {
-        fresh.Record(TExportHistory::KeysOf(list), u"first.qif"_qs, QDateTime::currentDateTime());
+        TLoadedExportKeys keys;
+        keys.Add(list);
+        fresh.Record(keys.Of(list), u"first.qif"_qs, QDateTime::currentDateTime());
     });
     const TTimes convert = load + write;
     std::printf("rows %lld, balance breaks %zu, found in history %zu\n", qlonglong(list.size()), breaks, found);

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -342,7 +343,10 @@ private:
     TBalanceProof FBalanceProof;
     bool FSkipExported = true;
     TLoadedExportKeys FExportKeys;
-    QHash<const TParsedTransaction *, TExportMark> FExportMarks;
+    // The rows exported before, each pointing at the mark of its export, held once per export in
+    // FExportFiles (a deque, so the pointers stay valid as it grows).
+    QHash<const TParsedTransaction *, const TExportMark *> FExportMarks;
+    std::deque<TExportMark> FExportFiles;
     // While LoadFile runs its loader, which rebuilds the rows that LoadFile fills afterwards.
     bool FFileLoadRunning = false;
     TLoadProgress *FLoadProgress = nullptr;

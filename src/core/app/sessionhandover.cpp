@@ -72,6 +72,7 @@ void TConversionSession::AdoptLoad(TConversionSession &copy)
     FBalanceProof = std::move(copy.FBalanceProof);
     FExportKeys = std::move(copy.FExportKeys);
     FExportMarks = std::move(copy.FExportMarks);
+    FExportFiles = std::move(copy.FExportFiles);
     if (FObserver)
         FObserver->ReviewChanged();
     // First to last: a statement loaded again shares its accounts with the copy, whose

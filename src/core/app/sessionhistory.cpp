@@ -17,14 +17,25 @@ void TConversionSession::MarkExported(std::size_t first)
     // Nothing was ever exported: no file to read, and none is made by a load.
     if (!QFileInfo::exists(history.Path()))
         return;
-    const std::vector<std::optional<TExportMark>> marks = history.Lookup(FExportKeys.LastLoad());
+    const TExportMarks marks = history.Lookup(FExportKeys.LastLoad());
     if (!history.LastWarning().isEmpty())
         ShowMessage(history.LastWarning(), TMessageKind::Warning);
-    const auto found = std::count_if(marks.cbegin(), marks.cend(), [](const auto &m) { return m.has_value(); });
-    FExportMarks.reserve(FExportMarks.size() + qsizetype(found));
+    FExportMarks.reserve(FExportMarks.size() + qsizetype(marks.Found()));
+    // The rows of one export mostly come together: its mark is copied once.
+    QHash<const TExportMark *, const TExportMark *> kept;
+    const TExportMark *last = nullptr, *lastKept = nullptr;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (marks[std::size_t(i)])
-            FExportMarks.insert(rows[i], *marks[std::size_t(i)]);
+        const TExportMark *mark = marks[std::size_t(i)];
+        if (!mark)
+            continue;
+        if (mark != last) {
+            const TExportMark *&own = kept[mark];
+            if (!own)
+                own = &FExportFiles.emplace_back(*mark);
+            last = mark;
+            lastKept = own;
+        }
+        FExportMarks.insert(rows[i], lastKept);
     }
 }
 
@@ -41,7 +52,7 @@ void TConversionSession::UncheckExported()
 const TExportMark *TConversionSession::ExportMark(const TParsedTransaction *t) const
 {
     const auto found = FExportMarks.constFind(t);
-    return found == FExportMarks.cend() ? nullptr : &*found;
+    return found == FExportMarks.cend() ? nullptr : *found;
 }
 
 QString TConversionSession::ExportMarkText(const TParsedTransaction *t) const

@@ -291,6 +291,7 @@ void TConversionSession::ClearTransactions(bool keepWindowResponsive)
     FBalanceProof.Clear();
     FExportKeys.Clear();
     FExportMarks.clear();
+    FExportFiles.clear();
     ClearAccountMapping();
     if (FObserver)
         FObserver->ReviewChanged();

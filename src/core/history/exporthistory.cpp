@@ -64,16 +64,6 @@ QString uniqueConnectionName()
     return u"quorvex-export-history-"_qs + QString::number(++counter);
 }
 
-// 1899-12-30, day 0 of the transactions' dates.
-constexpr qint64 dayZeroJulian = 2415019;
-
-QDate dateOf(double days)
-{
-    if (days == 0)
-        return {};
-    return QDate::fromJulianDay(dayZeroJulian + qint64(std::floor(days)));
-}
-
 // A date as a number that orders and compares as its text in the history does: yyyymmdd for
 // what QDate::toString(Qt::ISODate) writes, 0 for the empty text it stands for when the date is
 // invalid or beyond year 9999.
@@ -150,10 +140,11 @@ struct TIsoDate
     qsizetype Size = 0;
 };
 
-// Equal keys but for their occurrence.
+// Equal keys but for their occurrence. The keys of one owner share one name per account.
 bool sameTransaction(const TExportKey &a, const TExportKey &b)
 {
-    return a.Amount == b.Amount && a.Date == b.Date && a.Account == b.Account && a.Payee == b.Payee && a.Memo == b.Memo;
+    return a.Amount == b.Amount && a.Date == b.Date && (a.Account == b.Account || *a.Account == *b.Account)
+           && a.Payee == b.Payee && a.Memo == b.Memo;
 }
 
 // By the numbers and the text lengths alone: rows of one day and amount whose texts have the same
@@ -161,7 +152,7 @@ bool sameTransaction(const TExportKey &a, const TExportKey &b)
 // the rest of numbering a statement.
 size_t transactionHash(const TExportKey &k)
 {
-    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account.size(), k.Payee.size(), k.Memo.size());
+    return qHashMulti(0, k.Date.toJulianDay(), k.Amount, k.Account->size(), k.Payee.size(), k.Memo.size());
 }
 
 // An open-addressing table of positions (stored plus one, 0 marking a free slot) beside their
@@ -196,6 +187,49 @@ private:
 
     std::vector<TSlot> FSlots;
 };
+
+// A day of at most so many rows is numbered by comparing each row with the ones before it.
+constexpr std::size_t pairwiseDay = 64;
+
+// Numbers `keys` with a table of the latest key of each kind.
+void numberByTable(std::span<TExportKey> keys)
+{
+    // Each slot holds the latest key of its kind met so far.
+    TPositionTable latest(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        TExportKey &key = keys[i];
+        key.Occurrence = 1;
+        latest.Put(transactionHash(key), i, [&](std::size_t j) {
+            if (!sameTransaction(keys[j], key))
+                return false;
+            key.Occurrence = keys[j].Occurrence + 1;
+            return true;
+        });
+    }
+}
+
+// Numbers a few keys by comparing each with those before it.
+void numberPairwise(std::span<TExportKey> keys)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        TExportKey &key = keys[i];
+        key.Occurrence = 1;
+        for (std::size_t j = i; j-- > 0;) {
+            if (sameTransaction(keys[j], key)) {
+                key.Occurrence = keys[j].Occurrence + 1;
+                break;
+            }
+        }
+    }
+}
+
+// Whether the dates of `keys` never go back to an earlier one, or never on to a later one: each
+// day's rows then come together, and no kind of transaction reaches past its day.
+bool datesInRuns(std::span<const TExportKey> keys)
+{
+    const auto byDate = [](const TExportKey &a, const TExportKey &b) { return a.Date < b.Date; };
+    return std::is_sorted(keys.begin(), keys.end(), byDate) || std::is_sorted(keys.rbegin(), keys.rend(), byDate);
+}
 
 // UTF-8 copies of texts, as SQLite keeps them, in one buffer sized ahead: the views stay valid
 // for its life, and a row costs no allocation.
@@ -232,28 +266,30 @@ private:
 };
 
 // The keys of one account, ordered by date and amount as the history reads its rows, and the
-// range of their dates. The order is made on the first row the history has in that range, so a
-// load that overlaps no export pays for the range alone. The history's rows and the keys are
-// then walked side by side: each is touched once, in order, where a table indexed by hash would
-// miss the processor's caches on nearly every row of a large statement.
+// range of their dates. The history's rows and the keys are walked side by side: each is touched
+// once, in order, where a table indexed by hash would miss the processor's caches on nearly every
+// row of a large statement.
 class TAccountKeys
 {
 public:
-    TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
-        : FKeys(keys), FPositions(positions)
+    TAccountKeys(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions) : FKeys(keys)
     {
+        FOrder.reserve(positions.size());
         TDayNumbers numberOf;
+        qsizetype longest = 0;
         for (const std::size_t i : positions) {
-            const qint64 number = numberOf(keys[i].Date);
-            FFirst = std::min(FFirst, number);
-            FLast = std::max(FLast, number);
+            const TExportKey &k = keys[i];
+            FOrder.push_back({qint32(numberOf(k.Date)), quint32(i), k.Amount});
+            longest = std::max({longest, k.Payee.size(), k.Memo.size()});
         }
+        SortOrder();
+        FUtf8.emplace(longest);
     }
     TAccountKeys(const TAccountKeys &) = delete;
     TAccountKeys &operator=(const TAccountKeys &) = delete;
 
-    qint64 First() const { return FFirst; }
-    qint64 Last() const { return FLast; }
+    qint64 First() const { return FOrder.empty() ? 0 : FOrder.front().Date; }
+    qint64 Last() const { return FOrder.empty() ? 0 : FOrder.back().Date; }
 
     // The position of the key the history row `scan` stands on (date, amount, payee, memo,
     // occurrence in columns 0 to 4), or none. The rows must come ordered by date and amount.
@@ -261,9 +297,7 @@ public:
     // could mark a new transaction as exported.
     std::optional<std::size_t> Find(const TSqliteStatement &scan)
     {
-        if (FOrder.empty())
-            Order();
-        const TEntry row {dateNumber(scan.Text(0)), scan.Int(1), 0};
+        const TEntry row {qint32(DateNumber(scan.Text(0))), 0, scan.Int(1)};
         while (FNext < FOrder.size() && FOrder[FNext] < row)
             ++FNext;
         std::optional<qint64> occurrence;
@@ -280,43 +314,58 @@ public:
 private:
     struct TEntry
     {
-        qint64 Date; // as dateNumber gives it
+        qint32 Date; // as dateNumber gives it
+        quint32 Position;
         qint64 Amount;
-        std::size_t Position;
         bool operator<(const TEntry &o) const { return Date != o.Date ? Date < o.Date : Amount < o.Amount; }
         bool SameDayAndAmount(const TEntry &o) const { return Date == o.Date && Amount == o.Amount; }
     };
 
-    void Order()
+    // The history's rows come a day at a time: a date's text is read into a number once a run.
+    qint64 DateNumber(QByteArrayView text)
     {
-        FOrder.reserve(FPositions.size());
-        TDayNumbers numberOf;
-        qsizetype longest = 0;
-        for (const std::size_t i : FPositions) {
-            const TExportKey &k = FKeys[i];
-            FOrder.push_back({numberOf(k.Date), k.Amount, i});
-            longest = std::max({longest, k.Payee.size(), k.Memo.size()});
+        if (!FDateKept || text != QByteArrayView(FDateText, FDateSize)) {
+            FDateNumber = dateNumber(text);
+            // A text too long to keep (no date) is read again on the next row.
+            FDateKept = text.size() <= qsizetype(sizeof(FDateText));
+            if (FDateKept) {
+                FDateSize = text.size();
+                std::copy_n(text.data(), FDateSize, FDateText);
+            }
         }
-        std::sort(FOrder.begin(), FOrder.end());
-        FUtf8.emplace(longest);
+        return FDateNumber;
+    }
+    // A statement lists its days in order, first or last day first: the entries then need sorting
+    // by amount within each day only, a few rows at a time.
+    void SortOrder()
+    {
+        const auto byDate = [](const TEntry &a, const TEntry &b) { return a.Date < b.Date; };
+        if (std::is_sorted(FOrder.rbegin(), FOrder.rend(), byDate))
+            std::reverse(FOrder.begin(), FOrder.end());
+        if (!std::is_sorted(FOrder.begin(), FOrder.end(), byDate)) {
+            std::sort(FOrder.begin(), FOrder.end());
+            return;
+        }
+        for (auto first = FOrder.begin(); first != FOrder.end();) {
+            const auto end = std::find_if(first, FOrder.end(), [&](const TEntry &e) { return e.Date != first->Date; });
+            std::sort(first, end);
+            first = end;
+        }
     }
     // Whether `text` in UTF-8 is `utf8`: a UTF-16 unit takes one to three bytes.
     bool SameText(QByteArrayView utf8, const QString &text)
     {
         if (utf8.size() < text.size() || utf8.size() > 3 * text.size())
             return false;
-        // Most statement texts are ASCII, a byte for each unit: compared so without encoding,
-        // as far as both are ASCII.
+        // Most statement texts are ASCII, a byte for each unit: compared so without encoding.
+        // Texts of one length that are the same have nothing but ASCII (any other unit takes
+        // more than a byte), so a difference read as Latin-1 is one in UTF-8 too; bytes that
+        // agree as Latin-1 but are not all ASCII («Ã©» against the «é» of C3 A9) are encoded.
         if (utf8.size() == text.size()) {
-            const QChar *units = text.constData();
-            for (qsizetype i = 0; i < utf8.size(); ++i) {
-                const auto byte = uchar(utf8[i]);
-                if (byte >= 0x80 || units[i].unicode() >= 0x80)
-                    return SameEncoded(utf8, text);
-                if (units[i].unicode() != byte)
-                    return false;
-            }
-            return true;
+            const QLatin1StringView bytes(utf8.data(), utf8.size());
+            if (bytes != QStringView(text))
+                return false;
+            return QtPrivate::isAscii(bytes) || SameEncoded(utf8, text);
         }
         return SameEncoded(utf8, text);
     }
@@ -327,11 +376,13 @@ private:
     }
 
     std::span<const TExportKey> FKeys;
-    const std::vector<std::size_t> &FPositions;
-    qint64 FFirst = std::numeric_limits<qint64>::max();
-    qint64 FLast = std::numeric_limits<qint64>::min();
     std::vector<TEntry> FOrder;
     std::size_t FNext = 0; // the first entry not before the last history row
+    // The date text of the history's last row and its number.
+    bool FDateKept = false;
+    char FDateText[10] = {};
+    qsizetype FDateSize = 0;
+    qint64 FDateNumber = 0;
     std::optional<TUtf8Texts> FUtf8;
 };
 
@@ -354,11 +405,11 @@ QByteArray insertSql(std::size_t rows)
 }
 
 // The most any one key's texts take.
-qsizetype maxTextLength(const std::vector<TExportKey> &keys)
+qsizetype maxTextLength(std::span<const TExportKey *const> keys)
 {
     qsizetype length = 0;
-    for (const TExportKey &k : keys)
-        length = std::max(length, k.Account.size() + k.Payee.size() + k.Memo.size());
+    for (const TExportKey *k : keys)
+        length = std::max(length, k->Account->size() + k->Payee.size() + k->Memo.size());
     return length;
 }
 
@@ -372,15 +423,28 @@ void bindRow(TSqliteStatement &insert, int offset, const TExportKey &k, TUtf8Tex
     insert.BindInt(offset + 5, k.Occurrence);
 }
 
+const TExportKey &keyOf(const TExportKey &k)
+{
+    return k;
+}
+const TExportKey &keyOf(const TExportKey *k)
+{
+    return *k;
+}
+
 // The positions of the keys of each account.
-std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const TExportKey> keys)
+template <typename TKey>
+std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<TKey> keys)
 {
     std::map<QString, std::vector<std::size_t>> accounts;
     std::vector<std::size_t> *current = nullptr;
+    const QString *currentName = nullptr;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         // A statement's rows mostly come in runs of one account.
-        if (!current || keys[i].Account != keys[current->back()].Account)
-            current = &accounts[keys[i].Account];
+        const QString *name = keyOf(keys[i]).Account;
+        if (!current || (name != currentName && *name != *currentName))
+            current = &accounts[*name];
+        currentName = name;
         current->push_back(i);
     }
     return accounts;
@@ -389,7 +453,7 @@ std::map<QString, std::vector<std::size_t>> positionsByAccount(std::span<const T
 // The positions of one account's keys in the order of the table's primary key (UTF-16 order
 // standing in for SQLite's UTF-8 one, which differs only beyond the surrogates). Inserted so,
 // most rows land just after the one before, on the page SQLite has at hand.
-std::vector<std::size_t> tableOrder(std::span<const TExportKey> keys, const std::vector<std::size_t> &positions)
+std::vector<std::size_t> tableOrder(std::span<const TExportKey *const> keys, const std::vector<std::size_t> &positions)
 {
     struct TEntry
     {
@@ -400,11 +464,11 @@ std::vector<std::size_t> tableOrder(std::span<const TExportKey> keys, const std:
     std::vector<TEntry> entries;
     entries.reserve(positions.size());
     for (const std::size_t i : positions)
-        entries.push_back({keys[i].Date.toJulianDay(), keys[i].Amount, i});
+        entries.push_back({keys[i]->Date.toJulianDay(), keys[i]->Amount, i});
     std::sort(entries.begin(), entries.end(), [&](const TEntry &x, const TEntry &y) {
         if (x.Day != y.Day || x.Amount != y.Amount)
             return std::pair(x.Day, x.Amount) < std::pair(y.Day, y.Amount);
-        const TExportKey &a = keys[x.Position], &b = keys[y.Position];
+        const TExportKey &a = *keys[x.Position], &b = *keys[y.Position];
         if (const int payee = a.Payee.compare(b.Payee))
             return payee < 0;
         if (const int memo = a.Memo.compare(b.Memo))
@@ -541,35 +605,23 @@ void TExportHistory::ResetLocation()
     locationOverride.clear();
 }
 
-TExportKey TExportHistory::KeyOf(const TParsedTransaction &t)
-{
-    return {t.AccountName(), dateOf(t.Date()), std::llround(t.Amount() * 1000.0), t.Payee(), t.Memo(), 1};
-}
-
 void TExportHistory::NumberOccurrences(std::span<TExportKey> keys)
 {
-    // Each slot holds the latest key of its kind met so far.
-    TPositionTable latest(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        TExportKey &key = keys[i];
-        key.Occurrence = 1;
-        latest.Put(transactionHash(key), i, [&](std::size_t j) {
-            if (!sameTransaction(keys[j], key))
-                return false;
-            key.Occurrence = keys[j].Occurrence + 1;
-            return true;
-        });
+    if (!datesInRuns(keys)) {
+        numberByTable(keys);
+        return;
     }
-}
-
-std::vector<TExportKey> TExportHistory::KeysOf(const QList<TParsedTransaction *> &rows)
-{
-    std::vector<TExportKey> keys;
-    keys.reserve(std::size_t(rows.size()));
-    for (const TParsedTransaction *t : rows)
-        keys.push_back(KeyOf(*t));
-    NumberOccurrences(keys);
-    return keys;
+    for (std::size_t first = 0; first < keys.size();) {
+        std::size_t end = first + 1;
+        while (end < keys.size() && keys[end].Date == keys[first].Date)
+            ++end;
+        const std::span<TExportKey> day = keys.subspan(first, end - first);
+        if (day.size() <= pairwiseDay)
+            numberPairwise(day);
+        else
+            numberByTable(day);
+        first = end;
+    }
 }
 
 bool TExportHistory::Open(TConnection &c)
@@ -611,23 +663,36 @@ bool TExportHistory::Open(TConnection &c)
     return true;
 }
 
-std::vector<std::optional<TExportMark>> TExportHistory::Lookup(std::span<const TExportKey> keys)
+const TExportMark *TExportMarks::operator[](std::size_t i) const
 {
-    std::vector<std::optional<TExportMark>> marks(keys.size());
+    if (FExportOf[i] == 0)
+        return nullptr;
+    const auto found = FExports.constFind(FExportOf[i]);
+    return found == FExports.cend() ? nullptr : &*found;
+}
+
+std::size_t TExportMarks::Found() const
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < size(); ++i)
+        found += (*this)[i] != nullptr;
+    return found;
+}
+
+TExportMarks TExportHistory::Lookup(std::span<const TExportKey> keys)
+{
+    TExportMarks marks;
+    marks.FExportOf.assign(keys.size(), 0);
     if (keys.empty())
         return marks;
     TConnection c(FPath);
     if (!Open(c))
         return marks;
-    std::vector<qint64> exportOf(keys.size(), 0);
-    if (!FindExports(c, keys, exportOf))
+    if (!FindExports(c, keys, marks.FExportOf)) {
+        std::fill(marks.FExportOf.begin(), marks.FExportOf.end(), 0);
         return marks;
-    const QHash<qint64, TExportMark> exports = ExportsOf(c, exportOf);
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const auto found = exports.constFind(exportOf[i]);
-        if (found != exports.cend())
-            marks[i] = *found;
     }
+    marks.FExports = ExportsOf(c, marks.FExportOf);
     return marks;
 }
 
@@ -663,7 +728,12 @@ bool TExportHistory::FindExports(TConnection &c, std::span<const TExportKey> key
 
 QHash<qint64, TExportMark> TExportHistory::ExportsOf(TConnection &c, const std::vector<qint64> &ids)
 {
-    const QSet<qint64> wanted(ids.cbegin(), ids.cend());
+    // The rows of one export mostly come together.
+    QSet<qint64> wanted;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] != 0 && (i == 0 || ids[i] != ids[i - 1]))
+            wanted.insert(ids[i]);
+    }
     QHash<qint64, TExportMark> exports;
     QSqlQuery query(c.Db);
     query.setForwardOnly(true);
@@ -679,7 +749,7 @@ QHash<qint64, TExportMark> TExportHistory::ExportsOf(TConnection &c, const std::
     return exports;
 }
 
-bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when,
+bool TExportHistory::Record(std::span<const TExportKey *const> keys, const QString &file, const QDateTime &when,
                             const std::function<bool()> &commitWhen)
 {
     TConnection c(FPath);
@@ -711,7 +781,7 @@ bool TExportHistory::Record(const std::vector<TExportKey> &keys, const QString &
     return true;
 }
 
-bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &keys, qint64 exportId)
+bool TExportHistory::RecordRows(TConnection &c, std::span<const TExportKey *const> keys, qint64 exportId)
 {
     qint64 added = 0;
     TUtf8Texts texts(maxTextLength(keys) * qsizetype(insertRows), qsizetype(sizeof(TIsoDate::Text) * insertRows));
@@ -728,7 +798,7 @@ bool TExportHistory::RecordRows(TConnection &c, const std::vector<TExportKey> &k
             insert->BindText(1, account);
             insert->BindInt(2, exportId);
             for (std::size_t i = 0; i < count; ++i)
-                bindRow(*insert, 2 + int(i) * 5, keys[order[first + i]], texts);
+                bindRow(*insert, 2 + int(i) * 5, *keys[order[first + i]], texts);
             insert->Step();
             if (!insert->Done()) {
                 FWarning = u"The export history "_qs + FPath + u" could not be written: "_qs + insert->Error();

@@ -14,18 +14,18 @@
 #include <QString>
 #include <QStringList>
 
-class TParsedTransaction;
-
 // What identifies one exported transaction: its account, date, amount (thousandths), payee and
 // memo as read, and which of the transactions equal in all of those it is, counted from 1 in file
-// order (two identical coffees on one day are occurrences 1 and 2).
+// order (two identical coffees on one day are occurrences 1 and 2). The texts share the row's
+// (implicitly shared, so no copy); the account is one name held by the keys' owner
+// (TLoadedExportKeys) for all rows of that account, never null.
 struct TExportKey
 {
-    QString Account;
-    QDate Date;
-    qint64 Amount = 0;
     QString Payee;
     QString Memo;
+    const QString *Account = nullptr;
+    QDate Date;
+    qint64 Amount = 0;
     int Occurrence = 1;
 };
 
@@ -34,6 +34,23 @@ struct TExportMark
 {
     QString File;
     QDateTime When;
+};
+
+// The earlier exports found for a list of keys: an export number per key and the mark of each
+// export once, where a mark per key would copy the same file name onto every row.
+class TExportMarks
+{
+public:
+    // The mark of key `i`'s earlier export, or null when it has none.
+    const TExportMark *operator[](std::size_t i) const;
+    std::size_t size() const { return FExportOf.size(); }
+    // How many keys have an earlier export.
+    std::size_t Found() const;
+
+private:
+    friend class TExportHistory;
+    std::vector<qint64> FExportOf; // of each key; 0 for none
+    QHash<qint64, TExportMark> FExports;
 };
 
 // The history of exported transactions: a small SQLite database (schema version in its
@@ -56,20 +73,16 @@ public:
     static void SetLocation(const QString &path);
     static void ResetLocation();
 
-    // The keys of `rows`, in their order, with their occurrence numbers.
-    static std::vector<TExportKey> KeysOf(const QList<TParsedTransaction *> &rows);
-    // The key of one transaction as it reads now, occurrence 1.
-    static TExportKey KeyOf(const TParsedTransaction &t);
     // Numbers the occurrences of `keys` (a statement's in file order) from 1 for each kind.
     static void NumberOccurrences(std::span<TExportKey> keys);
 
     // For each key, the mark of its earlier export, or none.
-    std::vector<std::optional<TExportMark>> Lookup(std::span<const TExportKey> keys);
+    TExportMarks Lookup(std::span<const TExportKey> keys);
     // Remembers the keys as exported to `file` at `when`, all or none. An occurrence already
     // remembered keeps its first export. `commitWhen`, when set, is asked once the rows are added
     // and before they are committed (the transaction holds the database's write lock meanwhile):
     // false rolls everything back and Record returns false without a warning.
-    bool Record(const std::vector<TExportKey> &keys, const QString &file, const QDateTime &when,
+    bool Record(std::span<const TExportKey *const> keys, const QString &file, const QDateTime &when,
                 const std::function<bool()> &commitWhen = {});
     // The accounts with a history (an empty name for statements that name none).
     QStringList Accounts();
@@ -92,7 +105,7 @@ private:
     // The marks of the exports among `ids` (0 for none).
     QHash<qint64, TExportMark> ExportsOf(TConnection &c, const std::vector<qint64> &ids);
     // Adds the keys not yet remembered to the export `exportId`, inside the caller's transaction.
-    bool RecordRows(TConnection &c, const std::vector<TExportKey> &keys, qint64 exportId);
+    bool RecordRows(TConnection &c, std::span<const TExportKey *const> keys, qint64 exportId);
 
     QString FPath;
     QString FWarning;

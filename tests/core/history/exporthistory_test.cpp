@@ -2,6 +2,9 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/history/exporthistory.h"
 
+#include <algorithm>
+#include <deque>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include "core/history/loadedexportkeys.h"
 #include "core/model/accountregistry.h"
 #include "core/model/parsedaccount.h"
 #include "core/model/parsedtransaction.h"
@@ -45,9 +49,22 @@ protected:
         return t;
     }
     QString path() const { return FDir.filePath(u"h/export-history.sqlite"_qs); }
+    // The keys of `rows` as one load takes them, numbered, kept for the test's length.
+    std::span<const TExportKey> loaded(const QList<TParsedTransaction *> &rows)
+    {
+        FKeys.emplace_back().Add(rows);
+        return FKeys.back().LastLoad();
+    }
+    // The same, as the recording of an export is given them.
+    std::vector<const TExportKey *> written(const QList<TParsedTransaction *> &rows)
+    {
+        FKeys.emplace_back().Add(rows);
+        return FKeys.back().Of(rows);
+    }
 
     QTemporaryDir FDir;
     std::vector<TParsedTransactionPtr> FOwners;
+    std::deque<TLoadedExportKeys> FKeys;
 };
 
 const QDateTime when(QDate(2026, 4, 1), QTime(9, 30), Qt::UTC);
@@ -63,7 +80,7 @@ TEST_F(ExportHistoryTest, IdenticalRowsOfOneDayAreCountedApart)
                                               add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs),
                                               add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs)};
-    const std::vector<TExportKey> keys = TExportHistory::KeysOf(rows);
+    const std::span<const TExportKey> keys = loaded(rows);
     std::vector<int> occurrences;
     for (const TExportKey &k : keys)
         occurrences.push_back(k.Occurrence);
@@ -72,14 +89,58 @@ TEST_F(ExportHistoryTest, IdenticalRowsOfOneDayAreCountedApart)
     EXPECT_EQ(keys[0].Amount, -3500);
 }
 
+// Rows of one day are numbered a pair at a time while the days come in order and a day has few
+// rows, else through a table of hashes that leave the texts out but their lengths: every layout
+// numbers each kind 1, 2, 3… in file order, also where texts of one length differ.
+TEST_F(ExportHistoryTest, OccurrencesAreTheSameInEveryLayout)
+{
+    // A day's rows: two accounts, amounts that repeat, payees of one length.
+    const auto dayRows = [&](double date, int count) {
+        QList<TParsedTransaction *> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(add(i % 2 ? u"Card"_qs : u"Check"_qs, date, -double(i % 3), i % 5 ? u"Coffee"_qs : u"Coffea"_qs));
+        return rows;
+    };
+    const struct
+    {
+        const char *name;
+        QList<double> dates; // one run of rows per date, in this order
+        int perDay;
+    } cases[] = {
+        {"few rows a day, days in order", {46000, 46001, 46002}, 12},
+        {"few rows a day, last day first", {46002, 46001, 46000}, 12},
+        {"a day coming back", {46000, 46001, 46000}, 12},
+        {"many rows on one day", {46000, 46001}, 150},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<TParsedTransaction *> rows;
+        for (const double date : c.dates)
+            rows.append(dayRows(date, c.perDay));
+        // Each row's number: one more than the rows equal to it before it.
+        std::vector<int> expected;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const auto same = std::count_if(rows.cbegin(), rows.cbegin() + i, [&](const TParsedTransaction *t) {
+                return t->Date() == rows[i]->Date() && t->Amount() == rows[i]->Amount()
+                       && t->AccountName() == rows[i]->AccountName() && t->Payee() == rows[i]->Payee();
+            });
+            expected.push_back(int(same) + 1);
+        }
+        std::vector<int> occurrences;
+        for (const TExportKey &k : loaded(rows))
+            occurrences.push_back(k.Occurrence);
+        EXPECT_EQ(occurrences, expected);
+    }
+}
+
 TEST_F(ExportHistoryTest, LookupFindsExactlyTheRecordedOccurrences)
 {
     TExportHistory history(path());
     const QList<TParsedTransaction *> first = {add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                                add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                                add(u"Check"_qs, 46001, 100, u"Refund"_qs)};
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(first), u"/q/march.qif"_qs, when)) << history.LastWarning().toStdString();
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(first), u"/q/later.qif"_qs, when.addDays(3)))
+    ASSERT_TRUE(history.Record(written(first), u"/q/march.qif"_qs, when)) << history.LastWarning().toStdString();
+    ASSERT_TRUE(history.Record(written(first), u"/q/later.qif"_qs, when.addDays(3)))
         << "recording again keeps the first export";
 
     const QList<TParsedTransaction *> second = {add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
@@ -87,7 +148,7 @@ TEST_F(ExportHistoryTest, LookupFindsExactlyTheRecordedOccurrences)
                                                 add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                                 add(u"Card"_qs, 46001, 100, u"Refund"_qs),
                                                 add(u"Check"_qs, 46001, 100, u"Refund"_qs)};
-    const auto marks = history.Lookup(TExportHistory::KeysOf(second));
+    const auto marks = history.Lookup(loaded(second));
     ASSERT_EQ(marks.size(), 5u);
     EXPECT_TRUE(marks[0] && marks[1]);
     EXPECT_FALSE(marks[2]) << "a third coffee that day is new";
@@ -105,7 +166,7 @@ TEST_F(ExportHistoryTest, LookupFindsExactlyTheRecordedOccurrences)
 TEST_F(ExportHistoryTest, ForgettingEverythingAndOneAccount)
 {
     TExportHistory history(path());
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf({add(u"A"_qs, 46000, 1, u"x"_qs), add(u"B"_qs, 46000, 1, u"x"_qs)}),
+    ASSERT_TRUE(history.Record(written({add(u"A"_qs, 46000, 1, u"x"_qs), add(u"B"_qs, 46000, 1, u"x"_qs)}),
                                u"f.qif"_qs, when));
     ASSERT_TRUE(history.Forget(u"A"_qs));
     EXPECT_EQ(history.Accounts(), QStringList{u"B"_qs});
@@ -126,7 +187,7 @@ TEST_F(ExportHistoryTest, NewerSchemaIsLeftAlone)
     }
     QSqlDatabase::removeDatabase(u"newer"_qs);
     TExportHistory history(path());
-    EXPECT_FALSE(history.Record(TExportHistory::KeysOf({add(u"A"_qs, 46000, 1, u"x"_qs)}), u"f.qif"_qs, when));
+    EXPECT_FALSE(history.Record(written({add(u"A"_qs, 46000, 1, u"x"_qs)}), u"f.qif"_qs, when));
     EXPECT_TRUE(history.LastWarning().contains(u"newer version"_qs)) << history.LastWarning().toStdString();
 }
 
@@ -139,10 +200,10 @@ TEST_F(ExportHistoryTest, DamagedFileIsSetAsideAndRecreated)
     damaged.close();
     TExportHistory history(path());
     const QList<TParsedTransaction *> rows = {add(u"A"_qs, 46000, 1, u"x"_qs)};
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(rows), u"f.qif"_qs, when));
+    ASSERT_TRUE(history.Record(written(rows), u"f.qif"_qs, when));
     EXPECT_TRUE(history.LastWarning().contains(u"set aside"_qs)) << history.LastWarning().toStdString();
     EXPECT_EQ(QDir(QFileInfo(path()).path()).entryList({u"*.damaged-*"_qs}).size(), 1);
-    EXPECT_TRUE(history.Lookup(TExportHistory::KeysOf(rows))[0].has_value());
+    EXPECT_TRUE(history.Lookup(loaded(rows))[0] != nullptr);
 }
 
 // Texts go to SQLite as UTF-8 and come back compared byte for byte: every one of these is found
@@ -169,7 +230,7 @@ TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
     QList<TParsedTransaction *> recorded;
     for (const auto &c : cases)
         recorded.append(add(c.account, c.date, -3.5, c.payee));
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(recorded), u"f.qif"_qs, when)) << history.LastWarning().toStdString();
+    ASSERT_TRUE(history.Record(written(recorded), u"f.qif"_qs, when)) << history.LastWarning().toStdString();
 
     QList<TParsedTransaction *> again;
     for (const auto &c : cases)
@@ -178,16 +239,18 @@ TEST_F(ExportHistoryTest, TextsAndDatesAreFoundExactly)
     again.append(add(u"Check"_qs, 46000, -3.5, u"Café Zürich \U0001F600"_qs));
     again.append(add(u"Check"_qs, 46000, -3.5, u"Coffea"_qs));
     again.append(add(u"Épargne"_qs, 46000, -3.5, u"Cafe Zürich \U0001F600"_qs));
-    const auto marks = history.Lookup(TExportHistory::KeysOf(again));
-    ASSERT_EQ(marks.size(), std::size(cases) + 4);
+    again.append(add(u"Épargne"_qs, 46000, -3.5, QString::fromLatin1(u"Café Zürich \U0001F600"_qs.toUtf8())));
+    const auto marks = history.Lookup(loaded(again));
+    ASSERT_EQ(marks.size(), std::size(cases) + 5);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);
-        EXPECT_TRUE(marks[i].has_value());
+        EXPECT_TRUE(marks[i] != nullptr);
     }
     EXPECT_FALSE(marks[std::size(cases)]) << "a payee that is a prefix of a recorded one";
     EXPECT_FALSE(marks[std::size(cases) + 1]) << "the same payee in another account";
     EXPECT_FALSE(marks[std::size(cases) + 2]) << "a payee of the same length";
     EXPECT_FALSE(marks[std::size(cases) + 3]) << "an accent less";
+    EXPECT_FALSE(marks[std::size(cases) + 4]) << "the UTF-8 bytes of a recorded payee read as Latin-1";
     EXPECT_TRUE(history.LastWarning().isEmpty()) << history.LastWarning().toStdString();
 }
 
@@ -221,7 +284,7 @@ TEST_F(ExportHistoryTest, FirstSchemaIsMigrated)
     const QList<TParsedTransaction *> rows = {add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs),
                                               add(u"Check"_qs, 46000, -3.5, u"Coffee"_qs), salary};
-    const auto marks = history.Lookup(TExportHistory::KeysOf(rows));
+    const auto marks = history.Lookup(loaded(rows));
     ASSERT_TRUE(history.LastWarning().isEmpty()) << history.LastWarning().toStdString();
     ASSERT_EQ(marks.size(), 4u);
     ASSERT_TRUE(marks[0] && marks[1] && marks[3]);
@@ -231,8 +294,8 @@ TEST_F(ExportHistoryTest, FirstSchemaIsMigrated)
     EXPECT_EQ(marks[3]->File, u"/q/april.qif"_qs);
     EXPECT_EQ(marks[3]->When, QDateTime(QDate(2026, 5, 2), QTime(8, 0), Qt::UTC));
 
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(rows), u"/q/june.qif"_qs, when.addDays(60)));
-    const auto after = history.Lookup(TExportHistory::KeysOf(rows));
+    ASSERT_TRUE(history.Record(written(rows), u"/q/june.qif"_qs, when.addDays(60)));
+    const auto after = history.Lookup(loaded(rows));
     ASSERT_TRUE(after[0] && after[2]);
     EXPECT_EQ(after[0]->File, u"/q/march.qif"_qs) << "a migrated row keeps its first export";
     EXPECT_EQ(after[2]->File, u"/q/june.qif"_qs);
@@ -254,10 +317,10 @@ TEST_F(ExportHistoryTest, ForgettingKeepsTheOtherAccountsExports)
 {
     TExportHistory history(path());
     const QList<TParsedTransaction *> both = {add(u"A"_qs, 46000, 1, u"x"_qs), add(u"B"_qs, 46000, 1, u"x"_qs)};
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf(both), u"both.qif"_qs, when));
-    ASSERT_TRUE(history.Record(TExportHistory::KeysOf({add(u"A"_qs, 46001, 1, u"y"_qs)}), u"a.qif"_qs, when.addDays(1)));
+    ASSERT_TRUE(history.Record(written(both), u"both.qif"_qs, when));
+    ASSERT_TRUE(history.Record(written({add(u"A"_qs, 46001, 1, u"y"_qs)}), u"a.qif"_qs, when.addDays(1)));
     ASSERT_TRUE(history.Forget(u"A"_qs));
-    const auto marks = history.Lookup(TExportHistory::KeysOf(both));
+    const auto marks = history.Lookup(loaded(both));
     EXPECT_FALSE(marks[0]);
     ASSERT_TRUE(marks[1]);
     EXPECT_EQ(marks[1]->File, u"both.qif"_qs);
