@@ -7,17 +7,13 @@
 #include <QFileInfo>
 
 #include "core/history/loadedexportkeys.h"
-
-bool TExportRecording::SecondThreadAllowed()
-{
-    return qEnvironmentVariableIntValue("QUORVEX_THREADS") != 1;
-}
+#include "core/platform/threadchoice.h"
 
 TExportRecording::TExportRecording(TLoadedExportKeys &keys, const QList<TParsedTransaction *> &written,
                                    const QString &file)
     : FKeys(keys), FWritten(written), FFile(QFileInfo(file).absoluteFilePath())
 {
-    if (written.size() < SecondThreadRows || !SecondThreadAllowed())
+    if (written.size() < SecondThreadRows || !ThreadChoice::SecondThreadAllowed())
         return;
     // The second thread adds the rows, then waits with the transaction open until the writer's
     // outcome is known. Its connection to the database is made, used and closed on that thread.

@@ -31,10 +31,6 @@ public:
     // cost more than it saves.
     static constexpr qsizetype SecondThreadRows = 20000;
 
-    // Whether a second thread may be used: not when QUORVEX_THREADS is 1 (to measure or compare
-    // the program on one core). Read on every call.
-    [[nodiscard]] static bool SecondThreadAllowed();
-
     // Starts recording `written` as exported to `file` (its absolute path is taken); on the
     // second thread at once when it is to be used.
     TExportRecording(TLoadedExportKeys &keys, const QList<TParsedTransaction *> &written, const QString &file);
