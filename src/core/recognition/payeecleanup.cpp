@@ -162,10 +162,12 @@ public:
             RemoveAll(word);
     }
 
+    // Replaces n >= 1 characters at pos by c, which has no other case.
     void Replace(qsizetype pos, qsizetype n, QChar c)
     {
-        FText.replace(pos, n, c);
-        FUpper.replace(pos, n, c);
+        FText[pos] = c;
+        FUpper[pos] = c;
+        Remove(pos + 1, n - 1);
     }
 
     // Replaces a character that has no other case (a digit or punctuation).
@@ -231,9 +233,9 @@ private:
     {
         FUpper = FText;
         FFoldsLikeAscii = true;
-        const char16_t *units = reinterpret_cast<const char16_t *>(FText.utf16());
+        const QChar *units = FText.constData();
         for (qsizetype i = 0; i < FText.size(); ++i) {
-            const char16_t c = units[i];
+            const char16_t c = units[i].unicode();
             if (c >= u'a' && c <= u'z') {
                 reinterpret_cast<char16_t *>(FUpper.data())[i] = char16_t(c - (u'a' - u'A'));
             } else if (c == 0x017F || c == 0x212A) {
@@ -402,11 +404,30 @@ void DeleteNumberRuns(QString &r)
     }
 }
 
+// Every run of spaces becomes one space.
 void CollapseSpaces(QString &r)
 {
-    static const QString doubleSpace = QStringLiteral("  ");
-    while (r.contains(doubleSpace))
-        r.replace(doubleSpace, QStringLiteral(" "));
+    const qsizetype first = r.indexOf(u"  ");
+    if (first < 0)
+        return;
+    QChar *const units = r.data();
+    qsizetype kept = first + 1;
+    for (qsizetype i = first + 2; i < r.size(); ++i) {
+        if (units[i] != u' ' || units[kept - 1] != u' ')
+            units[kept++] = units[i];
+    }
+    r.truncate(kept);
+}
+
+// Removes characters up to U+0020 at both ends, in place.
+void TrimInPlace(QString &r)
+{
+    const QStringView trimmed = TextUtil::TrimControl(QStringView(r));
+    if (trimmed.size() == r.size())
+        return;
+    const qsizetype begin = trimmed.data() - r.constData();
+    r.truncate(begin + trimmed.size());
+    r.remove(0, begin);
 }
 
 // Steps after the word removals: a leading «AT » or comma, number runs, commas, dashes at either
@@ -419,16 +440,16 @@ void TidyPayee(QString &r)
         r.remove(0, 1);
     DeleteNumberRuns(r);
     r.replace(u',', u' ');
-    r = TextUtil::TrimControl(r);
+    TrimInPlace(r);
     qsizetype dashes = 0;
     while (dashes < r.size() && r.at(dashes) == u'-')
         ++dashes;
     r.remove(0, dashes);
     CollapseSpaces(r);
-    r = TextUtil::TrimControl(r);
+    TrimInPlace(r);
     if (r.endsWith(u'-')) {
         r.chop(1);
-        r = TextUtil::TrimControl(r);
+        TrimInPlace(r);
     }
 }
 
