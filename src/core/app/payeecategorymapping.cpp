@@ -10,9 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include <stop_token>
+#include <system_error>
+#include <thread>
+
 #include <QHash>
+#include <QtGlobal>
 
 #include "core/model/parsedtransaction.h"
+#include "core/platform/localeinfo.h"
+#include "core/recognition/datehelper.h"
+#include "core/recognition/datevotes.h"
 #include "core/recognition/payeecleanup.h"
 
 namespace
@@ -121,30 +129,44 @@ private:
 };
 
 // The payee derived from each memo (PayeeFromMemo depends on the memo alone), kept for the first
-// memos of one fill: a statement that repeats its descriptions derives each payee once, one whose
-// descriptions are all different stops storing once the table is full.
+// memos met with the date votes their derivation cast: a statement that repeats its descriptions
+// derives each payee once, one whose descriptions are all different stops storing once the table
+// is full. The votes are handed back rather than cast, so that the caller casts them in row order.
 class TPayeeFromMemoCache
 {
 public:
-    QString PayeeFromMemo(const QString &memo)
+    // The payee of memo; the votes deriving it casts (for a repeated memo: cast again) are
+    // appended to votes.
+    QString PayeeFromMemo(const QString &memo, std::vector<std::uint8_t> &votes)
     {
-        if (const auto known = FPayees.constFind(memo); known != FPayees.cend())
-            return *known;
-        QString payee = TPayeeCleanup::PayeeFromMemo(memo);
+        if (const auto known = FPayees.constFind(memo); known != FPayees.cend()) {
+            votes.insert(votes.end(), known->Votes.begin(), known->Votes.end());
+            return known->Payee;
+        }
+        const std::size_t before = votes.size();
+        QString payee;
+        {
+            const DateVotes::TRecording recording(votes);
+            payee = TPayeeCleanup::PayeeFromMemo(memo);
+        }
         if (FPayees.size() < Capacity)
-            FPayees.insert(memo, payee);
+            FPayees.insert(memo, TKnown{payee, std::vector<std::uint8_t>(votes.begin() + qsizetype(before), votes.end())});
         return payee;
     }
 
 private:
+    struct TKnown
+    {
+        QString Payee;
+        std::vector<std::uint8_t> Votes;
+    };
     static constexpr qsizetype Capacity = 4096;
-    QHash<QString, QString> FPayees;
+    QHash<QString, TKnown> FPayees;
 };
 
-// The payee and memo of a row from its raw name and memo; payeeFromMemo derives a payee when the
-// row has no name.
-template <typename TDerive>
-void applyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options, TDerive payeeFromMemo)
+// Sets a row's memo (and its name as the payee) from its raw name and memo; true when the row has
+// no name and its payee is to be derived from its memo.
+bool applyMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options)
 {
     QString memo = T.RawMemo();
     QString name = T.RawName();
@@ -155,14 +177,82 @@ void applyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &optio
     if (T.Memo().isEmpty() && !T.Reference2().isEmpty())
         T.SetMemo(u"Reference "_qs + T.Reference2());
 
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
         T.SetPayee(name);
-    else if (options.DuplicatePayeeMemo)
-        T.SetPayee(payeeFromMemo(T.Memo()));
-    else
-        T.SetPayee(QString());
+        return false;
+    }
+    T.SetPayee(QString());
+    return options.DuplicatePayeeMemo;
 }
 
+// Below this many rows to derive a payee for, a second thread costs more than it saves.
+constexpr std::size_t SecondThreadRows = 20000;
+
+bool secondThreadAllowed()
+{
+    return qEnvironmentVariableIntValue("QUORVEX_THREADS") != 1;
+}
+
+// The conversions of the cleanup read process-wide date state that is built on first use (the
+// separator list, the month names); it is built here, on the calling thread, before a second
+// thread reads it. The votes of this warm-up are not cast.
+void prepareSharedDateState()
+{
+    std::vector<std::uint8_t> ignored;
+    const DateVotes::TRecording recording(ignored);
+    (void)TDateHelper::IsDate(u"JAN 13 2020"_qs);
+}
+
+// The payees of rows[begin, end) from their memos, into payees, and the votes in row order into
+// votes. Stops early when stop is requested.
+void deriveRange(const std::vector<TParsedTransaction *> &rows, std::size_t begin, std::size_t end,
+                 std::vector<QString> &payees, std::vector<std::uint8_t> &votes, const std::stop_token &stop)
+{
+    TPayeeFromMemoCache derived;
+    payees.reserve(end - begin);
+    for (std::size_t i = begin; i < end && !stop.stop_requested(); ++i)
+        payees.push_back(derived.PayeeFromMemo(rows[i]->Memo(), votes));
+}
+
+// Derives the payees of the rows (each row's from its memo) and casts the date votes of the
+// derivations in row order, as deriving them row after row would. With enough rows, the second
+// half is derived on a second thread while this one derives the first; every result is set, and
+// every vote cast, on this thread. afterEach runs after each row of this thread's part.
+void derivePayees(const std::vector<TParsedTransaction *> &rows, const std::function<void()> &afterEach)
+{
+    std::size_t split = rows.size();
+    std::vector<QString> secondPayees;
+    std::vector<std::uint8_t> secondVotes;
+    std::jthread second;
+    if (rows.size() >= SecondThreadRows && secondThreadAllowed() && !LocaleInfo().ShortMonthNames.isEmpty()) {
+        prepareSharedDateState();
+        try {
+            second = std::jthread([&rows, &secondPayees, &secondVotes, half = rows.size() / 2](std::stop_token stop) {
+                deriveRange(rows, half, rows.size(), secondPayees, secondVotes, stop);
+            });
+            split = rows.size() / 2;
+        } catch (const std::system_error &) {
+            // No thread to be had: every row is derived here.
+        }
+    }
+    // Should afterEach throw (a cancelled load), the second thread is stopped and joined as
+    // `second` goes out of scope.
+    TPayeeFromMemoCache derived;
+    std::vector<std::uint8_t> votes;
+    for (std::size_t i = 0; i < split; ++i) {
+        TParsedTransaction &T = *rows[i];
+        T.SetPayee(derived.PayeeFromMemo(T.Memo(), votes));
+        if (afterEach)
+            afterEach();
+    }
+    DateVotes::Cast(votes);
+    if (!second.joinable())
+        return;
+    second.join();
+    for (std::size_t i = split; i < rows.size(); ++i)
+        rows[i]->SetPayee(secondPayees[i - split]);
+    DateVotes::Cast(secondVotes);
+}
 
 } // namespace
 
@@ -175,7 +265,8 @@ TPayeeCategoryMapping::TPayeeCategoryMapping()
 
 void TPayeeCategoryMapping::ApplyPayeeMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options)
 {
-    applyPayeeMemoOptions(T, options, &TPayeeCleanup::PayeeFromMemo);
+    if (applyMemoOptions(T, options))
+        T.SetPayee(TPayeeCleanup::PayeeFromMemo(T.Memo()));
 }
 
 void TPayeeCategoryMapping::ApplyMappingRules(TParsedTransaction &T) const
@@ -207,18 +298,24 @@ void TPayeeCategoryMapping::FillPayeeCategoryMapping(const QList<TParsedTransact
     MappingCleanup(FPayeeCategoryMapping);
     MappingCleanup(FPayeeMapping);
 
-    TDistinctTexts payees;
+    // The rows' payees that come from their memos are derived after the other fields are set,
+    // all at once, so that the derivation can be shared out between threads.
     TDistinctTexts categories;
-    TPayeeFromMemoCache derived;
-    const auto payeeFromMemo = [&derived](const QString &memo) { return derived.PayeeFromMemo(memo); };
+    std::vector<TParsedTransaction *> derivedRows;
     for (TParsedTransaction *T : transactions) {
         if (!T)
             continue;
-        applyPayeeMemoOptions(*T, options, payeeFromMemo);
-        payees.Add(T->Payee());
+        if (applyMemoOptions(*T, options))
+            derivedRows.push_back(T);
         categories.Add(T->RawJustCategory());
         if (afterEach)
             afterEach();
+    }
+    derivePayees(derivedRows, afterEach);
+    TDistinctTexts payees;
+    for (const TParsedTransaction *T : transactions) {
+        if (T)
+            payees.Add(T->Payee());
     }
 
     // A refused row (an input the editor cannot hold) is simply not offered.
