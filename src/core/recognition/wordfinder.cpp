@@ -38,6 +38,13 @@ TWordFinder::TWordFinder(std::span<const QString> words)
     for (std::size_t i = 0; i < words.size() && i < MaxWords; ++i)
         Insert(words[i], i);
     Link();
+    // The scan's table: each move gives the row of the next state, flagged when words end there.
+    FMoves.resize(FNext.size());
+    for (std::size_t k = 0; k < FNext.size(); ++k) {
+        const std::uint32_t next = FNext[k];
+        FMoves[k] = std::uint32_t(next * FClasses) | (FOutput[next] != 0 ? EndsWords : 0);
+    }
+    FNext.clear();
 }
 
 std::uint32_t TWordFinder::AddState()
@@ -116,14 +123,14 @@ void TWordFinder::Link()
 TWordFinder::TFound TWordFinder::Occurring(QStringView text) const
 {
     TFound found;
-    std::uint32_t state = Root;
+    std::uint32_t row = Root;
     const char16_t *const units = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = units[i];
-        const std::size_t c = unit < 0x100 ? FClassOf[unit] : 0;
-        state = FNext[state * FClasses + c];
-        if (const std::uint32_t output = FOutput[state]) {
-            const TFound &words = FOutputs[output - 1];
+        const std::uint32_t move = FMoves[row + (unit < 0x100 ? FClassOf[unit] : 0)];
+        row = move & ~EndsWords;
+        if (move & EndsWords) {
+            const TFound &words = FOutputs[FOutput[row / FClasses] - 1];
             for (std::size_t k = 0; k < found.FBits.size(); ++k)
                 found.FBits[k] |= words.FBits[k];
         }

@@ -45,7 +45,9 @@ private:
 
     std::array<std::uint8_t, 256> FClassOf{}; // unit -> class; 0 for units in no word
     std::size_t FClasses = 1;
-    std::vector<std::uint32_t> FNext;   // state * FClasses + class -> state, after Link a full table
+    static constexpr std::uint32_t EndsWords = 0x80000000u;
+    std::vector<std::uint32_t> FNext;   // state * FClasses + class -> state while building
+    std::vector<std::uint32_t> FMoves;  // state * FClasses + class -> next state * FClasses | EndsWords
     std::vector<std::uint32_t> FOutput; // state -> index into FOutputs + 1, 0 for none
     std::vector<TFound> FOutputs;       // words ending at a state, those of its suffix states included
 };
