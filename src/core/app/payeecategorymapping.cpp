@@ -7,12 +7,11 @@
 #include <functional>
 #include <numeric>
 #include <string>
-#include <string_view>
-#include <vector>
-
 #include <stop_token>
+#include <string_view>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include <QHash>
 #include <QtGlobal>
@@ -28,10 +27,11 @@ namespace
 
 // Distinct texts, letter case ignored (the first spelling met is kept), in case-insensitive order.
 // Every row adds its text, so adding is kept cheap: the text is folded into a reused buffer (plain
-// ASCII by lower-casing, anything else by QString::toCaseFolded) and looked up by those units in an
-// open-addressing table, without a string made per row. Sorting compares the folded units of two
-// ASCII texts, which orders them as QString::compare ignoring case does, and asks that comparison
-// for any other pair.
+// ASCII by lower-casing, one byte a unit; anything else by QString::toCaseFolded, two bytes a unit
+// unless the folded text is plain ASCII) and looked up by those bytes in an open-addressing table
+// whose slots hold part of the hash, so that a probe reads an entry only when that part matches.
+// No string is made per row. Sorting compares the folded bytes of two ASCII texts (memcmp), which
+// orders them as QString::compare ignoring case does, and asks that comparison for any other pair.
 class TDistinctTexts
 {
 public:
@@ -40,20 +40,24 @@ public:
         if (text.isEmpty())
             return;
         const bool ascii = Fold(text);
-        const std::u16string_view folded(FScratch);
-        const std::size_t hash = std::hash<std::u16string_view>{}(folded);
+        const std::string_view folded(FScratch);
+        const std::uint64_t hash = std::hash<std::string_view>{}(folded);
+        const std::uint64_t tag = (hash >> 32) << 32;
         if (FSlots.size() < 2 * (FEntries.size() + 1))
             Grow();
-        std::size_t slot = hash & (FSlots.size() - 1);
-        while (const std::uint32_t taken = FSlots[slot]) {
-            const TEntry &entry = FEntries[taken - 1];
-            if (entry.Hash == hash && FoldedOf(entry) == folded)
-                return;
-            slot = (slot + 1) & (FSlots.size() - 1);
+        const std::size_t mask = FSlots.size() - 1;
+        std::size_t slot = std::size_t(hash) & mask;
+        while (const std::uint64_t taken = FSlots[slot]) {
+            if ((taken & ~IndexBits) == tag) {
+                const TEntry &entry = FEntries[std::size_t(taken & IndexBits) - 1];
+                if (entry.Wide == FScratchWide && FoldedOf(entry) == folded)
+                    return;
+            }
+            slot = (slot + 1) & mask;
         }
-        FEntries.push_back(TEntry{text, FUnits.size(), folded.size(), hash, ascii});
-        FUnits.insert(FUnits.end(), folded.begin(), folded.end());
-        FSlots[slot] = std::uint32_t(FEntries.size());
+        FEntries.push_back(TEntry{text, FBytes.size(), folded.size(), hash, ascii, FScratchWide});
+        FBytes.append(folded);
+        FSlots[slot] = tag | FEntries.size();
     }
 
     QStringList Sorted() const
@@ -69,36 +73,54 @@ public:
     }
 
 private:
+    static constexpr std::uint64_t IndexBits = 0xFFFFFFFFu;
+
     struct TEntry
     {
         QString Text;
         std::size_t Start;
         std::size_t Length;
-        std::size_t Hash;
-        bool Ascii;
+        std::uint64_t Hash;
+        bool Ascii;         // the text itself is plain ASCII
+        bool Wide;          // the folded units are stored two bytes each
     };
 
-    // Leaves the folded units of text in FScratch; true when text is plain ASCII.
+    // Leaves the folded text in FScratch: one byte a unit when every folded unit is ASCII, else
+    // two bytes a unit (FScratchWide). True when text itself is plain ASCII.
     bool Fold(const QString &text)
     {
-        FScratch.clear();
-        for (const QChar c : text) {
-            char16_t unit = c.unicode();
+        FScratch.resize(std::size_t(text.size()));
+        const QChar *const units = text.constData();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char16_t unit = units[i].unicode();
             if (unit >= 0x80) {
-                const QString folded = text.toCaseFolded();
-                FScratch.assign(reinterpret_cast<const char16_t *>(folded.utf16()), std::size_t(folded.size()));
+                FoldOther(text);
                 return false;
             }
             if (unit >= u'A' && unit <= u'Z')
                 unit = char16_t(unit + (u'a' - u'A'));
-            FScratch.push_back(unit);
+            FScratch[std::size_t(i)] = char(unit);
         }
+        FScratchWide = false;
         return true;
     }
 
-    std::u16string_view FoldedOf(const TEntry &entry) const
+    void FoldOther(const QString &text)
     {
-        return std::u16string_view(FUnits.data() + entry.Start, entry.Length);
+        const QString folded = text.toCaseFolded();
+        FScratchWide = std::any_of(folded.cbegin(), folded.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+        if (!FScratchWide) {
+            FScratch.resize(std::size_t(folded.size()));
+            for (qsizetype i = 0; i < folded.size(); ++i)
+                FScratch[std::size_t(i)] = char(folded.at(i).unicode());
+            return;
+        }
+        FScratch.assign(reinterpret_cast<const char *>(folded.constData()), std::size_t(folded.size()) * 2);
+    }
+
+    std::string_view FoldedOf(const TEntry &entry) const
+    {
+        return std::string_view(FBytes.data() + entry.Start, entry.Length);
     }
 
     bool Less(std::uint32_t a, std::uint32_t b) const
@@ -114,18 +136,21 @@ private:
     void Grow()
     {
         FSlots.assign(std::max<std::size_t>(64, FSlots.size() * 2), 0);
+        const std::size_t mask = FSlots.size() - 1;
         for (std::size_t index = 0; index < FEntries.size(); ++index) {
-            std::size_t slot = FEntries[index].Hash & (FSlots.size() - 1);
+            const std::uint64_t hash = FEntries[index].Hash;
+            std::size_t slot = std::size_t(hash) & mask;
             while (FSlots[slot])
-                slot = (slot + 1) & (FSlots.size() - 1);
-            FSlots[slot] = std::uint32_t(index + 1);
+                slot = (slot + 1) & mask;
+            FSlots[slot] = ((hash >> 32) << 32) | (index + 1);
         }
     }
 
     std::vector<TEntry> FEntries;      // in the order first met
-    std::vector<char16_t> FUnits;      // the folded units of the entries, one after another
-    std::vector<std::uint32_t> FSlots; // entry number + 1, 0 for an empty slot; a power of two
-    std::u16string FScratch;
+    std::string FBytes;                // the folded texts of the entries, one after another
+    std::vector<std::uint64_t> FSlots; // high half of the hash | entry number + 1; 0 empty; a power of two
+    std::string FScratch;
+    bool FScratchWide = false;
 };
 
 // The payee derived from each memo (PayeeFromMemo depends on the memo alone), kept for the first
