@@ -123,11 +123,11 @@ void TWordFinder::Link()
 TWordFinder::TFound TWordFinder::Occurring(QStringView text) const
 {
     TFound found;
+    const std::uint32_t *const moves = FMoves.data();
+    const std::uint8_t *const classOf = FClassOf.data();
     std::uint32_t row = Root;
-    const char16_t *const units = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = units[i];
-        const std::uint32_t move = FMoves[row + (unit < 0x100 ? FClassOf[unit] : 0)];
+    for (const char16_t *unit = text.utf16(), *const end = unit + text.size(); unit != end; ++unit) {
+        const std::uint32_t move = moves[row + (*unit < 0x100 ? classOf[*unit] : 0)];
         row = move & ~EndsWords;
         if (move & EndsWords) {
             const TFound &words = FOutputs[FOutput[row / FClasses] - 1];
