@@ -55,7 +55,11 @@ public:
     // each transaction) to the payee-to-category and payee editors and every distinct
     // RawJustCategory to the category editor, as rows with an empty output, in sorted order,
     // letter case ignored, skipping inputs an editor already has. Null entries are skipped.
-    // afterEach, when set, runs after each transaction (a window lets its events run there).
+    // Payees derived from memos, and the date votes their derivation casts, are the same as
+    // ApplyPayeeMemoOptions row after row gives; with 20,000 such rows or more they are derived on
+    // two threads (unless the environment sets QUORVEX_THREADS=1). afterEach, when set, runs on
+    // the calling thread after each transaction and each payee it derives (a window lets its
+    // events run there; it may throw to stop the fill).
     void FillPayeeCategoryMapping(const QList<TParsedTransaction *> &transactions, const TPayeeMemoOptions &options,
                                   const std::function<void()> &afterEach = {});
 

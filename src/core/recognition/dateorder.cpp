@@ -9,6 +9,7 @@
 
 #include "core/platform/localeinfo.h"
 #include "core/recognition/datestate.h"
+#include "core/recognition/datevotes.h"
 
 namespace
 {
@@ -82,6 +83,10 @@ void StartUp(TDateState &state)
 
 void ConfirmOrder(int index)
 {
+    if (std::vector<std::uint8_t> *const held = DateVotes::Sink()) {
+        held->push_back(std::uint8_t(index));
+        return;
+    }
     TDateState &state = State();
     state.Confirmed = upperForm(index);
     ++state.Weights[index];

@@ -11,6 +11,7 @@
 #include "core/recognition/payeecleanupwords.h"
 #include "core/recognition/textnormalizer.h"
 #include "core/recognition/textutil.h"
+#include "core/recognition/wordfinder.h"
 
 namespace
 {
@@ -45,46 +46,68 @@ qsizetype FindUnits(QStringView text, QStringView word, qsizetype from)
 struct TWord
 {
     QString Upper;
-    TextUtil::TPairMask::TWordBits Mask;
+};
+
+// One list with the automaton that finds which of its words occur in a text.
+struct TWordList
+{
+    explicit TWordList(std::span<const QLatin1String> words)
+        : Words(Prepared(words))
+        , Finder(Uppers(Words))
+    {
+    }
+
+    static std::vector<TWord> Prepared(std::span<const QLatin1String> words)
+    {
+        std::vector<TWord> result;
+        result.reserve(words.size());
+        for (const QLatin1String word : words)
+            result.push_back({TextUtil::AsciiUpper(QString(word))});
+        return result;
+    }
+
+    static std::vector<QString> Uppers(const std::vector<TWord> &words)
+    {
+        std::vector<QString> uppers;
+        uppers.reserve(words.size());
+        for (const TWord &word : words)
+            uppers.push_back(word.Upper);
+        return uppers;
+    }
+
+    std::vector<TWord> Words;
+    TWordFinder Finder;
 };
 
 struct TPreparedWords
 {
-    std::vector<TWord> PaymentPhrases;
-    std::vector<TWord> PayeeMarkers;
-    std::vector<TWord> PayeeNoiseWords;
-    std::vector<TWord> DirectionWords;
+    TWordList PaymentPhrases;
+    TWordList PayeeMarkers;
+    TWordList PayeeNoiseWords;
+    TWordList DirectionWords;
     std::vector<TWord> CheckNumberWords;
     std::vector<TWord> CheckWords;
 };
 
-std::vector<TWord> Prepared(std::span<const QLatin1String> words)
-{
-    std::vector<TWord> result;
-    result.reserve(words.size());
-    for (const QLatin1String word : words) {
-        QString upper = TextUtil::AsciiUpper(QString(word));
-        TextUtil::TPairMask::TWordBits mask = TextUtil::TPairMask::OfWord(upper);
-        result.push_back({std::move(upper), std::move(mask)});
-    }
-    return result;
-}
-
-// Built on first use, kept for the life of the process.
+// Built on first use (thread-safe), kept for the life of the process; read-only afterwards.
 const TPreparedWords &Words()
 {
     static const TPreparedWords words{
-        Prepared(PayeeCleanupWords::PaymentPhrases()),   Prepared(PayeeCleanupWords::PayeeMarkers()),
-        Prepared(PayeeCleanupWords::PayeeNoiseWords()),  Prepared(PayeeCleanupWords::DirectionWords()),
-        Prepared(PayeeCleanupWords::CheckNumberWords()), Prepared(PayeeCleanupWords::CheckWords()),
+        TWordList(PayeeCleanupWords::PaymentPhrases()),
+        TWordList(PayeeCleanupWords::PayeeMarkers()),
+        TWordList(PayeeCleanupWords::PayeeNoiseWords()),
+        TWordList(PayeeCleanupWords::DirectionWords()),
+        TWordList::Prepared(PayeeCleanupWords::CheckNumberWords()),
+        TWordList::Prepared(PayeeCleanupWords::CheckWords()),
     };
     return words;
 }
 
-// The text being cleaned, with a twin of the same length in which a-z are upper-cased, and the
-// pair mask of that twin. The upper-case words of the lists are searched in the twin as plain
-// comparisons, and only when the mask says they may occur: most of the 160 words are skipped
-// without a search. Every edit is made to both texts and keeps the mask a superset.
+// The text being cleaned, with a twin of the same length in which a-z are upper-cased. The
+// upper-case words of a list are found in the twin by the list's automaton in one pass; only the
+// words it finds are searched for and removed, one after another in list order, and after an edit
+// the words still to come are looked for again in the edited text, so every word is removed or
+// kept exactly as a search per word would decide. Every edit is made to both texts.
 class TWorkText
 {
 public:
@@ -97,17 +120,14 @@ public:
     void Assign(const QString &text)
     {
         FText = text;
-        // Ignoring case, "ſ" (U+017F) equals "s" and the Kelvin sign (U+212A) "k"; a text holding
-        // either is searched ignoring case the slow way, so results never depend on the shortcut.
-        FFoldsLikeAscii = !text.contains(QChar(0x017F)) && !text.contains(QChar(0x212A));
         UpdateUpper();
     }
 
     // Position of a word in the text upper-cased (a-z only), or -1.
-    qsizetype IndexOfUpper(const TWord &word) const
-    {
-        return FMask.MayContain(word.Mask) ? FindUnits(FUpper, word.Upper, 0) : -1;
-    }
+    qsizetype IndexOfUpper(const TWord &word) const { return FindUnits(FUpper, word.Upper, 0); }
+
+    // The words of a list that occur in the text upper-cased (a-z only).
+    TWordFinder::TFound Occurring(const TWordList &list) const { return list.Finder.Occurring(FUpper); }
 
     // Whether a word occurs ignoring case.
     bool ContainsIgnoringCase(const TWord &word) const
@@ -117,56 +137,57 @@ public:
         return IndexOfUpper(word) >= 0;
     }
 
-    // Removes every occurrence of a word ignoring case.
-    void RemoveAllIgnoringCase(const TWord &word)
+    // Removes every occurrence of each word of the list ignoring case, word after word.
+    void RemoveAllIgnoringCase(const TWordList &list)
     {
         if (!FFoldsLikeAscii) {
-            if (FText.contains(word.Upper, Qt::CaseInsensitive)) {
-                FText.remove(word.Upper, Qt::CaseInsensitive);
-                UpdateUpper();
-            }
+            for (const TWord &word : list.Words)
+                RemoveAllSlowly(word);
             return;
         }
-        qsizetype p = IndexOfUpper(word);
-        while (p >= 0) {
-            Remove(p, word.Upper.size());
-            p = FindUnits(FUpper, word.Upper, p);
+        TWordFinder::TFound found = Occurring(list);
+        for (std::size_t i = found.Next(TWordFinder::TFound::None); i != TWordFinder::TFound::None;
+             i = found.Next(i)) {
+            RemoveAll(list.Words[i]);
+            found = Occurring(list);
         }
     }
 
-    void RemoveAllIgnoringCase(const std::vector<TWord> &words)
+    // The same for one word.
+    void RemoveAllIgnoringCase(const TWord &word)
     {
-        for (const TWord &word : words)
-            RemoveAllIgnoringCase(word);
+        if (!FFoldsLikeAscii)
+            RemoveAllSlowly(word);
+        else
+            RemoveAll(word);
     }
 
+    // Replaces n >= 1 characters at pos by c, which has no other case.
     void Replace(qsizetype pos, qsizetype n, QChar c)
     {
-        FText.replace(pos, n, c);
-        FUpper.replace(pos, n, c);
-        FMask.AddChar(c);
-        if (pos > 0)
-            FMask.AddPair(FUpper.at(pos - 1), c);
-        if (pos + 1 < FUpper.size())
-            FMask.AddPair(c, FUpper.at(pos + 1));
+        FText[pos] = c;
+        FUpper[pos] = c;
+        Remove(pos + 1, n - 1);
     }
 
     // Replaces a character that has no other case (a digit or punctuation).
     void ReplaceAll(QChar before, QChar after)
     {
-        if (!FText.contains(before))
+        const qsizetype first = FUpper.indexOf(before);
+        if (first < 0)
             return;
-        FText.replace(before, after);
-        FUpper.replace(before, after);
-        FMask = TextUtil::TPairMask::OfText(FUpper);
+        char16_t *const text = reinterpret_cast<char16_t *>(FText.data());
+        char16_t *const upper = reinterpret_cast<char16_t *>(FUpper.data());
+        for (qsizetype i = first; i < FText.size(); ++i) {
+            if (text[i] == before.unicode())
+                text[i] = upper[i] = after.unicode();
+        }
     }
 
     void Remove(qsizetype pos, qsizetype n)
     {
         FText.remove(pos, n);
         FUpper.remove(pos, n);
-        if (pos > 0 && pos < FUpper.size())
-            FMask.AddPair(FUpper.at(pos - 1), FUpper.at(pos));
     }
 
     void Chop(qsizetype n)
@@ -187,15 +208,44 @@ public:
     }
 
 private:
+    // Every occurrence of a word, in the twin; a removal can join text into a new occurrence
+    // before the position it left off at, which the search from there does not look back for.
+    void RemoveAll(const TWord &word)
+    {
+        qsizetype p = IndexOfUpper(word);
+        while (p >= 0) {
+            Remove(p, word.Upper.size());
+            p = FindUnits(FUpper, word.Upper, p);
+        }
+    }
+
+    void RemoveAllSlowly(const TWord &word)
+    {
+        if (FText.contains(word.Upper, Qt::CaseInsensitive)) {
+            FText.remove(word.Upper, Qt::CaseInsensitive);
+            FUpper = TextUtil::AsciiUpper(FText);
+        }
+    }
+
+    // Ignoring case, "ſ" (U+017F) equals "s" and the Kelvin sign (U+212A) "k"; a text holding
+    // either is searched ignoring case the slow way, so results never depend on the shortcut.
     void UpdateUpper()
     {
-        FUpper = TextUtil::AsciiUpper(FText);
-        FMask = TextUtil::TPairMask::OfText(FUpper);
+        FUpper = FText;
+        FFoldsLikeAscii = true;
+        const QChar *units = FText.constData();
+        for (qsizetype i = 0; i < FText.size(); ++i) {
+            const char16_t c = units[i].unicode();
+            if (c >= u'a' && c <= u'z') {
+                reinterpret_cast<char16_t *>(FUpper.data())[i] = char16_t(c - (u'a' - u'A'));
+            } else if (c == 0x017F || c == 0x212A) {
+                FFoldsLikeAscii = false;
+            }
+        }
     }
 
     QString FText;
     QString FUpper;
-    TextUtil::TPairMask FMask;
     bool FFoldsLikeAscii = true;
 };
 
@@ -282,10 +332,12 @@ bool IsMarkerCode(const QString &r, qsizetype i, qsizetype start, qsizetype leng
 // «AT » that follows the run. A marker followed directly by a word, or ending the text, stays.
 void RemoveMarkers(TWorkText &r)
 {
-    for (const TWord &marker : Words().PayeeMarkers) {
+    const TWordList &markers = Words().PayeeMarkers;
+    TWordFinder::TFound found = r.Occurring(markers);
+    for (std::size_t m = found.Next(TWordFinder::TFound::None); m != TWordFinder::TFound::None;
+         m = found.Next(m)) {
+        const TWord &marker = markers.Words[m];
         const qsizetype p = r.IndexOfUpper(marker);
-        if (p < 0)
-            continue;
         const QString &text = r.Text();
         const qsizetype start = p + marker.Upper.size();
         const qsizetype length = text.size();
@@ -297,13 +349,14 @@ void RemoveMarkers(TWorkText &r)
         if (QStringView(text).mid(i, 3) == u"AT ")
             i += 3;
         r.Replace(p, i - p, u' ');
+        found = r.Occurring(markers);
     }
 }
 
 // "PURCHASE" goes unless the text speaks of purchases in the plural («PURCHASES», «Purchase s»).
 void RemovePurchaseWord(TWorkText &r)
 {
-    static const TWord purchase{QStringLiteral("PURCHASE"), TextUtil::TPairMask::OfWord(u"PURCHASE")};
+    static const TWord purchase{QStringLiteral("PURCHASE")};
     if (!r.ContainsIgnoringCase(purchase))
         return;
     if (TMatchHelper::Match(r.Text(), QStringLiteral("PURCHASES"), false, false, QString()))
@@ -351,11 +404,30 @@ void DeleteNumberRuns(QString &r)
     }
 }
 
+// Every run of spaces becomes one space.
 void CollapseSpaces(QString &r)
 {
-    static const QString doubleSpace = QStringLiteral("  ");
-    while (r.contains(doubleSpace))
-        r.replace(doubleSpace, QStringLiteral(" "));
+    const qsizetype first = r.indexOf(u"  ");
+    if (first < 0)
+        return;
+    QChar *const units = r.data();
+    qsizetype kept = first + 1;
+    for (qsizetype i = first + 2; i < r.size(); ++i) {
+        if (units[i] != u' ' || units[kept - 1] != u' ')
+            units[kept++] = units[i];
+    }
+    r.truncate(kept);
+}
+
+// Removes characters up to U+0020 at both ends, in place.
+void TrimInPlace(QString &r)
+{
+    const QStringView trimmed = TextUtil::TrimControl(QStringView(r));
+    if (trimmed.size() == r.size())
+        return;
+    const qsizetype begin = trimmed.data() - r.constData();
+    r.truncate(begin + trimmed.size());
+    r.remove(0, begin);
 }
 
 // Steps after the word removals: a leading «AT » or comma, number runs, commas, dashes at either
@@ -368,16 +440,16 @@ void TidyPayee(QString &r)
         r.remove(0, 1);
     DeleteNumberRuns(r);
     r.replace(u',', u' ');
-    r = TextUtil::TrimControl(r);
+    TrimInPlace(r);
     qsizetype dashes = 0;
     while (dashes < r.size() && r.at(dashes) == u'-')
         ++dashes;
     r.remove(0, dashes);
     CollapseSpaces(r);
-    r = TextUtil::TrimControl(r);
+    TrimInPlace(r);
     if (r.endsWith(u'-')) {
         r.chop(1);
-        r = TextUtil::TrimControl(r);
+        TrimInPlace(r);
     }
 }
 

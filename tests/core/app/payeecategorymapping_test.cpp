@@ -10,6 +10,7 @@
 
 #include "core/model/accountregistry.h"
 #include "core/model/parsedtransaction.h"
+#include "core/recognition/datehelper.h"
 #include "support/qtprinters.h"
 
 // Rows print as «input=output» when an editor comparison fails.
@@ -491,6 +492,64 @@ TEST_F(PayeeCategoryMappingTest, FillOnceForEachDistinctTextMatchesWorkingRowByR
             }
         }
     }
+}
+
+// The date votes cast so far: the three weights and the order confirmed last.
+std::vector<int> DateVotes()
+{
+    return {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1), TDateHelper::DateFormatWeight(2),
+            TDateHelper::GetDateFormatIndex(TDateHelper::ConfirmedDateFormat())};
+}
+
+// Enough memos for the payees to be derived on two threads, and the same with QUORVEX_THREADS=1:
+// the same payees, offered rows and date votes (the cleanup's date tests vote, the last vote
+// confirms) as deriving them row by row. The first half of the rows votes for day-month-year, the
+// second for year-month-day, and memos repeat, so that votes cast out of row order, or not cast
+// again for a repeated memo, show.
+TEST_F(PayeeCategoryMappingTest, ManyMemosDerivedOnTwoThreadsMatchWorkingRowByRow)
+{
+    TDateHelper::Reset();
+    TDateHelper::SetCurrentYear(2020);
+    TDateHelper::SetDefaultYear(2020);
+    TDateHelper::SetPreferredDateFormat(u"m/d/y"_qs);
+    constexpr int rowCount = 30000;
+    QStringList memos;
+    for (int i = 0; i < rowCount; ++i) {
+        const int n = i % 9000; // repeats, some of them in the other half
+        const QString date = i < rowCount / 2 ? u"13/01/2020"_qs : u"2020/01/13"_qs;
+        memos.append(n % 3 == 0 ? u"POS PURCHASE %1 SHOP %2 %3"_qs.arg(n).arg(n % 41).arg(date)
+                                : u"CHECKCARD %1 STORE %2 CITY"_qs.arg(n).arg(n % 37));
+    }
+    const QByteArray threadsBefore = qgetenv("QUORVEX_THREADS");
+    for (const char *threads : {"", "1"}) {
+        SCOPED_TRACE(testing::Message() << "QUORVEX_THREADS=" << threads);
+        qputenv("QUORVEX_THREADS", threads);
+        std::vector<TParsedTransactionPtr> owners;
+        QList<TParsedTransaction *> once, byRow;
+        for (const QString &memo : memos) {
+            for (QList<TParsedTransaction *> *list : {&once, &byRow}) {
+                owners.push_back(TParsedTransaction::Create());
+                owners.back()->SetRawMemo(memo);
+                list->append(owners.back().get());
+            }
+        }
+        TPayeeCategoryMapping expected;
+        TDateHelper::ResetDateFormatWeights();
+        FillRowByRow(expected, byRow, FOptions);
+        const std::vector<int> expectedVotes = DateVotes();
+        TDateHelper::SetPreferredDateFormat(u"m/d/y"_qs);
+        FMapping.FillPayeeCategoryMapping(once, FOptions);
+        EXPECT_EQ(DateVotes(), expectedVotes);
+        for (qsizetype row = 0; row < once.size(); ++row)
+            ASSERT_EQ(once[row]->Payee(), byRow[row]->Payee()) << "row " << row;
+        EXPECT_EQ(FMapping.PayeeMapping().Rows(), expected.PayeeMapping().Rows());
+        EXPECT_EQ(FMapping.PayeeCategoryMapping().Rows(), expected.PayeeCategoryMapping().Rows());
+    }
+    // Both halves voted, the last vote for year-month-day: the test exercised the votes.
+    EXPECT_GT(TDateHelper::DateFormatWeight(1), 0);
+    EXPECT_EQ(TDateHelper::GetDateFormatIndex(TDateHelper::ConfirmedDateFormat()), 2);
+    qputenv("QUORVEX_THREADS", threadsBefore);
+    TDateHelper::Reset();
 }
 
 } // namespace

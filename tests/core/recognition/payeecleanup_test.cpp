@@ -2,10 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #include "core/recognition/payeecleanup.h"
 
+#include <array>
+#include <random>
+#include <span>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/recognition/datehelper.h"
 #include "core/recognition/mappingrules.h"
+#include "core/recognition/payeecleanupwords.h"
+#include "payeecleanup_reference.h"
 #include "support/qtprinters.h"
 
 namespace
@@ -115,6 +122,152 @@ TEST_F(PayeeCleanupDates, PayeeFromMemoWordsNumbersAndFallbacks)
     for (const TextCase &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(TPayeeCleanup::PayeeFromMemo(c.input), c.expected);
+    }
+}
+
+namespace
+{
+// The date votes the cleanup cast (its date tests confirm orders), for comparing two runs.
+std::array<int, 4> DateVotes()
+{
+    return {TDateHelper::DateFormatWeight(0), TDateHelper::DateFormatWeight(1), TDateHelper::DateFormatWeight(2),
+            TDateHelper::GetDateFormatIndex(TDateHelper::ConfirmedDateFormat())};
+}
+
+// Compares the cleanup with the reference written as one search per word: the same payee, the
+// same stripped text and the same date votes from the same start.
+void ExpectSameAsReference(const QString &memo)
+{
+    SCOPED_TRACE(memo.toStdString());
+    TDateHelper::ResetDateFormatWeights();
+    const QString expectedPayee = PayeeCleanupReference::PayeeFromMemo(memo);
+    const QString expectedStripped = PayeeCleanupReference::StripPaymentPhrases(memo);
+    const std::array<int, 4> expectedVotes = DateVotes();
+    TDateHelper::ResetDateFormatWeights();
+    EXPECT_EQ(TPayeeCleanup::PayeeFromMemo(memo), expectedPayee);
+    EXPECT_EQ(TPayeeCleanup::StripPaymentPhrases(memo), expectedStripped);
+    EXPECT_EQ(DateVotes(), expectedVotes);
+}
+
+// Pieces the random memos are made of: every word of the cleanup's lists, and words that stress
+// the matching (letter case, characters that fold like ASCII letters, texts outside 16 bits).
+std::vector<QString> MemoPieces()
+{
+    std::vector<QString> pieces;
+    for (const auto list : {PayeeCleanupWords::PaymentPhrases(), PayeeCleanupWords::PayeeMarkers(),
+                            PayeeCleanupWords::PayeeNoiseWords(), PayeeCleanupWords::DirectionWords(),
+                            PayeeCleanupWords::CheckNumberWords(), PayeeCleanupWords::CheckWords()}) {
+        for (const QLatin1String word : list)
+            pieces.push_back(QString(word));
+    }
+    const QString extra[] = {
+        u"WALMART"_qs, u"STARBUCKS"_qs, u"SHELL OIL"_qs, u"AMAZON MKTPLACE"_qs, u"ANYTOWN"_qs, u"TX"_qs,
+        u"1234"_qs, u"5678"_qs, u"011520"_qs, u"12:30P"_qs, u"X1234"_qs, u"01/15/2020"_qs, u"1/5/2020"_qs,
+        u"13/01/2020"_qs, u"2020-01-15"_qs, u"01/15"_qs, u"AT"_qs, u"AT "_qs, u"#"_qs, u","_qs, u"-"_qs,
+        u"--"_qs, u" "_qs, u"  "_qs, u"&amp;"_qs, u" &amp; "_qs, u"\u00B7"_qs, u"PURCHASES"_qs,
+        u"Purchase s"_qs, u"LOAN PAYMENT NO"_qs, u"Stra\u00DFe"_qs, u"\u03A3\u039F\u03A6\u0399\u0391\u03C2"_qs,
+        u"\u212A"_qs, u"Purcha\u017Fe"_qs, u"\U00010400 shop"_qs, u"\U00010428"_qs, u"\t"_qs, u"CAF\u00C9"_qs,
+        u"ACHAT"_qs, u"DEBITT"_qs, u"XXXXXXXX"_qs, u")))))"_qs, u"**"_qs, u"^^"_qs, u"NO.5"_qs,
+    };
+    pieces.insert(pieces.end(), std::begin(extra), std::end(extra));
+    return pieces;
+}
+
+// A piece in the letter case of the draw: as written, lower, or each letter at random.
+QString InRandomCase(const QString &piece, std::mt19937 &random)
+{
+    switch (random() % 4) {
+    case 0:
+        return piece.toLower();
+    case 1: {
+        QString mixed = piece;
+        for (QChar &c : mixed)
+            c = random() % 2 ? c.toLower() : c.toUpper();
+        return mixed;
+    }
+    default:
+        return piece;
+    }
+}
+} // namespace
+
+TEST_F(PayeeCleanupDates, SameAsOneSearchPerWordOnTrickyTexts)
+{
+    const QString cases[] = {
+        QString(),
+        u" "_qs,
+        u"^"_qs,
+        u"*"_qs,
+        u"BILL PAYMENT TO"_qs,
+        u"bill payment to bill payment to ACME"_qs,
+        u"BILL PAYMENT TOBILL PAYMENT TO ACME"_qs,
+        u"BILL PAYBILL PAYMENT TOMENT TO ACME"_qs, // a removal joins a new phrase
+        u"DEBDEBITIT CARD CARD"_qs,
+        u"CARDCARD PURCHASE PURCHASE"_qs,
+        u"CCD DEBIT CCD DEBIT CCD DEBIT"_qs,
+        u"ACME CARD"_qs,
+        u"DEB*IT ACME"_qs, // removing a word makes a later word of the list
+        u"DEBXXXXIT ACME"_qs,
+        u"CA**RD SHOP CKC*D"_qs,
+        u"OUT)))WARD ACME"_qs,
+        u"CARD ACME"_qs,
+        u"POS PURCHASE 1234 POS PURCHASE 5678 WALMART"_qs,
+        u"VISA DEBIT AUTHORIZATION EXPIRED 1234 ACME"_qs,
+        u"VISA DEBIT AUTHORIZATION 1234 EXPIRED ACME"_qs,
+        u"DEBIT CARD PURCHASE, AUT 011520 VISA DDA PUR 12345 AMAZON MKTPLACE"_qs,
+        u"JANUARY 15 JAN 15 ACME"_qs,
+        u"REF NO 12 REF. NO. 34 ACME"_qs,
+        u"Stra\u00DFe BILL PAYMENT TO ACME"_qs,
+        u"\u03A3\u039F\u03A6\u0399\u0391\u03C2 card \u03C3\u03BF\u03C6\u03B9\u03B1\u03C2"_qs,
+        u"\u212Ackd debit ACME"_qs,
+        u"\u212A BILL PAYMENT TO ACME CARD"_qs,
+        u"Store Purcha\u017Fe ACME CARD"_qs,
+        u"\U00010400 POS PURCHASE 1234 \U00010428 CARD"_qs,
+        u"POS PURCHASE\U00010400 1234 SHOP"_qs,
+        u"pOs PuRcHaSe 1234 wAlMaRt"_qs,
+        u"01/15/2020 POS PURCHASE 1234 ACME 01/16/2020"_qs,
+        u"13/01/2020 ACME"_qs,
+        u"ACME 31/12/2020"_qs,
+        u"LOAN PAYMENT NO 123"_qs,
+        u"loan payment no 123"_qs,
+        u"OUTWARD INWARD RECEIVED )))"_qs,
+        u")))))) ACME"_qs,
+        u"AMAZON PURCHASES PURCHASE"_qs,
+        u"AMAZON Purchase s PURCHASE"_qs,
+        u"DEBIT"_qs,
+        u"DEBIT CARD PURCHASE"_qs,
+        u"--,AT ACME 12 -"_qs,
+        u"Shop &amp; Save DEBIT"_qs,
+        u"\u00B7 ACME \u2022 \u2018X"_qs,
+        u"XXXXXXXXXXXX 1234 ACME"_qs,
+        u"?MCC=5411 ACME"_qs,
+        u"ACME AT "_qs,
+        u"ACME POS PURCHASE"_qs,
+    };
+    for (const QString &memo : cases)
+        ExpectSameAsReference(memo);
+}
+
+// Random memos from the real lists, joined with and without spaces in random letter case, some with
+// a piece spliced into another: a fixed seed, so a failure repeats.
+TEST_F(PayeeCleanupDates, SameAsOneSearchPerWordOnRandomMemos)
+{
+    const std::vector<QString> pieces = MemoPieces();
+    std::mt19937 random(20261216);
+    for (int n = 0; n < 20000; ++n) {
+        QString memo;
+        const int count = 1 + int(random() % 7);
+        for (int k = 0; k < count; ++k) {
+            if (k > 0 && random() % 4 != 0)
+                memo += u' ';
+            memo += InRandomCase(pieces[random() % pieces.size()], random);
+        }
+        // A piece spliced into the middle of the text, so that removing it joins a new word.
+        if (random() % 3 == 0)
+            memo.insert(qsizetype(random() % std::size_t(memo.size() + 1)), pieces[random() % pieces.size()]);
+        ExpectSameAsReference(memo);
+        if (HasFailure())
+            break;
     }
 }
 
