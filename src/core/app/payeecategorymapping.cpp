@@ -18,6 +18,7 @@
 
 #include "core/model/parsedtransaction.h"
 #include "core/platform/localeinfo.h"
+#include "core/platform/threadchoice.h"
 #include "core/recognition/datehelper.h"
 #include "core/recognition/datevotes.h"
 #include "core/recognition/payeecleanup.h"
@@ -213,11 +214,6 @@ bool applyMemoOptions(TParsedTransaction &T, const TPayeeMemoOptions &options)
 // Below this many rows to derive a payee for, a second thread costs more than it saves.
 constexpr std::size_t SecondThreadRows = 20000;
 
-bool secondThreadAllowed()
-{
-    return qEnvironmentVariableIntValue("QUORVEX_THREADS") != 1;
-}
-
 // The conversions of the cleanup read process-wide date state that is built on first use (the
 // separator list, the month names); it is built here, on the calling thread, before a second
 // thread reads it. The votes of this warm-up are not cast.
@@ -249,7 +245,7 @@ void derivePayees(const std::vector<TParsedTransaction *> &rows, const std::func
     std::vector<QString> secondPayees;
     std::vector<std::uint8_t> secondVotes;
     std::jthread second;
-    if (rows.size() >= SecondThreadRows && secondThreadAllowed() && !LocaleInfo().ShortMonthNames.isEmpty()) {
+    if (rows.size() >= SecondThreadRows && ThreadChoice::SecondThreadAllowed() && !LocaleInfo().ShortMonthNames.isEmpty()) {
         prepareSharedDateState();
         try {
             second = std::jthread([&rows, &secondPayees, &secondVotes, half = rows.size() / 2](std::stop_token stop) {
