@@ -179,6 +179,7 @@ TCommandLine::TResult TCommandLine::LoadFromCommandLine(TConversionSession &sess
     }
     if (!result.Quiet || result.FilesLoaded == 0)
         return result;
+    session.DropSourceLines();
     if (session.BalanceProof().Broken() && ReadSettingBoolean(TSetting::BalanceCheckStrict)) {
         result.BalanceBroken = true;
         session.ShowMessage(u"The running balance breaks and \"balancecheckstrict=1\" is set: "_qs + result.Output

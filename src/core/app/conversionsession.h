@@ -156,6 +156,10 @@ public:
     void ClearListView();
 
     const QStringList &RawLines() const { return FRawLines; }
+    // Lets go of the lines of the statement last loaded, for a run that shows no source and
+    // reloads nothing (the quiet command line, once its statements are loaded): the transactions
+    // keep their texts, RawLines is empty and ReloadCSVFile does nothing afterwards.
+    void DropSourceLines();
     // Lines of the statements read since the last ClearListView whose quote opened a field that
     // no later line closed: the quote was taken as text and the line kept as a row of its own
     // (see JoinBrokenLines). A reload counts those of the statement it parses again.

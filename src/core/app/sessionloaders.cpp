@@ -129,6 +129,11 @@ void TConversionSession::PrepareLines(QStringList &lines)
     TrimLeadingBlankLines(lines);
 }
 
+void TConversionSession::DropSourceLines()
+{
+    FRawLines = QStringList();
+}
+
 TLoadStatus TConversionSession::LoadTextFile(const QString &fileName)
 {
     try {

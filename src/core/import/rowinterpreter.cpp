@@ -265,8 +265,9 @@ void TRowInterpreter::ReadPayeeAndMemo(const QStringList &Row, TParsedTransactio
     if (memo.isEmpty() && FMemoFallback.Set)
         memo = Value(Row, FMemoFallback);
     if (!memo.isEmpty()) {
-        T.SetMemo(memo);
+        // The raw memo first: the memo then is its text and takes no string of its own.
         T.SetRawMemo(memo);
+        T.SetMemo(memo);
     }
     if (FMemoContinued) {
         for (const qsizetype index : FMemoContinuation)

@@ -237,19 +237,30 @@ void TParsedTransaction::SetRawTag(const QString &value)
 
 void TParsedTransaction::SetRawMemo(const QString &value)
 {
-    SetNormalized(FRawMemo, value);
+    QString normalized = TTextNormalizer::NormalizeText(value);
+    // A memo that was the raw memo's text keeps that text when the raw memo changes.
+    if (FMemoIsRawMemo && normalized != FRawMemo) {
+        setLedger(&TParsedTransactionLedgerTexts::Memo, FRawMemo);
+        FMemoIsRawMemo = false;
+    }
+    FRawMemo = std::move(normalized);
+    Touch();
 }
 
 void TParsedTransaction::SetMemo(const QString &value)
 {
-    SetNormalized(FMemo, value);
+    const QString normalized = TTextNormalizer::NormalizeText(value);
+    FMemoIsRawMemo = normalized == FRawMemo;
+    setLedger(&TParsedTransactionLedgerTexts::Memo, FMemoIsRawMemo ? QString() : normalized);
     FHasMemo = true;
+    Touch();
 }
 
 void TParsedTransaction::SetPayee(const QString &value)
 {
     SetNormalized(FPayee, value);
-    FMappedPayee = FPayee;
+    FMappedPayeeIsPayee = true;
+    setLedger(&TParsedTransactionLedgerTexts::MappedPayee, QString());
 }
 
 void TParsedTransaction::SetRawName(const QString &value)
@@ -451,7 +462,10 @@ void TParsedTransaction::SetInvItem(const QString &value)
 
 void TParsedTransaction::SetMappedPayee(const QString &value)
 {
-    SetNormalized(FMappedPayee, value);
+    const QString normalized = TTextNormalizer::NormalizeText(value);
+    FMappedPayeeIsPayee = normalized == FPayee;
+    setLedger(&TParsedTransactionLedgerTexts::MappedPayee, FMappedPayeeIsPayee ? QString() : normalized);
+    Touch();
 }
 
 void TParsedTransaction::SetCurrency(const QString &value)
@@ -563,7 +577,7 @@ int TParsedTransaction::NeedReverse() const
     static const QString merchants = u"\"STARBUCKS\",\"DONALDS\",\"SHELL\",\"EXXO\""_qs;
     static const QString cardPayment = u"\"PAYMENTTHANK\""_qs;
 
-    const QString text = (FMemo + FPayee).toUpper();
+    const QString text = (Memo() + FPayee).toUpper();
     const double amount = Amount();
     int vote = 0;
     if (amount != 0 && std::fabs(amount) < 200 && TMatchHelper::Match(text, merchants, false, false))

@@ -88,15 +88,19 @@ struct TParsedTransactionRareFields
 };
 
 // The texts of a transaction that a plain bank statement leaves empty but a ledger export or a
-// card statement fills: the category, the check number and the cleared flag. Like the rare
-// fields they live in a side record made by the first setter that stores a non-empty text, so
-// that a row without them does not pay for four strings.
+// card statement fills: the category, the check number and the cleared flag; and the memo and
+// the mapped payee where they differ from the raw memo and the payee (on almost every row they
+// are the same text, which the transaction then holds once). Like the rare fields they live in a
+// side record made by the first setter that stores a non-empty text, so that a row without them
+// does not pay for six strings.
 struct TParsedTransactionLedgerTexts
 {
     QString RawJustCategory;
     QString MappedCategory;
     QString CheckNum;
     QString Cleared;
+    QString Memo;        // read only while FMemoIsRawMemo is false
+    QString MappedPayee; // read only while FMappedPayeeIsPayee is false
 };
 
 // One statement row as a transaction: dates, the two amount sides, payee and memo texts,
@@ -175,7 +179,7 @@ public:
     void SetRawTag(const QString &value);
     const QString &RawMemo() const { return FRawMemo; }
     void SetRawMemo(const QString &value);
-    const QString &Memo() const { return FMemo; }
+    const QString &Memo() const { return FMemoIsRawMemo ? FRawMemo : ledger().Memo; }
     void SetMemo(const QString &value); // also sets HasMemo
     // The payee as read; SetPayee also sets MappedPayee to the normalised value.
     const QString &Payee() const { return FPayee; }
@@ -274,7 +278,7 @@ public:
     void SetInvItem(const QString &value);
 
     // --- output texts -------------------------------------------------------------------
-    const QString &MappedPayee() const { return FMappedPayee; }
+    const QString &MappedPayee() const { return FMappedPayeeIsPayee ? FPayee : ledger().MappedPayee; }
     void SetMappedPayee(const QString &value);
     const QString &Currency() const { return rare().Currency; }
     void SetCurrency(const QString &value);
@@ -357,11 +361,12 @@ private:
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+    // The memo is the raw memo's text, the mapped payee the payee's (no text of their own kept).
+    bool FMemoIsRawMemo = true;
+    bool FMappedPayeeIsPayee = true;
 
     QString FRawDate;
     QString FRawMemo;
-    QString FMemo;
     QString FPayee;
     QString FRawName;
-    QString FMappedPayee;
 };

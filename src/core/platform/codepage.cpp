@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include <iconv.h>
 #if defined(__SSE2__)
@@ -194,6 +195,48 @@ bool unitByUnit(int codePage)
 
 // Below this many characters a table costs more to make than iconv takes for the whole text.
 constexpr qsizetype tableWorthwhile = qsizetype(1) << 16;
+
+// Pages whose iconv conversion to Unicode reads every byte alone, to one unit or to U+FFFD: the
+// single-byte pages without 1255 and 1258, which hold a letter back to compose it with the
+// marks that follow.
+bool byteByByte(int codePage)
+{
+    return unitByUnit(codePage) && codePage != 1255 && codePage != 1258;
+}
+
+// The unit of every byte in a page that reads byte by byte.
+using ByteTable = std::array<char16_t, 256>;
+
+// Made from iconv itself, one byte at a time, so a text read through it is what iconv gives for
+// the whole text; nullopt when iconv does not know the page or reads a byte otherwise.
+std::optional<ByteTable> byteTable(int codePage)
+{
+    Converter converter = openConverter(false, codePage);
+    if (!converter.valid())
+        return std::nullopt;
+    ByteTable table {};
+    const char16_t replacement = QChar::ReplacementCharacter;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QByteArray unit = convert(converter.handle(), &byte, 1,
+                                        QByteArrayView(reinterpret_cast<const char *>(&replacement), 2),
+                                        [](const char *, size_t) -> size_t { return 1; });
+        if (unit.size() != 2)
+            return std::nullopt;
+        memcpy(&table[size_t(b)], unit.constData(), 2);
+    }
+    return table;
+}
+
+// The text of the bytes, written straight into the string: one unit a byte.
+QString decodeByTable(const ByteTable &table, QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : bytes)
+        *dst++ = table[static_cast<unsigned char>(c)];
+    return text;
+}
 
 } // namespace
 
@@ -476,9 +519,20 @@ QString Decode(const QByteArray &bytes, int codePage)
     // ASCII, without the detour through iconv.
     if (keepsAscii(codePage) && isAscii(bytes))
         return QString::fromLatin1(bytes);
+    if (byteByByte(codePage) && bytes.size() >= tableWorthwhile) {
+        if (const std::optional<ByteTable> table = byteTable(codePage))
+            return decodeByTable(*table, bytes);
+    }
+    return DecodeWithConverter(bytes, codePage);
+}
+
+QString DecodeWithConverter(const QByteArray &bytes, int codePage)
+{
+    if (bytes.isEmpty())
+        return {};
     Converter converter = openConverter(false, codePage);
     if (!converter.valid())
-        return codePage == fallbackCodePage ? QString::fromLatin1(bytes) : Decode(bytes, fallbackCodePage);
+        return codePage == fallbackCodePage ? QString::fromLatin1(bytes) : DecodeWithConverter(bytes, fallbackCodePage);
     const char16_t replacement = QChar::ReplacementCharacter;
     const QByteArray utf16 = convert(converter.handle(), bytes.constData(), size_t(bytes.size()),
                                      QByteArrayView(reinterpret_cast<const char *>(&replacement), 2),

@@ -34,6 +34,10 @@ bool Holds(QStringView text, int codePage);
 // The same through iconv alone, whatever the length (the tables are made from it and checked
 // against it).
 QByteArray EncodeWithConverter(const QString &text, int codePage);
-// The bytes read in the code page. A byte sequence that is not valid in it becomes U+FFFD.
+// The bytes read in the code page. A byte sequence that is not valid in it becomes U+FFFD. Long
+// texts in the single-byte pages that read each byte alone (all but 1255 and 1258) go through a
+// table of the 256 bytes made from iconv; the text is that of DecodeWithConverter.
 QString Decode(const QByteArray &bytes, int codePage);
+// The same through iconv alone, whatever the length.
+QString DecodeWithConverter(const QByteArray &bytes, int codePage);
 } // namespace CodePage

@@ -265,6 +265,22 @@ TEST(TextFileLoader, ReadsFilesAndReportsUnreadableOnes)
     const TTextLoadResult missing = TextFileLoader::ReadStatementText(dir.filePath(u"none.csv"_qs), u"[auto]"_qs);
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.lines.isEmpty());
+
+    // An empty file has nothing to map and is read instead.
+    const QString emptyPath = dir.filePath(u"empty.csv"_qs);
+    QFile empty(emptyPath);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const TTextLoadResult none = TextFileLoader::ReadStatementText(emptyPath, u"[auto]"_qs);
+    EXPECT_TRUE(none.ok);
+    EXPECT_TRUE(none.lines.isEmpty());
+
+    // The lines outlive the mapping of the file they were read from, also where they read the
+    // decoded text in place.
+    LastingText::Enable();
+    const TTextLoadResult kept = TextFileLoader::ReadStatementText(path, u"[auto]"_qs);
+    QFile::remove(path);
+    EXPECT_EQ(kept.lines, (QStringList{u"a,b"_qs, u"1,2"_qs}));
 }
 
 TEST(TextFileLoader, AlignedColumnsBecomeTabs)

@@ -131,6 +131,72 @@ TEST_F(ParsedTransactionTest, PayeeAndRawCategoryAlsoFillTheirMappedCopies)
     EXPECT_TRUE(t->HasCategory());
 }
 
+// The memo usually is the raw memo's text and the mapped payee the payee's; each must keep its
+// own value when the other text changes afterwards, in whatever order the setters run.
+TEST_F(ParsedTransactionTest, MemoAndMappedPayeeKeepTheirTextWhenTheirSourceChanges)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TParsedTransaction &)> steps;
+        QString rawMemo, memo, payee, mappedPayee;
+    };
+    const Case cases[] = {
+        {"raw memo alone leaves the memo empty", [](TParsedTransaction &t) { t.SetRawMemo(u"raw"_qs); },
+         u"raw"_qs, QString(), QString(), QString()},
+        {"memo equal to the raw memo", [](TParsedTransaction &t) { t.SetRawMemo(u"a"_qs); t.SetMemo(u"a"_qs); },
+         u"a"_qs, u"a"_qs, QString(), QString()},
+        {"raw memo changed after an equal memo",
+         [](TParsedTransaction &t) { t.SetRawMemo(u"a"_qs); t.SetMemo(u"a"_qs); t.SetRawMemo(u"b"_qs); },
+         u"b"_qs, u"a"_qs, QString(), QString()},
+        {"memo before the raw memo", [](TParsedTransaction &t) { t.SetMemo(u"a"_qs); t.SetRawMemo(u"b"_qs); },
+         u"b"_qs, u"a"_qs, QString(), QString()},
+        {"own memo, then the raw memo's text, then a new raw memo",
+         [](TParsedTransaction &t) {
+             t.SetRawMemo(u"a"_qs);
+             t.SetMemo(u"own"_qs);
+             t.SetMemo(u"a"_qs);
+             t.SetRawMemo(u"c"_qs);
+         },
+         u"c"_qs, u"a"_qs, QString(), QString()},
+        {"memo emptied under a raw memo", [](TParsedTransaction &t) { t.SetRawMemo(u"a"_qs); t.SetMemo(u"a"_qs); t.SetMemo(QString()); },
+         u"a"_qs, QString(), QString(), QString()},
+        {"raw memo extended, memo follows by being set again",
+         [](TParsedTransaction &t) {
+             t.SetRawMemo(u"a"_qs);
+             t.SetMemo(u"a"_qs);
+             t.SetRawMemo(t.RawMemo() + u" b"_qs);
+             t.SetMemo(t.RawMemo());
+         },
+         u"a b"_qs, u"a b"_qs, QString(), QString()},
+        {"mapped payee of its own, payee set again",
+         [](TParsedTransaction &t) { t.SetPayee(u"p"_qs); t.SetMappedPayee(u"m"_qs); t.SetPayee(u"q"_qs); },
+         QString(), QString(), u"q"_qs, u"q"_qs},
+        {"mapped payee kept beside other ledger texts",
+         [](TParsedTransaction &t) {
+             t.SetPayee(u"p"_qs);
+             t.SetMappedPayee(u"m"_qs);
+             t.SetCheckNum(u"7"_qs);
+             t.SetRawMemo(u"r"_qs);
+         },
+         u"r"_qs, QString(), u"p"_qs, u"m"_qs},
+        {"mapped payee back to the payee's text",
+         [](TParsedTransaction &t) { t.SetPayee(u"p"_qs); t.SetMappedPayee(u"m"_qs); t.SetMappedPayee(u"p"_qs); },
+         QString(), QString(), u"p"_qs, u"p"_qs},
+        {"mapped payee without a payee", [](TParsedTransaction &t) { t.SetMappedPayee(u"m &amp; n"_qs); },
+         QString(), QString(), QString(), u"m and n"_qs},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TParsedTransactionPtr t = TParsedTransaction::Create();
+        c.steps(*t);
+        EXPECT_EQ(t->RawMemo(), c.rawMemo);
+        EXPECT_EQ(t->Memo(), c.memo);
+        EXPECT_EQ(t->Payee(), c.payee);
+        EXPECT_EQ(t->MappedPayee(), c.mappedPayee);
+    }
+}
+
 TEST_F(ParsedTransactionTest, HasFlagsComeWithTheFirstWriteAndStay)
 {
     const TParsedTransactionPtr t = TParsedTransaction::Create();

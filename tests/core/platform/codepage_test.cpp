@@ -158,3 +158,29 @@ TEST(CodePage, TableEncodingWritesWhatIconvWrites)
     for (const int page : {932, 936, 65001})
         EXPECT_EQ(CodePage::TableFor(page), nullptr) << page;
 }
+
+// Long texts in the single-byte pages are read through a table made from iconv; they must read
+// exactly as iconv reads them: every byte (the undefined ones as U+FFFD) in any neighbourhood, and
+// in 1255 and 1258, which compose letters with the marks after them, the composed letters.
+TEST(CodePage, TableDecodingReadsWhatIconvReads)
+{
+    std::mt19937 random(11);
+    QByteArray bytes;
+    for (int round = 0; round < 2; ++round) {
+        for (int b = 0; b < 256; ++b)
+            bytes.append(char(b));
+    }
+    while (bytes.size() < (qsizetype(1) << 17))
+        bytes.append(char(random() % 3 == 0 ? 0x80 + random() % 0x80 : 0x20 + random() % 0x5F));
+    // Hebrew letters with points, Vietnamese letters with tone marks.
+    bytes.append("\xF9\xC8\xEC\xC4\xE5 a\xCC\xDE\xEC\xD2");
+    const int pages[] = {1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 874, 20866, 21866, 28591, 28592, 28605};
+    for (const int page : pages) {
+        SCOPED_TRACE(page);
+        const QString expected = CodePage::DecodeWithConverter(bytes, page);
+        EXPECT_TRUE(CodePage::Decode(bytes, page) == expected);
+    }
+    const QString western = CodePage::Decode(bytes, 1252);
+    EXPECT_EQ(western.left(256).mid(0x7E, 3), u"~\u007F\u20AC"_qs);
+    EXPECT_EQ(western.at(0xE9), u'\u00E9');
+}
