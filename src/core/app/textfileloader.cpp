@@ -294,23 +294,6 @@ void tabBeforeSpaceRun(QString &line, QStringView pattern)
     }
 }
 
-// The bytes of an open file, read in place where the file can be mapped: the decoded text is the
-// only copy made (reading would first copy the whole file into fresh memory). A file that cannot
-// be mapped (empty, or on a device or file system without mapping) is read instead. The bytes
-// stay valid while the file stays open; nullopt when reading fails.
-std::optional<QByteArray> fileBytes(QFile &file)
-{
-    const qint64 size = file.size();
-    if (size > 0) {
-        if (const uchar *mapped = file.map(0, size))
-            return QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
 
 namespace TextFileLoader
@@ -349,13 +332,13 @@ TTextLoadResult ReadStatementText(const QString &fileName, const QString &encodi
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return result;
-    const std::optional<QByteArray> bytes = fileBytes(file);
-    if (!bytes)
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return result;
     result.ok = true;
     if (onProgress)
         onProgress();
-    result.lines = DecodeStatementBytes(*bytes, encodingChoice, onProgress);
+    result.lines = DecodeStatementBytes(bytes, encodingChoice, onProgress);
     return result;
 }
 

@@ -266,7 +266,7 @@ TEST(TextFileLoader, ReadsFilesAndReportsUnreadableOnes)
     EXPECT_FALSE(missing.ok);
     EXPECT_TRUE(missing.lines.isEmpty());
 
-    // An empty file has nothing to map and is read instead.
+    // An empty file is read as no lines, not as a failure.
     const QString emptyPath = dir.filePath(u"empty.csv"_qs);
     QFile empty(emptyPath);
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
@@ -275,8 +275,8 @@ TEST(TextFileLoader, ReadsFilesAndReportsUnreadableOnes)
     EXPECT_TRUE(none.ok);
     EXPECT_TRUE(none.lines.isEmpty());
 
-    // The lines outlive the mapping of the file they were read from, also where they read the
-    // decoded text in place.
+    // The lines outlive the file they were read from, also where they read the decoded text in
+    // place.
     LastingText::Enable();
     const TTextLoadResult kept = TextFileLoader::ReadStatementText(path, u"[auto]"_qs);
     QFile::remove(path);
