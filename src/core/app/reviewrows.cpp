@@ -84,9 +84,14 @@ QList<TParsedTransaction *> TReviewRows::PrepareTransactionList() const
 
 const ColumnsHoldingData::TColumns &TReviewRows::HoldingColumns() const
 {
+    FindHoldingColumns({});
+    return *FHoldingColumns;
+}
+
+void TReviewRows::FindHoldingColumns(const std::function<void()> &breathe) const
+{
     if (!FHoldingColumns)
         FHoldingColumns = ColumnsHoldingData::Find(FRows.size(), [this](std::size_t row) {
             return static_cast<const TParsedTransaction *>(FRows[row].Transaction);
-        });
-    return *FHoldingColumns;
+        }, breathe);
 }

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quorvex developers
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -75,6 +76,9 @@ public:
     // Clear, ChangeSign, TextsChanged), so the grid asks again for free after a sort, a check or
     // a repaint. A load asks on its own thread, before the window takes the rows over.
     const ColumnsHoldingData::TColumns &HoldingColumns() const;
+    // Reads the answer of HoldingColumns now when it is not kept, calling `breathe` every few
+    // thousand rows: after a change over many rows the window asks at once and in one piece.
+    void FindHoldingColumns(const std::function<void()> &breathe) const;
     // The rows' texts were filled anew (payee and memo options, mapping rules).
     void TextsChanged() { FHoldingColumns.reset(); }
 

@@ -56,6 +56,9 @@ void TConversionSession::ChangeSign(const QList<qsizetype> &rows)
         KeepWindowResponsive(clock);
     }
     FReview.TextsChanged();
+    // The grid asks which columns hold data as soon as it hears of the change; on a large
+    // statement that walk is made here, where the window keeps handling its events.
+    FReview.FindHoldingColumns([this, &clock] { KeepWindowResponsive(clock); });
     if (FObserver)
         FObserver->ReviewChanged();
 }

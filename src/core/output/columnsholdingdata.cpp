@@ -55,13 +55,17 @@ bool CellHoldsData(const TParsedTransaction &T, int N)
     return !View::ColumnValue(T, N).isEmpty();
 }
 
-TColumns Find(std::size_t count, const std::function<const TParsedTransaction *(std::size_t row)> &transaction)
+TColumns Find(std::size_t count, const std::function<const TParsedTransaction *(std::size_t row)> &transaction,
+              const std::function<void()> &breathe)
 {
+    constexpr std::size_t breatheEvery = 4096;
     TColumns found{};
     std::vector<int> open;
     for (int N = 0; N < int(found.size()); ++N)
         open.push_back(N);
     for (std::size_t row = 0; row < count && !open.empty(); ++row) {
+        if (breathe && row % breatheEvery == breatheEvery - 1)
+            breathe();
         const TParsedTransaction *T = transaction(row);
         if (!T)
             continue;

@@ -21,6 +21,8 @@ using TColumns = std::array<bool, TransactionViewColumns::Titles.size()>;
 bool CellHoldsData(const TParsedTransaction &T, int N);
 
 // The columns holding data in any of count rows, transaction(row) giving each row's transaction
-// (null rows are skipped). Stops looking at a column once it has found data in it.
-TColumns Find(std::size_t count, const std::function<const TParsedTransaction *(std::size_t row)> &transaction);
+// (null rows are skipped). Stops looking at a column once it has found data in it. `breathe`, when
+// set, is called every few thousand rows (a window handles its events there).
+TColumns Find(std::size_t count, const std::function<const TParsedTransaction *(std::size_t row)> &transaction,
+              const std::function<void()> &breathe = {});
 } // namespace ColumnsHoldingData

@@ -142,4 +142,25 @@ TEST_F(TransactionView, ColumnsHoldingDataAreThoseNotEmptyOrZeroOnSomeRow)
     const auto none = ColumnsHoldingData::Find(0, [](std::size_t) { return nullptr; });
     EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
 }
+
+TEST_F(TransactionView, ColumnsHoldingDataLetTheCallerBreatheOnLongWalksWithTheSameAnswer)
+{
+    // Ten thousand plain rows and, last, the only one with a memo: the memo column is looked for
+    // through every row.
+    TParsedAccount *account = NewAccount(u"Checking"_qs, u"Bank"_qs);
+    std::vector<const TParsedTransaction *> rows;
+    for (int i = 0; i < 10000; ++i)
+        rows.push_back(&NewTransaction(account, -1, u"Shop"_qs));
+    TParsedTransaction &last = NewTransaction(account, 2, u"Salary"_qs);
+    last.SetMemo(u"March"_qs);
+    rows.push_back(&last);
+    const auto transaction = [&](std::size_t row) { return rows[row]; };
+
+    int breaths = 0;
+    const auto walked = ColumnsHoldingData::Find(rows.size(), transaction, [&] { ++breaths; });
+    EXPECT_EQ(walked, ColumnsHoldingData::Find(rows.size(), transaction));
+    EXPECT_TRUE(walked[std::size_t(View::ColMemo)]);
+    EXPECT_TRUE(walked[std::size_t(View::ColDeposit)]);
+    EXPECT_EQ(breaths, 2) << "once every 4096 rows";
+}
 } // namespace
