@@ -43,7 +43,7 @@ qsizetype FindUnits(QStringView text, QStringView word, qsizetype from)
 }
 
 // A word of the lists, upper-cased once for the searches (the data keeps it as written).
-struct TWord
+struct TListWord
 {
     QString Upper;
 };
@@ -57,25 +57,25 @@ struct TWordList
     {
     }
 
-    static std::vector<TWord> Prepared(std::span<const QLatin1String> words)
+    static std::vector<TListWord> Prepared(std::span<const QLatin1String> words)
     {
-        std::vector<TWord> result;
+        std::vector<TListWord> result;
         result.reserve(words.size());
         for (const QLatin1String word : words)
             result.push_back({TextUtil::AsciiUpper(QString(word))});
         return result;
     }
 
-    static std::vector<QString> Uppers(const std::vector<TWord> &words)
+    static std::vector<QString> Uppers(const std::vector<TListWord> &words)
     {
         std::vector<QString> uppers;
         uppers.reserve(words.size());
-        for (const TWord &word : words)
+        for (const TListWord &word : words)
             uppers.push_back(word.Upper);
         return uppers;
     }
 
-    std::vector<TWord> Words;
+    std::vector<TListWord> Words;
     TWordFinder Finder;
 };
 
@@ -85,8 +85,8 @@ struct TPreparedWords
     TWordList PayeeMarkers;
     TWordList PayeeNoiseWords;
     TWordList DirectionWords;
-    std::vector<TWord> CheckNumberWords;
-    std::vector<TWord> CheckWords;
+    std::vector<TListWord> CheckNumberWords;
+    std::vector<TListWord> CheckWords;
 };
 
 // Built on first use (thread-safe), kept for the life of the process; read-only afterwards.
@@ -124,13 +124,13 @@ public:
     }
 
     // Position of a word in the text upper-cased (a-z only), or -1.
-    qsizetype IndexOfUpper(const TWord &word) const { return FindUnits(FUpper, word.Upper, 0); }
+    qsizetype IndexOfUpper(const TListWord &word) const { return FindUnits(FUpper, word.Upper, 0); }
 
     // The words of a list that occur in the text upper-cased (a-z only).
     TWordFinder::TFound Occurring(const TWordList &list) const { return list.Finder.Occurring(FUpper); }
 
     // Whether a word occurs ignoring case.
-    bool ContainsIgnoringCase(const TWord &word) const
+    bool ContainsIgnoringCase(const TListWord &word) const
     {
         if (!FFoldsLikeAscii)
             return FText.contains(word.Upper, Qt::CaseInsensitive);
@@ -141,7 +141,7 @@ public:
     void RemoveAllIgnoringCase(const TWordList &list)
     {
         if (!FFoldsLikeAscii) {
-            for (const TWord &word : list.Words)
+            for (const TListWord &word : list.Words)
                 RemoveAllSlowly(word);
             return;
         }
@@ -154,7 +154,7 @@ public:
     }
 
     // The same for one word.
-    void RemoveAllIgnoringCase(const TWord &word)
+    void RemoveAllIgnoringCase(const TListWord &word)
     {
         if (!FFoldsLikeAscii)
             RemoveAllSlowly(word);
@@ -210,7 +210,7 @@ public:
 private:
     // Every occurrence of a word, in the twin; a removal can join text into a new occurrence
     // before the position it left off at, which the search from there does not look back for.
-    void RemoveAll(const TWord &word)
+    void RemoveAll(const TListWord &word)
     {
         qsizetype p = IndexOfUpper(word);
         while (p >= 0) {
@@ -219,7 +219,7 @@ private:
         }
     }
 
-    void RemoveAllSlowly(const TWord &word)
+    void RemoveAllSlowly(const TListWord &word)
     {
         if (FText.contains(word.Upper, Qt::CaseInsensitive)) {
             FText.remove(word.Upper, Qt::CaseInsensitive);
@@ -336,7 +336,7 @@ void RemoveMarkers(TWorkText &r)
     TWordFinder::TFound found = r.Occurring(markers);
     for (std::size_t m = found.Next(TWordFinder::TFound::None); m != TWordFinder::TFound::None;
          m = found.Next(m)) {
-        const TWord &marker = markers.Words[m];
+        const TListWord &marker = markers.Words[m];
         const qsizetype p = r.IndexOfUpper(marker);
         const QString &text = r.Text();
         const qsizetype start = p + marker.Upper.size();
@@ -356,7 +356,7 @@ void RemoveMarkers(TWorkText &r)
 // "PURCHASE" goes unless the text speaks of purchases in the plural («PURCHASES», «Purchase s»).
 void RemovePurchaseWord(TWorkText &r)
 {
-    static const TWord purchase{QStringLiteral("PURCHASE")};
+    static const TListWord purchase{QStringLiteral("PURCHASE")};
     if (!r.ContainsIgnoringCase(purchase))
         return;
     if (TMatchHelper::Match(r.Text(), QStringLiteral("PURCHASES"), false, false, QString()))
@@ -495,7 +495,7 @@ bool HasCheckWord(QStringView s)
     for (qsizetype i = 0; i + 1 < s.size(); ++i) {
         if (AsciiUpperUnit(s[i]) != u'C' || AsciiUpperUnit(s[i + 1]) != u'H')
             continue;
-        for (const TWord &word : Words().CheckWords) {
+        for (const TListWord &word : Words().CheckWords) {
             if (WordAt(s, i, word.Upper))
                 return true;
         }
@@ -546,13 +546,13 @@ QString TPayeeCleanup::ExtractCheckNumber(const QString &s)
     // Every check word begins with "CH", and the replacements below only make spaces.
     if (!upper.contains(u"CH") || upper.contains(u" FOR CHE"))
         return QString();
-    for (const TWord &word : Words().CheckNumberWords) {
+    for (const TListWord &word : Words().CheckNumberWords) {
         if (upper.contains(word.Upper))
             upper.replace(word.Upper, QStringLiteral(" "));
     }
 
     QStringView t(upper);
-    for (const TWord &word : Words().CheckWords) {
+    for (const TListWord &word : Words().CheckWords) {
         const qsizetype p = t.indexOf(word.Upper);
         if (p < 0)
             continue;
